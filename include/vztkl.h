@@ -1,0 +1,123 @@
+/*
+ * vztkl: color conversion for images.
+ *
+ * Plain C interface. Every image function takes caller-owned buffers, the
+ * size of the region to convert and returns a VztStatus: 0 on success, a
+ * negative value on an error (nothing written) and a positive value for a
+ * warning (the work the warning names was done).
+ */
+#ifndef VZTKL_H
+#define VZTKL_H
+
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#  define VZT_API __attribute__((visibility("default")))
+#else
+#  define VZT_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Element types, named by the tags of the exported names. */
+typedef uint8_t  Vzt8u;
+typedef uint16_t Vzt16u;
+typedef int16_t  Vzt16s;
+typedef int32_t  Vzt32s;
+typedef float    Vzt32f;
+typedef double   Vzt64f;
+
+/* Size of the region to process, in pixels. */
+typedef struct VztiRegionSize {
+    int width;
+    int height;
+} VztiRegionSize;
+
+/* 64-bit region size of the one function whose name ends in _L. */
+typedef struct VztiRegionSizeL {
+    int64_t width;
+    int64_t height;
+} VztiRegionSizeL;
+
+/* A rectangle inside a whole image. */
+typedef struct VztiRect {
+    int x;
+    int y;
+    int width;
+    int height;
+} VztiRect;
+
+/* Layout of a Bayer mosaic, named by the colors of pixels (0,0), (1,0), (0,1), (1,1). */
+typedef int VztiBayerGrid;
+enum {
+    vztiBayerBGGR = 0,
+    vztiBayerRGGB = 1,
+    vztiBayerGBRG = 2,
+    vztiBayerGRBG = 3
+};
+
+/* Dithering method of bit-depth reduction. */
+typedef int VztDitherType;
+enum {
+    vztDitherNone = 0,
+    vztDitherFloydSteinberg = 1,
+    vztDitherJarvisJudiceNinke = 2,
+    vztDitherStucki = 3,
+    vztDitherBayer4x4 = 4
+};
+
+/* Pixel layout code given to the work-buffer size query (1, 3, 4 or 9). */
+typedef int VztChannelLayout;
+
+/* Which horizontal slice of an image a filtered call covers. */
+typedef int SliceLayout;
+enum {
+    sliceFirst = 1,
+    sliceMiddle = 4,
+    sliceLast = 16,
+    sliceWhole = 21
+};
+
+/* Result of every image function. */
+typedef int32_t VztStatus;
+enum {
+    vztStatusOk = 0,
+    vztStatusNothingDone = 1,
+    vztStatusPowerDomain = 19,      /* internal only, never returned */
+    vztStatusRegionRounded = 35,
+    vztStatusBadGrid = -5,
+    vztStatusBadSize = -6,
+    vztStatusNullPointer = -8,
+    vztStatusBadStep = -14,
+    vztStatusBadStateId = -17,      /* internal only, never returned */
+    vztStatusBadChannels = -47,
+    vztStatusBadRange = -49,
+    vztStatusBadLevels = -54,
+    vztStatusBadNoise = -55,
+    vztStatusBadDitherType = -224
+};
+
+/* The constant record returned by vztklGetLibVersion. */
+typedef struct VztVersionInfo {
+    int32_t major;
+    int32_t minor;
+    int32_t update;
+    int32_t revision;
+    char targetCode[4];
+    const char* name;
+    const char* version;
+    const char* buildDate;
+} VztVersionInfo;
+
+/* ---- exported functions (generated from src/frame/exports.manifest) ---- */
+/* BEGIN EXPORTS */
+VZT_API const VztVersionInfo* vztklGetLibVersion(void);
+/* END EXPORTS */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VZTKL_H */

@@ -1,0 +1,45 @@
+// Row addressing and the row drivers.
+//
+// A plane is its first pixel and a step, the signed distance in bytes between
+// the starts of two rows. Row offsets are formed as ptrdiff_t row × step, so
+// a large image can never wrap an address.
+//
+// A family's roi… driver walks the rows by the caller's steps and hands each
+// row (or pair of rows) to a row… kernel; variants of a family are template
+// parameters or table entries of the kernel, not copies of the loop.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace vzt {
+
+// Address of row y of a plane that starts at base with the given byte step.
+template <class T>
+inline T* rowAt(T* base, std::ptrdiff_t y, std::ptrdiff_t step) {
+    using Byte = std::conditional_t<std::is_const_v<T>, const std::uint8_t, std::uint8_t>;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + y * step);
+}
+
+// One plane of a call: the first pixel of the region and its row step.
+template <class T>
+struct Plane {
+    T* base;
+    std::ptrdiff_t step;
+
+    T* row(std::ptrdiff_t y) const { return rowAt(base, y, step); }
+};
+
+template <class T>
+inline Plane<T> plane(T* base, std::ptrdiff_t step) {
+    return Plane<T>{base, step};
+}
+
+// Hands row y of every plane to kernel(rows..., y) for y = 0 .. height-1.
+template <class Kernel, class... P>
+inline void forEachRow(std::ptrdiff_t height, Kernel&& kernel, const Plane<P>&... planes) {
+    for (std::ptrdiff_t y = 0; y < height; ++y) kernel(planes.row(y)..., y);
+}
+
+}  // namespace vzt
