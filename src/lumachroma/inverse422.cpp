@@ -4,6 +4,7 @@
 
 #include "frame/checks.h"
 #include "frame/rows.h"
+#include "lumachroma/inverse422_sse2.h"
 #include "vzt_impl_decls.h"
 
 namespace vzt {
@@ -15,15 +16,16 @@ using Bt601Less1 = Inverse<coefBt601Inv, roundSmallNegative>;
 using Bt601BHalfUp = Inverse<coefBt601InvB, roundHalfUp>;
 using Bt709FullHalfUp = Inverse<coefBt709FullInv, roundHalfUp>;
 
-using BGR3 = PackedDst<channelsBGR, 3>;
-using RGB3 = PackedDst<channelsRGB, 3>;
-using BGR4 = PackedDst<channelsBGR, 4>;
-using RGB4 = PackedDst<channelsRGB, 4>;
+using BGR3 = PackedDst<RgbOrder::bgr, AlphaRule::none>;
+using RGB3 = PackedDst<RgbOrder::rgb, AlphaRule::none>;
+using BGR4 = PackedDst<RgbOrder::bgr, AlphaRule::fill>;
+using RGB4 = PackedDst<RgbOrder::rgb, AlphaRule::fill>;
 
-// The one place that picks the kernel a row is converted with.
+// The one place that picks the kernel a row is converted with: the SSE2 twin
+// of row422 (SSE2 is part of every x86-64 processor).
 template <class Inv, class Src, class Dst>
 inline void rowKernel422(const Src& s, const Dst& d, int width) {
-    row422<Inv>(s, d, width);
+    row422Sse2<Inv>(s, d, width);
 }
 
 // Row kernels of the three shapes, over the variant's arithmetic and layouts.

@@ -9,6 +9,7 @@
 
 #include "lumachroma/coefs.h"
 #include "lumachroma/pixel.h"
+#include "lumachroma/rgb_order.h"
 
 namespace vzt {
 
@@ -67,29 +68,15 @@ struct Planar422Src {
     Ycc oddPixel(int) const { return Ycc{0, 0, 0}; }
 };
 
-// Byte positions of red, green and blue inside a packed destination pixel.
-struct ChannelOrder {
-    int r, g, b;
-};
-inline constexpr ChannelOrder channelsRGB{0, 1, 2};
-inline constexpr ChannelOrder channelsBGR{2, 1, 0};
-
-// Packed destination row of N = 3 or 4 bytes per pixel; byte 3 of a C4
-// pixel receives alpha.
-template <ChannelOrder O, int N>
+// Packed destination row of three or four bytes per pixel (rgb_order.h).
+template <RgbOrder O, AlphaRule A>
 struct PackedDst {
-    static_assert(N == 3 || N == 4);
-    static constexpr ChannelOrder channels = O;
-    static constexpr int bytesPerPixel = N;
+    static_assert(A != AlphaRule::keep);
     std::uint8_t* p;
     std::uint8_t alpha;
 
     void put(std::ptrdiff_t x, const Rgb32& v) const {
-        std::uint8_t* q = p + N * x;
-        q[O.r] = clampTable8u[v.r];
-        q[O.g] = clampTable8u[v.g];
-        q[O.b] = clampTable8u[v.b];
-        if constexpr (N == 4) q[3] = alpha;
+        storeRgbPixel<O, A>(p + pixelBytes(A) * x, clampTable8u[v.r], clampTable8u[v.g], clampTable8u[v.b], alpha);
     }
 };
 
