@@ -7,7 +7,7 @@
 #include "lumachroma/inverse422_sse2.h"
 #include "vzt_impl_decls.h"
 
-namespace vzt {
+namespace vzt::inv422 {
 namespace {
 
 // The arithmetic of each export group.
@@ -131,29 +131,30 @@ VztStatus planesToPacked(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u
 }
 
 }  // namespace
+}  // namespace vzt::inv422
 
-namespace impl {
+namespace vzt::impl {
 
 // Each export: vzti<F>R over the driver roi<F>, with its check order and
 // minimum width.
 #define VZT_PACKED_TO_C3(F, minWidth)                                                                           \
     VztStatus vzti##F##R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize) { \
-        return packedToPacked<roi##F, minWidth>(pSrc, srcStep, pDst, dstStep, regionSize, 0);                   \
+        return inv422::packedToPacked<inv422::roi##F, minWidth>(pSrc, srcStep, pDst, dstStep, regionSize, 0);   \
     }
-#define VZT_PACKED_TO_C4(F, minWidth)                                                                         \
-    VztStatus vzti##F##R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, \
-                         Vzt8u alpha) {                                                                       \
-        return packedToPacked<roi##F, minWidth>(pSrc, srcStep, pDst, dstStep, regionSize, alpha);             \
+#define VZT_PACKED_TO_C4(F, minWidth)                                                                             \
+    VztStatus vzti##F##R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize,     \
+                         Vzt8u alpha) {                                                                           \
+        return inv422::packedToPacked<inv422::roi##F, minWidth>(pSrc, srcStep, pDst, dstStep, regionSize, alpha); \
     }
-#define VZT_PACKED_TO_PLANES(F)                                                             \
-    VztStatus vzti##F##R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], int dstStep, \
-                         VztiRegionSize regionSize) {                                       \
-        return packedToPlanes<roi##F>(pSrc, srcStep, pDst, dstStep, regionSize);            \
+#define VZT_PACKED_TO_PLANES(F)                                                                  \
+    VztStatus vzti##F##R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], int dstStep,      \
+                         VztiRegionSize regionSize) {                                            \
+        return inv422::packedToPlanes<inv422::roi##F>(pSrc, srcStep, pDst, dstStep, regionSize); \
     }
 #define VZT_PLANES_TO_PACKED(F)                                                                      \
     VztStatus vzti##F##R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, \
                          VztiRegionSize regionSize) {                                                \
-        return planesToPacked<roi##F>(pSrc, srcStep, pDst, dstStep, regionSize);                     \
+        return inv422::planesToPacked<inv422::roi##F>(pSrc, srcStep, pDst, dstStep, regionSize);     \
     }
 
 VZT_PACKED_TO_C3(CbYCr422ToBGR_709HDTV_8u_C2C3, 1)
@@ -178,5 +179,4 @@ VZT_PACKED_TO_PLANES(YCrCb422ToRGB_8u_C2P3)
 #undef VZT_PACKED_TO_PLANES
 #undef VZT_PLANES_TO_PACKED
 
-}  // namespace impl
-}  // namespace vzt
+}  // namespace vzt::impl

@@ -11,7 +11,7 @@
 #include "lumachroma/pixel.h"
 #include "lumachroma/rgb_order.h"
 
-namespace vzt {
+namespace vzt::inv422 {
 
 // The bytes of one pixel pair: two luma samples sharing one Cb and one Cr.
 struct Pair422 {
@@ -65,7 +65,6 @@ struct Planar422Src {
     const std::uint8_t *y, *cb, *cr;
 
     Pair422 pair(std::ptrdiff_t j) const { return Pair422{y[2 * j], y[2 * j + 1], cb[j], cr[j]}; }
-    Ycc oddPixel(int) const { return Ycc{0, 0, 0}; }
 };
 
 // Packed destination row of three or four bytes per pixel (rgb_order.h).
@@ -129,4 +128,4 @@ inline void row422(const Src& s, const Dst& d, int width) {
     convertOddPixel422<Inv>(s, d, width);
 }
 
-}  // namespace vzt
+}  // namespace vzt::inv422

@@ -11,7 +11,7 @@
 #include "lumachroma/inverse422.h"
 #include "lumachroma/inverse_sse2.h"
 
-namespace vzt {
+namespace vzt::inv422 {
 
 // 16 pixels from an even pixel x: luma of pixels x..x+7 and x+8..x+15, and
 // Cb and Cr of their 8 pairs, all in 16-bit lanes.
@@ -82,4 +82,4 @@ inline void row422Sse2(const Src& s, const Dst& d, int width) {
     convertOddPixel422<Inv>(s, d, width);
 }
 
-}  // namespace vzt
+}  // namespace vzt::inv422

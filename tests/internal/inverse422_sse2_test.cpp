@@ -16,6 +16,7 @@
 namespace {
 
 using namespace vzt;
+using namespace vzt::inv422;
 using vzt::test::GuardedPlane;
 
 using Bt601HalfUp = Inverse<coefBt601Inv, roundHalfUp>;
