@@ -1,5 +1,6 @@
-// 4:2:2 and CbYCr 4:2:2 to RGB/BGR: the sixteen exports as entries over one
-// row driver and the row kernels of inverse422.h.
+// 4:2:2 and CbYCr 4:2:2 to RGB/BGR: the sixteen exports as table entries
+// over three row drivers (packed to packed, packed to planes, planes to
+// packed) and the row kernels of inverse422.h / inverse422_sse2.h.
 #include "lumachroma/inverse422.h"
 
 #include "frame/checks.h"
