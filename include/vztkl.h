@@ -114,6 +114,32 @@ typedef struct VztVersionInfo {
 /* ---- exported functions (generated from src/frame/exports.manifest) ---- */
 /* BEGIN EXPORTS */
 VZT_API const VztVersionInfo* vztklGetLibVersion(void);
+VZT_API VztStatus vztiYCbCr411ToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr411ToBGR_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCr420ToBGR_709CSC_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420ToBGR_709HDTV_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCr420ToBGR_8u_P2C3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420ToBGR_8u_P2C4R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCr420ToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420ToBGR_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCr420ToRGB_8u_P2C3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420ToRGB_8u_P2C4R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCr420ToRGB_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCrToBGR_709CSC_8u_P3C3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCrToBGR_709CSC_8u_P3C4R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCrToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCrToBGR_8u_P3C4R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCrToRGB_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCrToRGB_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCrToRGB_8u_P3C3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCrToRGB_8u_P3C4R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCrToRGB_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCrCb420ToBGR_8u_P2C3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCrCb420ToBGR_8u_P2C4R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCrCb420ToBGR_Filter_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCrCb420ToRGB_8u_P2C3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCrCb420ToRGB_8u_P2C4R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCrCb420ToRGB_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 /* END EXPORTS */
 
 #ifdef __cplusplus
