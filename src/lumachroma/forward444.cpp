@@ -12,20 +12,28 @@ namespace vzt {
 
 namespace {
 
-// The one dispatch point: planar destinations take the vector kernel.
+// Planar destinations take the vector kernel.
 template <class Read>
 void rowRGBToYCbCr_8u_P3(const Read& read, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, std::ptrdiff_t n) {
     row444_sse2<form444Bt601>(read, y, cb, cr, n);
 }
 
+// Packed destinations: three-byte pixels take the vector kernel; four-byte
+// pixels keep byte 3 unread and unwritten, so they are written byte by byte.
+template <class Src>
+void rowRGBToYCbCr_8u_packed(const PackedReader<Src>& read, std::uint8_t* d, std::ptrdiff_t n) {
+    if constexpr (Src::bytes == 3)
+        row444ToC3_sse2<form444Bt601>(read, d, n);
+    else
+        row444<form444Bt601, Src::bytes>(read, d, d + 1, d + 2, 0, n);
+}
+
 template <class Src>
 VztStatus toPacked(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
     return check().notNull(pSrc, pDst).size(roi).then([&] {
-        for (std::ptrdiff_t row = 0; row < roi.height; ++row) {
-            std::uint8_t* d = rowAt(pDst, row, dstStep);
-            row444<form444Bt601, Src::bytes>(PackedReader<Src>{rowAt(pSrc, row, srcStep)}, d, d + 1, d + 2, 0,
-                                              roi.width);
-        }
+        for (std::ptrdiff_t row = 0; row < roi.height; ++row)
+            rowRGBToYCbCr_8u_packed(PackedReader<Src>{rowAt(pSrc, row, srcStep)}, rowAt(pDst, row, dstStep),
+                                    roi.width);
         return vztStatusOk;
     });
 }

@@ -1,5 +1,5 @@
-// SSE2 twins of the forward row kernels (4:4:4 rows to planes, 4:2:0 row
-// pairs). Each converts whole groups of sixteen pixels of a row and finishes
+// SSE2 twins of the forward row kernels (4:4:4 rows to planes or to packed
+// three-byte pixels, 4:2:0 row pairs). Each converts whole groups of sixteen pixels of a row and finishes
 // the row with the scalar kernel, so nothing past the row is read or written.
 // The top-left pixel of a 4:2:0 block is an even pixel of the top row, so the
 // even/odd split of the shared core gives P00, P01, P10, P11 directly.
@@ -94,21 +94,49 @@ inline EvenOdd load16(const PlanarReader& rd, std::ptrdiff_t x) { return loadPla
 
 }  // namespace sse2
 
+namespace sse2 {
+
+// Y, Cb, Cr of 16 pixels in pixel order.
+struct YCbCr16 {
+    __m128i y, cb, cr;
+};
+
+template <const FixedForm& F>
+inline YCbCr16 fixed444x16(const EvenOdd& px) {
+    constexpr FwdCoefs k = F.set;
+    return YCbCr16{interleaveBytes(fixedLuma8<F>(px.even), fixedLuma8<F>(px.odd)),
+                   interleaveBytes(fixedChroma8<F, k.cbR, k.cbG, k.cbB>(px.even),
+                                   fixedChroma8<F, k.cbR, k.cbG, k.cbB>(px.odd)),
+                   interleaveBytes(fixedChroma8<F, k.crR, k.crG, k.crB>(px.even),
+                                   fixedChroma8<F, k.crR, k.crG, k.crB>(px.odd))};
+}
+
+}  // namespace sse2
+
 // 4:4:4 to three planes.
 template <const FixedForm& F, class Read>
 inline void row444_sse2(const Read& read, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, std::ptrdiff_t n) {
     using namespace sse2;
-    constexpr FwdCoefs k = F.set;
     const std::ptrdiff_t vectorPixels = n & ~std::ptrdiff_t(15);
     for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
-        const EvenOdd px = load16(read, x);
-        store16(y + x, interleaveBytes(fixedLuma8<F>(px.even), fixedLuma8<F>(px.odd)));
-        store16(cb + x, interleaveBytes(fixedChroma8<F, k.cbR, k.cbG, k.cbB>(px.even),
-                                        fixedChroma8<F, k.cbR, k.cbG, k.cbB>(px.odd)));
-        store16(cr + x, interleaveBytes(fixedChroma8<F, k.crR, k.crG, k.crB>(px.even),
-                                        fixedChroma8<F, k.crR, k.crG, k.crB>(px.odd)));
+        const YCbCr16 v = fixed444x16<F>(load16(read, x));
+        store16(y + x, v.y);
+        store16(cb + x, v.cb);
+        store16(cr + x, v.cr);
     }
     row444<F, 1>(read, y, cb, cr, vectorPixels, n);
+}
+
+// 4:4:4 to packed three-byte YCbCr.
+template <const FixedForm& F, class Read>
+inline void row444ToC3_sse2(const Read& read, std::uint8_t* dst, std::ptrdiff_t n) {
+    using namespace sse2;
+    const std::ptrdiff_t vectorPixels = n & ~std::ptrdiff_t(15);
+    for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
+        const YCbCr16 v = fixed444x16<F>(load16(read, x));
+        interleave3x16(v.y, v.cb, v.cr, dst + 3 * x);
+    }
+    row444<F, 3>(read, dst, dst + 1, dst + 2, vectorPixels, n);
 }
 
 // 4:2:0, fixed point: four luma vectors and one Cb, one Cr vector per eight blocks.

@@ -17,6 +17,9 @@
 //   interleaveBytes(even, odd) 8 even + 8 odd results -> 16 bytes in pixel
 //                              order (low byte of each lane, as a scalar store).
 //   lowBytes8(v)               the low bytes of 8 lanes in the low 8 bytes.
+//   interleave3x16(c0, c1, c2, p)
+//                              16 bytes of each of three channels -> 16 packed
+//                              three-byte pixels at p (writes exactly 48 bytes).
 //   toFloat(v, lo, hi)         8 non-negative int16 lanes as 2 × 4 floats.
 //
 // Any set and any add constant are template arguments, so a kernel gets the
@@ -82,6 +85,24 @@ inline void deinterleave4x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __
     c0 = a;
     c1 = b;
     c2 = c;
+}
+
+// The inverse of deinterleave3x16: each round splits every register into its
+// even and odd bytes and regroups the halves, moving byte x to 24x mod 47;
+// four rounds move byte 16c + j to 3j + c.
+inline void interleave3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p) {
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    for (int round = 0; round < 4; ++round) {
+        const __m128i e0 = _mm_and_si128(c0, lowByte), e1 = _mm_and_si128(c1, lowByte),
+                      e2 = _mm_and_si128(c2, lowByte);
+        const __m128i o0 = _mm_srli_epi16(c0, 8), o1 = _mm_srli_epi16(c1, 8), o2 = _mm_srli_epi16(c2, 8);
+        c0 = _mm_packus_epi16(e0, e1);  // h0 h1
+        c1 = _mm_packus_epi16(e2, o0);  // h2 h3
+        c2 = _mm_packus_epi16(o1, o2);  // h4 h5
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), c0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), c1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), c2);
 }
 
 // 16 bytes in pixel order -> the even pixels and the odd pixels as int16.

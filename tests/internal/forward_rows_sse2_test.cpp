@@ -146,6 +146,17 @@ void expect444Twin(const Read& read, std::ptrdiff_t n) {
     ASSERT_TRUE(test::planesEqual(a, b)) << "width " << n;
 }
 
+// 4:4:4 rows to packed three-byte YCbCr.
+template <class Read>
+void expect444PackedTwin(const Read& read, std::ptrdiff_t n) {
+    GuardedPlane a(int(3 * n), 1), b(int(3 * n), 1);
+    row444<form444Bt601, 3>(read, a.data(), a.data() + 1, a.data() + 2, 0, n);
+    row444ToC3_sse2<form444Bt601>(read, b.data(), n);
+    ASSERT_TRUE(a.guardsIntact());
+    ASSERT_TRUE(b.guardsIntact());
+    ASSERT_TRUE(test::planesEqual(a, b)) << "width " << n;
+}
+
 TEST(ForwardRowsSse2, Rows444MatchScalar) {
     std::uint32_t seed = 3;
     for (std::ptrdiff_t n : widths()) {
@@ -156,6 +167,7 @@ TEST(ForwardRowsSse2, Rows444MatchScalar) {
         expect444Twin(PackedReader<RgbC3>{c3.data()}, n);
         expect444Twin(PackedReader<RgbC4>{c4.data()}, n);
         expect444Twin(PlanarReader{r.data(), g.data(), b.data()}, n);
+        expect444PackedTwin(PackedReader<RgbC3>{c3.data()}, n);
     }
 }
 

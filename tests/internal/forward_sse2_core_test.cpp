@@ -44,6 +44,26 @@ TEST(ForwardSse2Core, DeinterleavesPackedPixels) {
     }
 }
 
+TEST(ForwardSse2Core, InterleaveInvertsDeinterleave) {
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        const std::vector<std::uint8_t> px = test::randomBytes(48, seed);
+        __m128i c0, c1, c2;
+        sse2::deinterleave3x16(px.data(), c0, c1, c2);
+        std::vector<std::uint8_t> back(48);
+        sse2::interleave3x16(c0, c1, c2, back.data());
+        ASSERT_EQ(back, px);
+    }
+    // Channel c of pixel j lands at byte 3j + c.
+    alignas(16) std::uint8_t ch[3][16];
+    for (int c = 0; c < 3; ++c)
+        for (int j = 0; j < 16; ++j) ch[c][j] = std::uint8_t(16 * c + j);
+    auto load = [](const std::uint8_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+    std::uint8_t out[48];
+    sse2::interleave3x16(load(ch[0]), load(ch[1]), load(ch[2]), out);
+    for (int j = 0; j < 16; ++j)
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(out[3 * j + c], 16 * c + j);
+}
+
 // Every lane against the int32 formula, for pixel values and 2×2 sums, with
 // multipliers that need the int16 split (33030, 46858, 33489) and without.
 template <std::int32_t KR, std::int32_t KG, std::int32_t KB, std::int32_t Add, int Shift>
