@@ -1,0 +1,113 @@
+// The SSE2 inverse core against the scalar per-pixel formula: every
+// (Y, Cb, Cr) triple for each set and rounding in use, and the packed
+// three-byte shuffles against byte-by-byte interleaving.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "lumachroma/coefs.h"
+#include "lumachroma/inverse_sse2.h"
+#include "lumachroma/pixel.h"
+#include "support/guarded.h"
+
+namespace {
+
+using namespace vzt;
+
+// Runs all 2^24 triples through pixels16 and compares each with sat8 of
+// inversePixel; returns the number of differing pixels.
+template <InvCoefs C, InvRounding K>
+long mismatchesOverAllTriples() {
+    alignas(16) std::uint8_t ys[16], cbs[16], crs[16], rs[16], gs[16], bs[16];
+    long bad = 0;
+    for (int cb = 0; cb < 256; ++cb)
+        for (int cr = 0; cr < 256; ++cr)
+            for (int y0 = 0; y0 < 256; y0 += 16) {
+                for (int i = 0; i < 16; ++i) {
+                    ys[i] = std::uint8_t(y0 + i);
+                    // Vary the chroma across lanes too, so every lane position sees every value.
+                    cbs[i] = std::uint8_t(cb + i * 37);
+                    crs[i] = std::uint8_t(cr + i * 91);
+                }
+                __m128i r, g, b;
+                sse2::InverseSse2<C, K>::pixels16(_mm_load_si128(reinterpret_cast<const __m128i*>(ys)),
+                                                  _mm_load_si128(reinterpret_cast<const __m128i*>(cbs)),
+                                                  _mm_load_si128(reinterpret_cast<const __m128i*>(crs)), r, g, b);
+                _mm_store_si128(reinterpret_cast<__m128i*>(rs), r);
+                _mm_store_si128(reinterpret_cast<__m128i*>(gs), g);
+                _mm_store_si128(reinterpret_cast<__m128i*>(bs), b);
+                for (int i = 0; i < 16; ++i) {
+                    const Rgb32 p = inversePixel(C, K, ys[i], cbs[i], crs[i]);
+                    bad += (rs[i] != sat8(p.r)) + (gs[i] != sat8(p.g)) + (bs[i] != sat8(p.b));
+                }
+            }
+    return bad;
+}
+
+TEST(InverseSse2, AllTriplesBt601) { EXPECT_EQ((mismatchesOverAllTriples<coefBt601Inv, roundHalfUp>()), 0); }
+TEST(InverseSse2, AllTriplesBt601Down) { EXPECT_EQ((mismatchesOverAllTriples<coefBt601Inv, roundDown>()), 0); }
+TEST(InverseSse2, AllTriplesBt601SmallNegative) {
+    EXPECT_EQ((mismatchesOverAllTriples<coefBt601Inv, roundSmallNegative>()), 0);
+}
+TEST(InverseSse2, AllTriplesBt601B) { EXPECT_EQ((mismatchesOverAllTriples<coefBt601InvB, roundHalfUp>()), 0); }
+TEST(InverseSse2, AllTriplesBt601C) { EXPECT_EQ((mismatchesOverAllTriples<coefBt601InvC, roundDown>()), 0); }
+TEST(InverseSse2, AllTriplesBt601D) { EXPECT_EQ((mismatchesOverAllTriples<coefBt601InvD, roundDown>()), 0); }
+TEST(InverseSse2, AllTriplesBt709) { EXPECT_EQ((mismatchesOverAllTriples<coefBt709Inv, roundHalfUp>()), 0); }
+TEST(InverseSse2, AllTriplesBt709Full) {
+    EXPECT_EQ((mismatchesOverAllTriples<coefBt709FullInv, roundHalfUp>()), 0);
+}
+TEST(InverseSse2, AllTriplesYuv) { EXPECT_EQ((mismatchesOverAllTriples<coefYuvInv, roundHalfUp>()), 0); }
+TEST(InverseSse2, AllTriplesYuvB) { EXPECT_EQ((mismatchesOverAllTriples<coefYuvInvB, roundHalfUp>()), 0); }
+
+TEST(InverseSse2, SplitKeepsLowPartInInt16) {
+    for (std::int32_t m : {76284, 104595, -25690, -53281, 132186, 65536, 138609, -34996, 117506, 32768, -32769}) {
+        const sse2::SplitQ16 s = sse2::splitQ16(m);
+        EXPECT_EQ(s.h * 65536 + s.l, m) << m;
+    }
+}
+
+TEST(InverseSse2, ThreeByteShufflesMatchByteInterleaving) {
+    const std::vector<std::uint8_t> src = test::randomBytes(48, 7);
+    __m128i c0, c1, c2;
+    sse2::loadC3x16(src.data(), c0, c1, c2);
+    alignas(16) std::uint8_t ch[3][16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(ch[0]), c0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ch[1]), c1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ch[2]), c2);
+    for (int p = 0; p < 16; ++p)
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(ch[c][p], src[3 * p + c]) << p << "," << c;
+
+    std::uint8_t rgb[48], bgr[48], rgba[64], bgra[64];
+    sse2::storeC3x16<RgbOrder::rgb>(rgb, c0, c1, c2);
+    sse2::storeC3x16<RgbOrder::bgr>(bgr, c0, c1, c2);
+    sse2::storeC4x16<RgbOrder::rgb>(rgba, c0, c1, c2, _mm_set1_epi8(char(0xA5)));
+    sse2::storeC4x16<RgbOrder::bgr>(bgra, c0, c1, c2, _mm_set1_epi8(char(0xA5)));
+    for (int p = 0; p < 16; ++p) {
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_EQ(rgb[3 * p + c], src[3 * p + c]);
+            ASSERT_EQ(bgr[3 * p + c], src[3 * p + 2 - c]);
+            ASSERT_EQ(rgba[4 * p + c], src[3 * p + c]);
+            ASSERT_EQ(bgra[4 * p + c], src[3 * p + 2 - c]);
+        }
+        ASSERT_EQ(rgba[4 * p + 3], 0xA5);
+        ASSERT_EQ(bgra[4 * p + 3], 0xA5);
+    }
+}
+
+TEST(InverseSse2, SpreadPairsRepeatsEachSample) {
+    sse2::ChromaTerms t{_mm_setr_epi32(1, 2, 3, 4), _mm_setr_epi32(5, 6, 7, 8), _mm_setr_epi32(9, 10, 11, 12)};
+    sse2::ChromaTerms lo, hi;
+    sse2::spreadPairs(t, lo, hi);
+    alignas(16) std::int32_t a[4], b[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(a), lo.g);
+    _mm_store_si128(reinterpret_cast<__m128i*>(b), hi.g);
+    EXPECT_EQ(a[0], 5);
+    EXPECT_EQ(a[1], 5);
+    EXPECT_EQ(a[2], 6);
+    EXPECT_EQ(a[3], 6);
+    EXPECT_EQ(b[0], 7);
+    EXPECT_EQ(b[3], 8);
+}
+
+}  // namespace
