@@ -1,14 +1,14 @@
 // RGB (and BGR with alpha) to analog YUV at 4:2:0, 4:2:2 and 4:4:4.
-#include "lumachroma/yuv_kernels.h"
+#include "lumachroma/yuv_sse2.h"
 #include "vzt_impl_decls.h"
 
 namespace vzt::yuv {
 namespace {
 
 // Row kernels, one per source and destination shape.
-constexpr auto rowPairRGBToYUV420_8u_C3P3 = rowPairFwd420<fwd420, RgbC3In>;
-constexpr auto rowPairRGBToYUV420_8u_P3 = rowPairFwd420<fwd420, PlanarIn>;
-constexpr auto rowPairBGRToYUV420_8u_AC4P3 = rowPairFwd420<fwd420Trunc, BgrAC4In>;
+constexpr auto rowPairRGBToYUV420_8u_C3P3 = rowPairFwd420Sse2<fwd420, RgbC3In>;
+constexpr auto rowPairRGBToYUV420_8u_P3 = rowPairFwd420Sse2<fwd420, PlanarIn>;
+constexpr auto rowPairBGRToYUV420_8u_AC4P3 = rowPairFwd420Sse2<fwd420Trunc, BgrAC4In>;
 constexpr auto rowRGBToYUV422_8u_C3C2 = rowFwd422<fwd422C2, RgbC3In, YuvC2Out>;
 constexpr auto rowRGBToYUV422_8u_C3P3 = rowFwd422<fwd422C3P3, RgbC3In, PlanarOut>;
 constexpr auto rowRGBToYUV422_8u_P3 = rowFwd422<fwd422P3, PlanarIn, PlanarOut>;

@@ -1,23 +1,14 @@
 // Analog YUV at 4:2:0, 4:2:2 and 4:4:4 to RGB or BGR.
-#include "lumachroma/yuv_kernels.h"
+#include "lumachroma/yuv_sse2.h"
 #include "vzt_impl_decls.h"
 
 namespace vzt::yuv {
 namespace {
 
-// Set and rounding of each kernel: R, G, B of the pairs, then of the lone last
-// pixel of an odd 4:2:2 row.
-constexpr Inv invRB{coefYuvInv, roundRB, roundRB};
-constexpr Inv invAll{coefYuvInv, roundAll, roundAll};
-constexpr Inv invFloor{coefYuvInv, floorAll, floorAll};
-constexpr Inv invRBLoneFloor{coefYuvInv, roundRB, floorAll};
-constexpr Inv invB{coefYuvInv, roundB, roundB};
-constexpr Inv invBRB{coefYuvInvB, roundRB, roundRB};
-
-constexpr auto rowPairYUV420ToRGB_8u_P3 = rowPairInv420<invRB, PlanarOut>;
-constexpr auto rowPairYUV420ToRGB_8u_P3C3 = rowPairInv420<invRB, RgbC3Out>;
-constexpr auto rowPairYUV420ToRGB_8u_P3AC4 = rowPairInv420<invAll, RgbC4Out>;
-constexpr auto rowPairYUV420ToBGR_8u_P3C3 = rowPairInv420<invFloor, BgrC3Out>;
+constexpr auto rowPairYUV420ToRGB_8u_P3 = rowPairInv420Sse2<invRB, PlanarOut>;
+constexpr auto rowPairYUV420ToRGB_8u_P3C3 = rowPairInv420Sse2<invRB, RgbC3Out>;
+constexpr auto rowPairYUV420ToRGB_8u_P3AC4 = rowPairInv420Sse2<invAll, RgbC4Out>;
+constexpr auto rowPairYUV420ToBGR_8u_P3C3 = rowPairInv420Sse2<invFloor, BgrC3Out>;
 constexpr auto rowYUV422ToRGB_8u_C2C3 = rowInv422<invAll, YuvC2In, RgbC3Out>;
 constexpr auto rowYUV422ToRGB_8u_P3 = rowInv422<invRB, PlanarIn, PlanarOut>;
 constexpr auto rowYUV422ToRGB_8u_P3C3 = rowInv422<invRBLoneFloor, PlanarIn, RgbC3Out>;

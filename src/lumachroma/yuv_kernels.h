@@ -168,6 +168,13 @@ struct Inv {
     InvRounding kLone;
 };
 
+inline constexpr Inv invRB{coefYuvInv, roundRB, roundRB};
+inline constexpr Inv invAll{coefYuvInv, roundAll, roundAll};
+inline constexpr Inv invFloor{coefYuvInv, floorAll, floorAll};
+inline constexpr Inv invRBLoneFloor{coefYuvInv, roundRB, floorAll};
+inline constexpr Inv invB{coefYuvInv, roundB, roundB};
+inline constexpr Inv invBRB{coefYuvInvB, roundRB, roundRB};
+
 // ---- scalar row kernels -------------------------------------------------------
 
 template <Fwd444 V, class In, class Out>
