@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <string>
 
 #include "vztkl.h"
@@ -34,8 +33,16 @@ TEST(Version, VersionTextSpellsTheNumbers) {
 
 TEST(Version, BuildDateIsMonthDayYear) {
     const std::string date = vztklGetLibVersion()->buildDate;
-    static const std::regex form("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 0-3][0-9] [0-9]{4}");
-    EXPECT_TRUE(std::regex_match(date, form)) << date;
+    ASSERT_EQ(date.size(), 11u) << date;
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::string month = date.substr(0, 3);
+    EXPECT_EQ(months.find(month) % 3, 0u) << date;
+    EXPECT_NE(months.find(month), std::string::npos) << date;
+    EXPECT_EQ(date[3], ' ');
+    EXPECT_TRUE(date[4] == ' ' || (date[4] >= '0' && date[4] <= '3')) << date;
+    EXPECT_TRUE(date[5] >= '0' && date[5] <= '9') << date;
+    EXPECT_EQ(date[6], ' ');
+    for (int i = 7; i < 11; ++i) EXPECT_TRUE(date[i] >= '0' && date[i] <= '9') << date;
 }
 
 }  // namespace
