@@ -17,6 +17,10 @@ constexpr auto rowRGBToYUV_8u_C3P3 = rowFwd444<fwdC3, RgbC3In, PlanarOut>;
 constexpr auto rowRGBToYUV_8u_C3 = rowFwd444<fwdC3, RgbC3In, YuvC3Out>;
 constexpr auto rowRGBToYUV_8u_P3 = rowFwd444<fwdC3, PlanarIn, PlanarOut>;
 
+// Whole-image paths of the contiguous 4:2:2 forms.
+constexpr auto flatRGBToYUV422_8u_C3P3 = roiFlat422<rowRGBToYUV422_8u_C3P3, RgbC3In, PlanarOut>;
+constexpr auto flatRGBToYUV422_8u_P3 = roiFlat422<rowRGBToYUV422_8u_P3, PlanarIn, PlanarOut>;
+
 // Y, U, V planes and a copy of the source alpha in the fourth plane.
 void rowRGBToYUV_8u_AC4P4(RgbAC4In in, PlanarOutN<4> out, ptrdiff_t w) {
     rowFwd444<fwdC3>(in, out, w);
@@ -82,7 +86,7 @@ VztStatus vztiRGBToYUV422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, 
 
 VztStatus vztiRGBToYUV422_8u_C3P3(const Vzt8u* pSrc, Vzt8u* const pDst[3], VztiRegionSize imageSize) {
     return check().notNull(pSrc, pDst).size(imageSize).planes(pDst, 3).then([&] {
-        return roiFlat422<rowRGBToYUV422_8u_C3P3>(wholeRgbC3(pSrc, imageSize), wholeYuv422(pDst, imageSize),
+        return flatRGBToYUV422_8u_C3P3(wholeRgbC3(pSrc, imageSize), wholeYuv422(pDst, imageSize),
                                                   imageSize);
     });
 }
@@ -97,7 +101,7 @@ VztStatus vztiRGBToYUV422_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const 
 
 VztStatus vztiRGBToYUV422_8u_P3(const Vzt8u* const pSrc[3], Vzt8u* const pDst[3], VztiRegionSize imageSize) {
     return check().notNull(pSrc, pDst).size(imageSize).planes(pSrc, 3).planes(pDst, 3).then([&] {
-        return roiFlat422<rowRGBToYUV422_8u_P3>(wholeRgbP3(pSrc, imageSize), wholeYuv422(pDst, imageSize), imageSize);
+        return flatRGBToYUV422_8u_P3(wholeRgbP3(pSrc, imageSize), wholeYuv422(pDst, imageSize), imageSize);
     });
 }
 

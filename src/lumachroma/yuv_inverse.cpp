@@ -19,6 +19,10 @@ constexpr auto rowYUVToRGB_8u_C3 = rowInv444<invB, YuvC3In, RgbC3Out>;
 constexpr auto rowYUVToRGB_8u_P3C3 = rowInv444<invBRB, PlanarIn, RgbC3Out>;
 constexpr auto rowYUVToRGB_8u_P3 = rowInv444<invBRB, PlanarIn, PlanarOut>;
 
+constexpr auto roiYUV422ToRGB_8u_P3AC4 = roiRows<rowYUV422ToRGB_8u_P3AC4, PlanarIn, RgbC4Out>;
+constexpr auto flatYUV422ToRGB_8u_P3 = roiFlat422<rowYUV422ToRGB_8u_P3, PlanarIn, PlanarOut>;
+constexpr auto flatYUV422ToRGB_8u_P3C3 = roiFlat422<rowYUV422ToRGB_8u_P3C3, PlanarIn, RgbC3Out>;
+
 // A packed 4:2:2 row one pixel wide holds Y and U only: V' is taken equal to
 // U' and nothing is rounded. No byte beside the pair is read.
 void rowYUV422ToRGB_8u_C2C3Single(YuvC2In in, RgbC3Out out, ptrdiff_t) {
@@ -102,21 +106,21 @@ VztStatus vztiYUV422ToRGB_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, 
 
 VztStatus vztiYUV422ToRGB_8u_P3(const Vzt8u* const pSrc[3], Vzt8u* const pDst[3], VztiRegionSize imageSize) {
     return check().notNull(pSrc, pDst).size(imageSize).planes(pSrc, 3).planes(pDst, 3).then([&] {
-        return roiFlat422<rowYUV422ToRGB_8u_P3>(wholeYuv422(pSrc, imageSize), wholeRgbP3(pDst, imageSize), imageSize);
+        return flatYUV422ToRGB_8u_P3(wholeYuv422(pSrc, imageSize), wholeRgbP3(pDst, imageSize), imageSize);
     });
 }
 
 VztStatus vztiYUV422ToRGB_8u_P3AC4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep,
                                     VztiRegionSize regionSize) {
     return check().notNull(pSrc, srcStep, pDst).size(regionSize).planes(pSrc, 3).then([&] {
-        return roiRows<rowYUV422ToRGB_8u_P3AC4>(planes3<PlanarIn>(pSrc, srcStep), RgbC4Out{{pDst}, {dstStep}, 0},
+        return roiYUV422ToRGB_8u_P3AC4(planes3<PlanarIn>(pSrc, srcStep), RgbC4Out{{pDst}, {dstStep}, 0},
                                                 regionSize);
     });
 }
 
 VztStatus vztiYUV422ToRGB_8u_P3C3(const Vzt8u* const pSrc[3], Vzt8u* pDst, VztiRegionSize imageSize) {
     return check().notNull(pSrc, pDst).size(imageSize).planes(pSrc, 3).then([&] {
-        return roiFlat422<rowYUV422ToRGB_8u_P3C3>(wholeYuv422(pSrc, imageSize), wholeRgbC3(pDst, imageSize),
+        return flatYUV422ToRGB_8u_P3C3(wholeYuv422(pSrc, imageSize), wholeRgbC3(pDst, imageSize),
                                                   imageSize);
     });
 }

@@ -100,13 +100,16 @@ Args argsFor(const Planes& src, Planes& dst, VztiRegionSize size) {
     return a;
 }
 
+bool empty(const GuardedPlane& p) { return p.rowBytes() == 0 || p.height() == 0; }
+
 // Expected destination rows, starting from what the destination held.
 struct Want {
     std::vector<std::vector<u8>> rows;
     std::vector<int> rowBytes;
     explicit Want(const Planes& d) {
         for (std::size_t i = 0; i < d.size(); ++i) {
-            rows.push_back(d[i].rows());
+            // A 4:2:0 chroma plane of a 1-wide or 1-high image has no bytes.
+            rows.push_back(empty(d[i]) ? std::vector<u8>{} : d[i].rows());
             rowBytes.push_back(d[i].rowBytes());
         }
     }
@@ -115,8 +118,10 @@ struct Want {
 
 ::testing::AssertionResult matches(const Planes& got, const Want& want) {
     for (std::size_t i = 0; i < got.size(); ++i) {
-        auto r = vzt::test::planeEquals(got[i], want.rows[i]);
-        if (!r) return r << " (plane " << i << ")";
+        if (!empty(got[i])) {
+            auto r = vzt::test::planeEquals(got[i], want.rows[i]);
+            if (!r) return r << " (plane " << i << ")";
+        }
         auto g = got[i].guardsIntact();
         if (!g) return g << " (plane " << i << ")";
     }
@@ -681,6 +686,49 @@ TEST(YuvSteps, ZeroSourceStepRepeatsTheFirstRow) {
     ASSERT_EQ(vztiRGBToYUV_8u_C3R(src.data(), 0, dst.data(), dst.step(), {2, 3}), vztStatusOk);
     EXPECT_TRUE(vzt::test::planeEquals(dst, {76, 90, 255, 55, 192, 82, 76, 90, 255, 55, 192, 82, 76, 90, 255, 55, 192, 82}));
     EXPECT_TRUE(dst.guardsIntact());
+}
+
+// The contiguous 4:2:2 forms convert an even-width image of at least 256
+// pixels as one long row and smaller or odd-width images row by row; either
+// way they give the bytes of their region forms. 16×16 and 18×15 (270
+// pixels, not a multiple of 8) take the long row, 16×15, 14×18 and 17×16
+// the rows.
+TEST(YuvWholeImage422, MatchesTheRegionFormAroundTheThreshold) {
+    struct Pair {
+        const char* whole;
+        const char* region;
+        bool forward;
+    };
+    const Pair pairs[] = {{"RGBToYUV422_C3P3", "RGBToYUV422_C3P3R", true},
+                          {"RGBToYUV422_P3", "RGBToYUV422_P3R", true},
+                          {"YUV422ToRGB_P3", "YUV422ToRGB_P3R", false},
+                          {"YUV422ToRGB_P3C3", "YUV422ToRGB_P3C3R", false}};
+    auto find = [](const char* name) -> Desc {
+        for (const FwdCase& c : kForward)
+            if (std::string(c.name) == name) return describe(c);
+        for (const InvCase& c : kInverse)
+            if (std::string(c.name) == name) return describe(c);
+        ADD_FAILURE() << name;
+        return {};
+    };
+    const Sz sizes[] = {{16, 16}, {18, 15}, {16, 15}, {14, 18}, {17, 16}};
+    for (const Pair& p : pairs)
+        for (const Sz sz : sizes) {
+            SCOPED_TRACE(std::string(p.whole) + " " + std::to_string(sz.w) + "x" + std::to_string(sz.h));
+            const Desc whole = find(p.whole), region = find(p.region);
+            const auto srcShapes = shapes(whole.src, whole.srcSamp, sz.w, sz.h, true);
+            const auto dstShapes = shapes(whole.dst, whole.dstSamp, sz.w, sz.h, false);
+            const Planes srcW = makePlanes(srcShapes, Order::topDown, true, 11);
+            const Planes srcR = makePlanes(srcShapes, Order::bottomUp, false, 11);
+            Planes dstW = makePlanes(dstShapes, Order::topDown, true, 12);
+            Planes dstR = makePlanes(dstShapes, Order::bottomUp, false, 13);
+            ASSERT_EQ(whole.call(argsFor(srcW, dstW, {sz.w, sz.h})), vztStatusOk);
+            ASSERT_EQ(region.call(argsFor(srcR, dstR, {sz.w, sz.h})), vztStatusOk);
+            for (std::size_t i = 0; i < dstW.size(); ++i) {
+                EXPECT_TRUE(vzt::test::planesEqual(dstW[i], dstR[i])) << "plane " << i;
+                EXPECT_TRUE(dstW[i].guardsIntact()) << "plane " << i;
+            }
+        }
 }
 
 }  // namespace
