@@ -127,6 +127,7 @@ VZT_API VztStatus vztiBGRToYCrCb420_709CSC_8u_AC4P3R(const Vzt8u* pSrc, int srcS
 VZT_API VztStatus vztiBGRToYCrCb420_709CSC_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCrCb420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCrCb420_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYUV420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiCbYCr422ToBGR_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
@@ -141,6 +142,20 @@ VZT_API VztStatus vztiRGBToYCbCr_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u*
 VZT_API VztStatus vztiRGBToYCbCr_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCrCb420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV420_8u_C3P3(const Vzt8u* pSrc, Vzt8u* const pDst[3], VztiRegionSize imageSize);
+VZT_API VztStatus vztiRGBToYUV420_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV420_8u_P3(const Vzt8u* const pSrc[3], Vzt8u* const pDst[3], VztiRegionSize imageSize);
+VZT_API VztStatus vztiRGBToYUV420_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV422_8u_C3P3(const Vzt8u* pSrc, Vzt8u* const pDst[3], VztiRegionSize imageSize);
+VZT_API VztStatus vztiRGBToYUV422_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV422_8u_P3(const Vzt8u* const pSrc[3], Vzt8u* const pDst[3], VztiRegionSize imageSize);
+VZT_API VztStatus vztiRGBToYUV422_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV_8u_AC4P4R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[4], int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYUV_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr411ToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr411ToBGR_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiYCbCr420ToBGR_709CSC_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
@@ -179,6 +194,23 @@ VZT_API VztStatus vztiYCrCb422ToBGR_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt
 VZT_API VztStatus vztiYCrCb422ToRGB_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCrCb422ToRGB_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiYCrCb422ToRGB_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV420ToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV420ToRGB_8u_P3(const Vzt8u* const pSrc[3], Vzt8u* const pDst[3], VztiRegionSize imageSize);
+VZT_API VztStatus vztiYUV420ToRGB_8u_P3AC4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV420ToRGB_8u_P3C3(const Vzt8u* const pSrc[3], Vzt8u* pDst, VztiRegionSize imageSize);
+VZT_API VztStatus vztiYUV420ToRGB_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV420ToRGB_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV422ToRGB_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV422ToRGB_8u_P3(const Vzt8u* const pSrc[3], Vzt8u* const pDst[3], VztiRegionSize imageSize);
+VZT_API VztStatus vztiYUV422ToRGB_8u_P3AC4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV422ToRGB_8u_P3C3(const Vzt8u* const pSrc[3], Vzt8u* pDst, VztiRegionSize imageSize);
+VZT_API VztStatus vztiYUV422ToRGB_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUV422ToRGB_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUVToRGB_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUVToRGB_8u_C3C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYUVToRGB_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUVToRGB_8u_P3C3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYUVToRGB_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
 /* END EXPORTS */
 
 #ifdef __cplusplus

@@ -1,0 +1,19 @@
+// SSE2 twins of the YUV 4:2:0 row-pair kernels. Each processes whole groups
+// of 16 pixels and finishes the row with the scalar kernel of the same
+// variant, so it reads and writes exactly what the scalar kernel does and
+// gives the same bytes.
+#pragma once
+
+#include "lumachroma/yuv_kernels.h"
+
+namespace vzt::yuv {
+
+// RGB row pair to Y rows and one U, V row (sources C3, BGR AC4 or planes).
+template <Fwd420 V, class In>
+void rowPairFwd420Sse2(In r0, In r1, Pair420<u8> o, ptrdiff_t w);
+
+// Y rows and one U, V row to an RGB row pair (C3, BGR C3, C4 or planes).
+template <Inv V, class Out>
+void rowPairInv420Sse2(Out d0, Out d1, Pair420<const u8> in, ptrdiff_t w);
+
+}  // namespace vzt::yuv
