@@ -30,6 +30,7 @@ bool GuardedPlane::isRowByte(std::size_t i) const {
 }
 
 void GuardedPlane::fill(std::uint8_t v) {
+    if (rowBytes_ <= 0) return;
     for (int y = 0; y < height_; ++y) std::memset(row(y), v, rowBytes_);
 }
 
@@ -40,11 +41,13 @@ void GuardedPlane::fillRandom(std::uint32_t seed) {
 }
 
 void GuardedPlane::load(const std::vector<std::uint8_t>& packed) {
+    if (rowBytes_ <= 0) return;
     for (int y = 0; y < height_; ++y) std::memcpy(row(y), packed.data() + static_cast<std::size_t>(y) * rowBytes_, rowBytes_);
 }
 
 std::vector<std::uint8_t> GuardedPlane::rows() const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(rowBytes_) * height_);
+    if (out.empty()) return out;
     for (int y = 0; y < height_; ++y) std::memcpy(out.data() + static_cast<std::size_t>(y) * rowBytes_, row(y), rowBytes_);
     return out;
 }
