@@ -114,6 +114,22 @@ typedef struct VztVersionInfo {
 /* ---- exported functions (generated from src/frame/exports.manifest) ---- */
 /* BEGIN EXPORTS */
 VZT_API const VztVersionInfo* vztklGetLibVersion(void);
+VZT_API VztStatus vztiBGRToCbYCr422_709HDTV_8u_AC4C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToCbYCr422_709HDTV_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToCbYCr422_8u_AC4C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr411_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr411_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_AC4C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToCbYCr422Gamma_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToCbYCr422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCbCr422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCbCr422_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCbCr422_8u_P3C2R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCrCb422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCrCb422_8u_P3C2R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 /* END EXPORTS */
 
 #ifdef __cplusplus
