@@ -1,0 +1,188 @@
+// SSE2 core of the forward (RGB/BGR -> luma–chroma) row kernels, shared by
+// every sampling (4:4:4, 4:2:2, 4:2:0). SSE2 only.
+//
+//   loadRgb16<Bytes, Bgr>(p)   16 packed pixels (C3: 48 bytes; C4/AC4: 64
+//                              bytes, byte 3 ignored) as R, G, B of the even
+//                              pixels (0, 2, .., 14) and of the odd pixels
+//                              (1, 3, .., 15), 8 × int16 each. Reads exactly
+//                              16 × Bytes bytes.
+//   loadPlanes16(r, g, b)      the same from three planes (16 bytes each).
+//   fixedSum8<kR, kG, kB, add, shift>(r, g, b)
+//                              (kR·r + kG·g + kB·b + add) >> shift per lane, in
+//                              exact int32 (arithmetic shift), as 8 × int16.
+//                              Lanes may hold pixels (0..255) or sums of two or
+//                              four pixels (0..1020). Multipliers up to ±65534:
+//                              one that does not fit int16 is split in two
+//                              halves over a second _mm_madd_epi16 pair.
+//   interleaveBytes(even, odd) 8 even + 8 odd results -> 16 bytes in pixel
+//                              order (low byte of each lane, as a scalar store).
+//   lowBytes8(v)               the low bytes of 8 lanes in the low 8 bytes.
+//   toFloat(v, lo, hi)         8 non-negative int16 lanes as 2 × 4 floats.
+//
+// Any set and any add constant are template arguments, so a kernel gets the
+// same bits as the scalar formula (kR·R + kG·G + kB·B + K) >> s.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace vzt::sse2 {
+
+// R, G, B of eight pixels (or of eight sums of pixels), one per int16 lane.
+struct Rgb16 {
+    __m128i r, g, b;
+};
+
+// Sixteen pixels split into the eight even and the eight odd ones.
+struct EvenOdd {
+    Rgb16 even, odd;
+};
+
+inline Rgb16 add(const Rgb16& a, const Rgb16& b) {
+    return Rgb16{_mm_add_epi16(a.r, b.r), _mm_add_epi16(a.g, b.g), _mm_add_epi16(a.b, b.b)};
+}
+
+// Channel bytes 0, 1, 2 of 16 C3 pixels. Each round interleaves the halves
+// (h0, h3), (h1, h4), (h2, h5) of the 48 bytes, which moves byte x to
+// 2x mod 47; four rounds move byte 3j + c to 16c + j.
+inline void deinterleave3x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __m128i& c2) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    for (int round = 0; round < 4; ++round) {
+        const __m128i na = _mm_unpacklo_epi8(a, _mm_unpackhi_epi64(b, b));
+        const __m128i nb = _mm_unpacklo_epi8(_mm_unpackhi_epi64(a, a), c);
+        const __m128i nc = _mm_unpacklo_epi8(b, _mm_unpackhi_epi64(c, c));
+        a = na;
+        b = nb;
+        c = nc;
+    }
+    c0 = a;
+    c1 = b;
+    c2 = c;
+}
+
+// Channel bytes 0, 1, 2 of 16 four-byte pixels (byte 3 dropped). Each round
+// interleaves the halves (h0, h4) .. (h3, h7) of the 64 bytes, moving byte x
+// to 2x mod 63; four rounds move byte 4j + c to 16c + j.
+inline void deinterleave4x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __m128i& c2) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    for (int round = 0; round < 4; ++round) {
+        const __m128i na = _mm_unpacklo_epi8(a, c), nb = _mm_unpackhi_epi8(a, c);
+        const __m128i nc = _mm_unpacklo_epi8(b, d), nd = _mm_unpackhi_epi8(b, d);
+        a = na;
+        b = nb;
+        c = nc;
+        d = nd;
+    }
+    c0 = a;
+    c1 = b;
+    c2 = c;
+}
+
+// 16 bytes in pixel order -> the even pixels and the odd pixels as int16.
+inline __m128i evenBytes(__m128i v) { return _mm_and_si128(v, _mm_set1_epi16(0x00FF)); }
+inline __m128i oddBytes(__m128i v) { return _mm_srli_epi16(v, 8); }
+
+inline EvenOdd splitEvenOdd(__m128i r, __m128i g, __m128i b) {
+    return EvenOdd{Rgb16{evenBytes(r), evenBytes(g), evenBytes(b)}, Rgb16{oddBytes(r), oddBytes(g), oddBytes(b)}};
+}
+
+template <int Bytes, bool Bgr>
+inline EvenOdd loadRgb16(const std::uint8_t* p) {
+    static_assert(Bytes == 3 || Bytes == 4);
+    __m128i c0, c1, c2;
+    if constexpr (Bytes == 3)
+        deinterleave3x16(p, c0, c1, c2);
+    else
+        deinterleave4x16(p, c0, c1, c2);
+    return Bgr ? splitEvenOdd(c2, c1, c0) : splitEvenOdd(c0, c1, c2);
+}
+
+inline EvenOdd loadPlanes16(const std::uint8_t* r, const std::uint8_t* g, const std::uint8_t* b) {
+    return splitEvenOdd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(g)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+}
+
+namespace detail {
+
+constexpr bool fitsInt16(std::int32_t k) { return k >= -32768 && k <= 32767; }
+
+// Two int16 weights in one int32 lane: lo multiplies the first element of a
+// pair, hi the second.
+constexpr std::int32_t pairWeights(std::int32_t lo, std::int32_t hi) {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(hi) << 16) | (static_cast<std::uint32_t>(lo) & 0xFFFFu));
+}
+
+// kR·r + kG·g + kB·b for 4 lanes whose r, g, b are interleaved as (r, g)
+// and (b, x) pairs: madd((r, g), (kR', kG')) + madd((b, x), (kB', kX)),
+// where x is the channel whose multiplier needs a second int16 half.
+template <std::int32_t KR, std::int32_t KG, std::int32_t KB>
+struct MaddSplit {
+    static_assert(int(!fitsInt16(KR)) + int(!fitsInt16(KG)) + int(!fitsInt16(KB)) <= 1,
+                  "at most one multiplier per row may exceed int16");
+    static_assert(KR > -65535 && KR < 65535 && KG > -65535 && KG < 65535 && KB > -65535 && KB < 65535);
+    // 0: x = r, 1: x = g, 2: x = b (none split: weight 0).
+    static constexpr int partner = !fitsInt16(KR) ? 0 : (!fitsInt16(KG) ? 1 : 2);
+    static constexpr std::int32_t half(std::int32_t k) { return k / 2; }
+    static constexpr std::int32_t wr = partner == 0 ? half(KR) : KR;
+    static constexpr std::int32_t wg = partner == 1 ? half(KG) : KG;
+    static constexpr std::int32_t wb = partner == 2 && !fitsInt16(KB) ? half(KB) : KB;
+    static constexpr std::int32_t wx = partner == 0 ? KR - wr : (partner == 1 ? KG - wg : KB - wb);
+    static_assert(fitsInt16(wr) && fitsInt16(wg) && fitsInt16(wb) && fitsInt16(wx));
+};
+
+}  // namespace detail
+
+// (kR·r + kG·g + kB·b + Add) >> Shift for 8 lanes, as int16 (the results
+// must fit int16, which every conversion's results do).
+template <std::int32_t KR, std::int32_t KG, std::int32_t KB, std::int32_t Add, int Shift>
+inline __m128i fixedSum8(__m128i r, __m128i g, __m128i b) {
+    using S = detail::MaddSplit<KR, KG, KB>;
+    const __m128i wRG = _mm_set1_epi32(detail::pairWeights(S::wr, S::wg));
+    const __m128i wBX = _mm_set1_epi32(detail::pairWeights(S::wb, S::wx));
+    const __m128i x = S::partner == 0 ? r : (S::partner == 1 ? g : b);
+    const __m128i add = _mm_set1_epi32(Add);
+    const __m128i lo = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r, g), wRG),
+                                                   _mm_madd_epi16(_mm_unpacklo_epi16(b, x), wBX)),
+                                     add);
+    const __m128i hi = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r, g), wRG),
+                                                   _mm_madd_epi16(_mm_unpackhi_epi16(b, x), wBX)),
+                                     add);
+    return _mm_packs_epi32(_mm_srai_epi32(lo, Shift), _mm_srai_epi32(hi, Shift));
+}
+
+// Low bytes of the even and odd results, in pixel order.
+inline __m128i interleaveBytes(__m128i even, __m128i odd) {
+    return _mm_or_si128(evenBytes(even), _mm_slli_epi16(odd, 8));
+}
+
+// Low bytes of 8 int16 lanes in the low 8 bytes (store with _mm_storel_epi64).
+inline __m128i lowBytes8(__m128i v) {
+    const __m128i b = evenBytes(v);
+    return _mm_packus_epi16(b, b);
+}
+
+// Limits 8 int16 lanes to lo..hi.
+inline __m128i limit16(__m128i v, std::int16_t lo, std::int16_t hi) {
+    return _mm_max_epi16(_mm_min_epi16(v, _mm_set1_epi16(hi)), _mm_set1_epi16(lo));
+}
+
+// 8 non-negative int16 lanes as floats (exact).
+inline void toFloat(__m128i v, __m128& lo, __m128& hi) {
+    const __m128i z = _mm_setzero_si128();
+    lo = _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, z));
+    hi = _mm_cvtepi32_ps(_mm_unpackhi_epi16(v, z));
+}
+
+// Truncation toward zero of 2 × 4 floats, as 8 int16 lanes.
+inline __m128i truncToInt16(__m128 lo, __m128 hi) {
+    return _mm_packs_epi32(_mm_cvttps_epi32(lo), _mm_cvttps_epi32(hi));
+}
+
+}  // namespace vzt::sse2

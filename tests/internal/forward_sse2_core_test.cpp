@@ -1,0 +1,89 @@
+// The shared SSE2 forward core against plain scalar arithmetic.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "lumachroma/coefs.h"
+#include "lumachroma/forward_sse2.h"
+#include "support/guarded.h"
+
+namespace {
+
+using namespace vzt;
+
+std::vector<std::int16_t> lanes(__m128i v) {
+    std::vector<std::int16_t> out(8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data()), v);
+    return out;
+}
+
+template <int Bytes, bool Bgr>
+void expectDeinterleaves(std::uint32_t seed) {
+    const std::vector<std::uint8_t> px = test::randomBytes(16 * Bytes, seed);
+    const sse2::EvenOdd eo = sse2::loadRgb16<Bytes, Bgr>(px.data());
+    const int ri = Bgr ? 2 : 0, bi = Bgr ? 0 : 2;
+    for (int parity = 0; parity < 2; ++parity) {
+        const sse2::Rgb16& c = parity ? eo.odd : eo.even;
+        const auto r = lanes(c.r), g = lanes(c.g), b = lanes(c.b);
+        for (int k = 0; k < 8; ++k) {
+            const std::uint8_t* p = px.data() + (2 * k + parity) * Bytes;
+            ASSERT_EQ(r[k], p[ri]) << "pixel " << 2 * k + parity;
+            ASSERT_EQ(g[k], p[1]) << "pixel " << 2 * k + parity;
+            ASSERT_EQ(b[k], p[bi]) << "pixel " << 2 * k + parity;
+        }
+    }
+}
+
+TEST(ForwardSse2Core, DeinterleavesPackedPixels) {
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        expectDeinterleaves<3, false>(seed);
+        expectDeinterleaves<3, true>(seed);
+        expectDeinterleaves<4, false>(seed);
+        expectDeinterleaves<4, true>(seed);
+    }
+}
+
+// Every lane against the int32 formula, for pixel values and 2×2 sums, with
+// multipliers that need the int16 split (33030, 46858, 33489) and without.
+template <std::int32_t KR, std::int32_t KG, std::int32_t KB, std::int32_t Add, int Shift>
+void expectSums(int maxValue, std::uint32_t seed) {
+    const std::vector<std::uint8_t> bytes = test::randomBytes(8 * 3 * 2, seed);
+    std::int16_t in[3][8];
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 8; ++k)
+            in[c][k] = std::int16_t((bytes[2 * (8 * c + k)] | bytes[2 * (8 * c + k) + 1] << 8) % (maxValue + 1));
+    in[0][0] = in[1][0] = in[2][0] = std::int16_t(maxValue);
+    in[0][1] = in[1][1] = in[2][1] = 0;
+    auto load = [](const std::int16_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
+    const auto got = lanes(sse2::fixedSum8<KR, KG, KB, Add, Shift>(load(in[0]), load(in[1]), load(in[2])));
+    for (int k = 0; k < 8; ++k)
+        ASSERT_EQ(got[k], (KR * in[0][k] + KG * in[1][k] + KB * in[2][k] + Add) >> Shift) << k;
+}
+
+TEST(ForwardSse2Core, FixedSumsAreExact) {
+    for (std::uint32_t seed = 1; seed < 200; ++seed) {
+        expectSums<16843, 33030, 6423, 0x108000, 16>(255, seed);
+        expectSums<-9699, -19071, 28770, 0x2008000, 18>(1020, seed);
+        expectSums<13959, 46858, 4719, 0x8000, 16>(255, seed);
+        expectSums<-7668, -25821, 33489, 0x2008000, 18>(1020, seed);
+        expectSums<33489, -30409, -3080, 0x2008000, 18>(1020, seed);
+        expectSums<28770, -26149, -2621, 0x1010000, 17>(510, seed);
+    }
+}
+
+TEST(ForwardSse2Core, ByteHelpers) {
+    const __m128i even = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 0x1FF);
+    const __m128i odd = _mm_setr_epi16(10, 11, 12, 13, 14, 15, 16, 0x17F);
+    alignas(16) std::uint8_t out[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), sse2::interleaveBytes(even, odd));
+    const std::uint8_t want[16] = {0, 10, 1, 11, 2, 12, 3, 13, 4, 14, 5, 15, 6, 16, 0xFF, 0x7F};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(out[i], want[i]) << i;
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), sse2::lowBytes8(even));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], i == 7 ? 0xFF : i) << i;
+    const auto lim = lanes(sse2::limit16(_mm_setr_epi16(-3, 0, 1, 2, 253, 254, 255, 300), 1, 254));
+    const std::int16_t wantLim[8] = {1, 1, 1, 2, 253, 254, 254, 254};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(lim[i], wantLim[i]) << i;
+}
+
+}  // namespace
