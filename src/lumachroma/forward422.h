@@ -14,6 +14,7 @@
 #include "frame/checks.h"
 #include "frame/rows.h"
 #include "lumachroma/coefs.h"
+#include "lumachroma/forward.h"
 #include "lumachroma/pixel.h"
 #include "models/gamma_table.h"
 
@@ -26,7 +27,7 @@ inline constexpr std::int32_t kLumaUnrounded = 16 * 65536;       // offset 16, r
 inline constexpr std::int32_t kPairHalf = 16842752;              // (128 + 1/2) · 2^17
 inline constexpr std::int32_t kPairHalfLessTwo = kPairHalf - 2;  // rounding term two short of a half
 inline constexpr std::int32_t kPairEighth = 16793600;            // (128 + 1/8) · 2^17
-inline constexpr std::int32_t kQuadEighth = 33587200;            // (128 + 1/8) · 2^18
+inline constexpr std::int32_t kQuadEighth = kBlockChromaAdd;     // (128 + 1/8) · 2^18
 inline constexpr std::int32_t kLoneHalf = kChromaAdd;            // (128 + 1/2) · 2^16
 inline constexpr std::int32_t kLoneEighth = 8396800;             // (128 + 1/8) · 2^16
 inline constexpr std::int32_t kFilterAdd = kChromaAdd - 1;       // rounding term one short of a half
@@ -63,34 +64,30 @@ struct Variant422 {
     Sat sat;
 };
 
-struct Rgb {
-    std::int32_t r, g, b;
-};
-
-// Source readers: pixel x of the current row.
-template <int PixelBytes, int ROffset, int BOffset>
-struct PackedSrc {
+// Source readers: R, G, B of pixel x of the current row.
+template <class Fmt>  // a packed format of forward.h (RgbC3, BgrC3, BgrC4)
+struct PackedRow {
     const std::uint8_t* p;
-    Rgb at(std::ptrdiff_t x) const {
-        const std::uint8_t* q = p + x * PixelBytes;
-        return Rgb{q[ROffset], q[1], q[BOffset]};
+    Rgb32 at(std::ptrdiff_t x) const {
+        const std::uint8_t* q = p + x * Fmt::bytes;
+        return Rgb32{Fmt::r(q), Fmt::g(q), Fmt::b(q)};
     }
 };
-using RgbC3 = PackedSrc<3, 0, 2>;
-using BgrC3 = PackedSrc<3, 2, 0>;
-using BgrAC4 = PackedSrc<4, 2, 0>;  // alpha (byte 3) never read
+using RgbC3Row = PackedRow<RgbC3>;
+using BgrC3Row = PackedRow<BgrC3>;
+using BgrAC4Row = PackedRow<BgrC4>;  // alpha (byte 3) never read
 
-struct RgbP3 {
+struct RgbP3Row {
     const std::uint8_t *r, *g, *b;
-    Rgb at(std::ptrdiff_t x) const { return Rgb{r[x], g[x], b[x]}; }
+    Rgb32 at(std::ptrdiff_t x) const { return Rgb32{r[x], g[x], b[x]}; }
 };
 
 // Every channel through the forward transfer table before conversion.
-struct GammaRgbC3 {
+struct GammaRgbC3Row {
     const std::uint8_t* p;
-    Rgb at(std::ptrdiff_t x) const {
-        const Rgb v = RgbC3{p}.at(x);
-        return Rgb{gammaFwdTable8u[v.r], gammaFwdTable8u[v.g], gammaFwdTable8u[v.b]};
+    Rgb32 at(std::ptrdiff_t x) const {
+        const Rgb32 v = RgbC3Row{p}.at(x);
+        return Rgb32{gammaFwdTable8u[v.r], gammaFwdTable8u[v.g], gammaFwdTable8u[v.b]};
     }
 };
 
@@ -131,7 +128,7 @@ struct P3Dst {
     void lone(std::ptrdiff_t j, std::uint8_t l, std::uint8_t) const { y[2 * j] = l; }
 };
 
-inline Rgb operator+(const Rgb& a, const Rgb& b) { return Rgb{a.r + b.r, a.g + b.g, a.b + b.b}; }
+inline Rgb32 addPixels(const Rgb32& a, const Rgb32& b) { return Rgb32{a.r + b.r, a.g + b.g, a.b + b.b}; }
 
 // One row at 4:2:2: width / 2 pairs, then the lone pixel of an odd width.
 template <Variant422 V, class Src, class Dst>
@@ -140,7 +137,7 @@ void rowRGBTo422(const Src& src, const Dst& dst, int width) {
     const std::ptrdiff_t pairs = width / 2;
     std::int32_t qCb = 0, qCr = 0;  // filtered: 1/4 of the previous pair's second pixel
     for (std::ptrdiff_t j = 0; j < pairs; ++j) {
-        const Rgb p0 = src.at(2 * j), p1 = src.at(2 * j + 1);
+        const Rgb32 p0 = src.at(2 * j), p1 = src.at(2 * j + 1);
         const std::uint8_t y0 = store<V.sat>(asr(lumaSum(c, p0.r, p0.g, p0.b) + V.y0Add, 16));
         const std::uint8_t y1 = store<V.sat>(asr(lumaSum(c, p1.r, p1.g, p1.b) + V.y1Add, 16));
         std::int32_t cb, cr;
@@ -152,7 +149,7 @@ void rowRGBTo422(const Src& src, const Dst& dst, int width) {
             qCb = cb1;
             qCr = cr1;
         } else {
-            const Rgb s = p0 + p1;
+            const Rgb32 s = addPixels(p0, p1);
             cb = asr(cbSum(c, s.r, s.g, s.b) + V.cbAdd, 17);
             cr = asr(crSum(c, s.r, s.g, s.b) + V.crAdd, 17);
         }
@@ -160,7 +157,7 @@ void rowRGBTo422(const Src& src, const Dst& dst, int width) {
     }
     if constexpr (V.lone) {
         if (width & 1) {
-            const Rgb p = src.at(width - 1);
+            const Rgb32 p = src.at(width - 1);
             const std::int32_t cs = Dst::loneTakesCb ? cbSum(c, p.r, p.g, p.b) : crSum(c, p.r, p.g, p.b);
             dst.lone(pairs, store<V.sat>(asr(lumaSum(c, p.r, p.g, p.b) + V.y0Add, 16)),
                      store<V.sat>(asr(cs + V.loneChromaAdd, 16)));
@@ -176,11 +173,11 @@ void rowRGBTo411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t
     const FwdCoefs& c = coefBt601Fwd;
     const std::ptrdiff_t groups = width / 4;
     for (std::ptrdiff_t g = 0; g < groups; ++g) {
-        Rgb s{0, 0, 0};
+        Rgb32 s{0, 0, 0};
         for (std::ptrdiff_t k = 4 * g; k < 4 * g + 4; ++k) {
-            const Rgb p = src.at(k);
+            const Rgb32 p = src.at(k);
             y[k] = static_cast<std::uint8_t>(asr(lumaSum(c, p.r, p.g, p.b) + kLumaRounded, 16));
-            s = s + p;
+            s = addPixels(s, p);
         }
         cb[g] = static_cast<std::uint8_t>(asr(cbSum(c, s.r, s.g, s.b) + kQuadEighth, 18));
         cr[g] = static_cast<std::uint8_t>(asr(crSum(c, s.r, s.g, s.b) + kQuadEighth, 18));
@@ -199,7 +196,7 @@ void rowPackedToP3(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, s
 template <Variant422 V, class Dst>
 void rowPlanarToC2(const std::uint8_t* r, const std::uint8_t* g, const std::uint8_t* b, std::uint8_t* dst,
                    int width) {
-    rowRGBTo422<V>(RgbP3{r, g, b}, Dst{dst}, width);
+    rowRGBTo422<V>(RgbP3Row{r, g, b}, Dst{dst}, width);
 }
 template <class Src>
 void rowPackedTo411(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
@@ -278,7 +275,7 @@ VztStatus roiPlanarToC2(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, in
 
 // The scalar reference of the vectorised RGB C3 to YCbCr 4:2:2 C2 row.
 inline void rowRGBToYCbCr422_8u_C3C2(const std::uint8_t* src, std::uint8_t* dst, int width) {
-    rowPackedToC2<kBt601Half, RgbC3, YCbCr422C2>(src, dst, width);
+    rowPackedToC2<kBt601Half, RgbC3Row, YCbCr422C2>(src, dst, width);
 }
 void rowRGBToYCbCr422_8u_C3C2_sse2(const std::uint8_t* src, std::uint8_t* dst, int width);
 
