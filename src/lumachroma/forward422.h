@@ -19,6 +19,9 @@
 #include "models/gamma_table.h"
 
 namespace vzt {
+// The family's helpers get their own (inline) namespace, so that a helper of
+// the same name in another family can never meet them at link time.
+inline namespace forward422 {
 
 // Add constants of the sums; pair chroma shifts by 17, 4:1:1 chroma by 18,
 // everything else by 16.
@@ -272,6 +275,8 @@ VztStatus roiPlanarToC2(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, in
         return vztStatusOk;
     });
 }
+
+}  // namespace forward422
 
 // The scalar reference of the vectorised RGB C3 to YCbCr 4:2:2 C2 row.
 inline void rowRGBToYCbCr422_8u_C3C2(const std::uint8_t* src, std::uint8_t* dst, int width) {
