@@ -114,18 +114,39 @@ inline std::uint8_t floatOut(float x) {
 
 // ---- 4:4:4 ---------------------------------------------------------------------
 
-// One row of n pixels to Y, Cb, Cr. Reader supplies R, G, B of pixel x; the
-// three outputs go to y[x·yS], cb[x·cS], cr[x·cS] (planes: strides 1; packed
-// YCbCr: the channel bytes of each pixel with the pixel's stride).
-template <const FixedForm& F, class Read>
-inline void row444(Read read, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, std::ptrdiff_t dstStride,
-                   std::ptrdiff_t n) {
-    for (std::ptrdiff_t x = 0; x < n; ++x) {
+// Pixel readers: R, G, B of pixel x of a packed row or of three plane rows.
+template <class Src>
+struct PackedReader {
+    const std::uint8_t* row;
+    void operator()(std::ptrdiff_t x, std::int32_t& r, std::int32_t& g, std::int32_t& b) const {
+        const std::uint8_t* px = row + x * Src::bytes;
+        r = Src::r(px);
+        g = Src::g(px);
+        b = Src::b(px);
+    }
+};
+
+struct PlanarReader {
+    const std::uint8_t *r, *g, *b;
+    void operator()(std::ptrdiff_t x, std::int32_t& rr, std::int32_t& gg, std::int32_t& bb) const {
+        rr = r[x];
+        gg = g[x];
+        bb = b[x];
+    }
+};
+
+// Pixels [from, to) of one row to Y, Cb, Cr at y[x·DstStride], cb[..], cr[..]
+// (planes: stride 1; packed YCbCr: the pixel's byte stride, so byte 3 of a
+// four-byte pixel is never touched).
+template <const FixedForm& F, int DstStride, class Read>
+inline void row444(const Read& read, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, std::ptrdiff_t from,
+                   std::ptrdiff_t to) {
+    for (std::ptrdiff_t x = from; x < to; ++x) {
         std::int32_t r, g, b;
         read(x, r, g, b);
-        y[x * dstStride] = fixedLuma<F>(r, g, b);
-        cb[x * dstStride] = fixedOut<F>(cbSum(F.set, r, g, b) + F.chromaAdd, F.chromaShift);
-        cr[x * dstStride] = fixedOut<F>(crSum(F.set, r, g, b) + F.chromaAdd, F.chromaShift);
+        y[x * DstStride] = fixedLuma<F>(r, g, b);
+        cb[x * DstStride] = fixedOut<F>(cbSum(F.set, r, g, b) + F.chromaAdd, F.chromaShift);
+        cr[x * DstStride] = fixedOut<F>(crSum(F.set, r, g, b) + F.chromaAdd, F.chromaShift);
     }
 }
 
@@ -216,6 +237,24 @@ inline void roiToYCbCr420(const std::uint8_t* src, std::ptrdiff_t srcStep, const
                            rowAt(d.y, 2 * i + 1, d.yStep), rowAt(d.cb, i, d.cbStep), rowAt(d.cr, i, d.crStep)};
         kernel(p, blocks);
     }
+}
+
+// The named row-pair kernel and driver of vztiRGBToYCbCr420_8u_C3P3R (BT.601,
+// packed RGB to Y, Cb, Cr planes).
+void rowPairRGBToYCbCr420_8u_C3P3(const RowPair420& p, std::ptrdiff_t blocks);
+void roiRGBToYCbCr420_8u_C3P3(const std::uint8_t* src, std::ptrdiff_t srcStep, const Dest420& d,
+                              std::ptrdiff_t blocks, std::ptrdiff_t rowPairs);
+
+// Three planes Y, Cb, Cr (CrFirst: Y, Cr, Cb), each with its own step.
+template <bool CrFirst>
+inline Dest420 destP3(std::uint8_t* const plane[3], const int step[3]) {
+    const int cb = CrFirst ? 2 : 1, cr = CrFirst ? 1 : 2;
+    return Dest420{plane[0], step[0], plane[cb], step[cb], plane[cr], step[cr]};
+}
+
+// A luma plane and one plane of Cb, Cr pairs.
+inline Dest420 destP2(std::uint8_t* y, std::ptrdiff_t yStep, std::uint8_t* c, std::ptrdiff_t cStep) {
+    return Dest420{y, yStep, c, cStep, c + 1, cStep};
 }
 
 }  // namespace vzt
