@@ -6,11 +6,11 @@ namespace vzt::impl {
 
 VztStatus vztiBGRToYCbCr411_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3],
                                       VztiRegionSize roi) {
-    return roiPackedToP3<rowPackedTo411<BgrAC4Row>, 4, 4>(pSrc, srcStep, pDst, dstStep, roi);
+    return roiPackedToP3<rowPackedTo411<PackedReader<BgrC4>>, 4, 4>(pSrc, srcStep, pDst, dstStep, roi);
 }
 VztStatus vztiBGRToYCbCr411_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3],
                                      VztiRegionSize roi) {
-    return roiPackedToP3<rowPackedTo411<BgrC3Row>, 4, 4>(pSrc, srcStep, pDst, dstStep, roi);
+    return roiPackedToP3<rowPackedTo411<PackedReader<BgrC3>>, 4, 4>(pSrc, srcStep, pDst, dstStep, roi);
 }
 
 }  // namespace vzt::impl

@@ -67,32 +67,25 @@ struct Variant422 {
     Sat sat;
 };
 
-// Source readers: R, G, B of pixel x of the current row.
-template <class Fmt>  // a packed format of forward.h (RgbC3, BgrC3, BgrC4)
-struct PackedRow {
-    const std::uint8_t* p;
-    Rgb32 at(std::ptrdiff_t x) const {
-        const std::uint8_t* q = p + x * Fmt::bytes;
-        return Rgb32{Fmt::r(q), Fmt::g(q), Fmt::b(q)};
+// Sources are read through the pixel readers of forward.h (PackedReader,
+// PlanarReader), or through this one, which maps every channel through the
+// forward transfer table first.
+struct GammaRgbC3Reader {
+    const std::uint8_t* row;
+    void operator()(std::ptrdiff_t x, std::int32_t& r, std::int32_t& g, std::int32_t& b) const {
+        PackedReader<RgbC3>{row}(x, r, g, b);
+        r = gammaFwdTable8u[r];
+        g = gammaFwdTable8u[g];
+        b = gammaFwdTable8u[b];
     }
 };
-using RgbC3Row = PackedRow<RgbC3>;
-using BgrC3Row = PackedRow<BgrC3>;
-using BgrAC4Row = PackedRow<BgrC4>;  // alpha (byte 3) never read
 
-struct RgbP3Row {
-    const std::uint8_t *r, *g, *b;
-    Rgb32 at(std::ptrdiff_t x) const { return Rgb32{r[x], g[x], b[x]}; }
-};
-
-// Every channel through the forward transfer table before conversion.
-struct GammaRgbC3Row {
-    const std::uint8_t* p;
-    Rgb32 at(std::ptrdiff_t x) const {
-        const Rgb32 v = RgbC3Row{p}.at(x);
-        return Rgb32{gammaFwdTable8u[v.r], gammaFwdTable8u[v.g], gammaFwdTable8u[v.b]};
-    }
-};
+template <class Read>
+Rgb32 pixelAt(const Read& read, std::ptrdiff_t x) {
+    Rgb32 p;
+    read(x, p.r, p.g, p.b);
+    return p;
+}
 
 // Destination writers. C2: pair j fills bytes 4j..4j+3 at the format's
 // offsets; the lone pixel fills the slot's bytes 0 and 1 (its luma and the
@@ -140,7 +133,7 @@ void rowRGBTo422(const Src& src, const Dst& dst, int width) {
     const std::ptrdiff_t pairs = width / 2;
     std::int32_t qCb = 0, qCr = 0;  // filtered: 1/4 of the previous pair's second pixel
     for (std::ptrdiff_t j = 0; j < pairs; ++j) {
-        const Rgb32 p0 = src.at(2 * j), p1 = src.at(2 * j + 1);
+        const Rgb32 p0 = pixelAt(src, 2 * j), p1 = pixelAt(src, 2 * j + 1);
         const std::uint8_t y0 = store<V.sat>(asr(lumaSum(c, p0.r, p0.g, p0.b) + V.y0Add, 16));
         const std::uint8_t y1 = store<V.sat>(asr(lumaSum(c, p1.r, p1.g, p1.b) + V.y1Add, 16));
         std::int32_t cb, cr;
@@ -160,7 +153,7 @@ void rowRGBTo422(const Src& src, const Dst& dst, int width) {
     }
     if constexpr (V.lone) {
         if (width & 1) {
-            const Rgb32 p = src.at(width - 1);
+            const Rgb32 p = pixelAt(src, width - 1);
             const std::int32_t cs = Dst::loneTakesCb ? cbSum(c, p.r, p.g, p.b) : crSum(c, p.r, p.g, p.b);
             dst.lone(pairs, store<V.sat>(asr(lumaSum(c, p.r, p.g, p.b) + V.y0Add, 16)),
                      store<V.sat>(asr(cs + V.loneChromaAdd, 16)));
@@ -178,7 +171,7 @@ void rowRGBTo411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t
     for (std::ptrdiff_t g = 0; g < groups; ++g) {
         Rgb32 s{0, 0, 0};
         for (std::ptrdiff_t k = 4 * g; k < 4 * g + 4; ++k) {
-            const Rgb32 p = src.at(k);
+            const Rgb32 p = pixelAt(src, k);
             y[k] = static_cast<std::uint8_t>(asr(lumaSum(c, p.r, p.g, p.b) + kLumaRounded, 16));
             s = addPixels(s, p);
         }
@@ -199,7 +192,7 @@ void rowPackedToP3(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, s
 template <Variant422 V, class Dst>
 void rowPlanarToC2(const std::uint8_t* r, const std::uint8_t* g, const std::uint8_t* b, std::uint8_t* dst,
                    int width) {
-    rowRGBTo422<V>(RgbP3Row{r, g, b}, Dst{dst}, width);
+    rowRGBTo422<V>(PlanarReader{r, g, b}, Dst{dst}, width);
 }
 template <class Src>
 void rowPackedTo411(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
@@ -280,7 +273,7 @@ VztStatus roiPlanarToC2(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, in
 
 // The scalar reference of the vectorised RGB C3 to YCbCr 4:2:2 C2 row.
 inline void rowRGBToYCbCr422_8u_C3C2(const std::uint8_t* src, std::uint8_t* dst, int width) {
-    rowPackedToC2<kBt601Half, RgbC3Row, YCbCr422C2>(src, dst, width);
+    rowPackedToC2<kBt601Half, PackedReader<RgbC3>, YCbCr422C2>(src, dst, width);
 }
 void rowRGBToYCbCr422_8u_C3C2_sse2(const std::uint8_t* src, std::uint8_t* dst, int width);
 
