@@ -1,8 +1,6 @@
-// RGB/BGR to 4:2:2 and 4:1:1 at 1920×1080, one frame per iteration.
-//
-// vztiRGBToYCbCr422_8u_C3C2R runs the vector row; vztiRGBToYCrCb422_8u_C3C2R
-// does the same arithmetic (only the chroma byte order differs) with the
-// scalar row, so the two side by side compare vector and scalar.
+// RGB/BGR to 4:2:2 and 4:1:1 at 1920×1080, one frame per iteration. The
+// pair-sum 4:2:2 exports run vector rows; the filtered CbYCr and the 4:1:1
+// exports run scalar rows.
 #include "bench_common.h"
 #include "vztkl.h"
 
@@ -47,8 +45,8 @@ void planarToC2(benchmark::State& state, FnPC fn) {
     vzt::bench::setPixels(state, kWidth, kHeight, 5);
 }
 
-BENCHMARK_CAPTURE(packedToC2, RGBToYCbCr422_8u_C3C2R_sse2, vztiRGBToYCbCr422_8u_C3C2R, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(packedToC2, RGBToYCrCb422_8u_C3C2R_scalar, vztiRGBToYCrCb422_8u_C3C2R, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(packedToC2, RGBToYCbCr422_8u_C3C2R, vztiRGBToYCbCr422_8u_C3C2R, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(packedToC2, RGBToYCrCb422_8u_C3C2R, vztiRGBToYCrCb422_8u_C3C2R, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(packedToC2, BGRToYCbCr422_8u_C3C2R, vztiBGRToYCbCr422_8u_C3C2R, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(packedToC2, BGRToYCbCr422_8u_AC4C2R, vztiBGRToYCbCr422_8u_AC4C2R, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(packedToC2, BGRToCbYCr422_8u_AC4C2R, vztiBGRToCbYCr422_8u_AC4C2R, 4)->Unit(benchmark::kMillisecond);

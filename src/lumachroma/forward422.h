@@ -127,12 +127,14 @@ struct P3Dst {
 inline Rgb32 addPixels(const Rgb32& a, const Rgb32& b) { return Rgb32{a.r + b.r, a.g + b.g, a.b + b.b}; }
 
 // One row at 4:2:2: width / 2 pairs, then the lone pixel of an odd width.
+// A vector kernel finishes its row here from pair firstPair on (sum
+// variants only: the filter carries a term from the previous pair).
 template <Variant422 V, class Src, class Dst>
-void rowRGBTo422(const Src& src, const Dst& dst, int width) {
+void rowRGBTo422(const Src& src, const Dst& dst, int width, std::ptrdiff_t firstPair = 0) {
     const FwdCoefs& c = V.set;
     const std::ptrdiff_t pairs = width / 2;
     std::int32_t qCb = 0, qCr = 0;  // filtered: 1/4 of the previous pair's second pixel
-    for (std::ptrdiff_t j = 0; j < pairs; ++j) {
+    for (std::ptrdiff_t j = firstPair; j < pairs; ++j) {
         const Rgb32 p0 = pixelAt(src, 2 * j), p1 = pixelAt(src, 2 * j + 1);
         const std::uint8_t y0 = store<V.sat>(asr(lumaSum(c, p0.r, p0.g, p0.b) + V.y0Add, 16));
         const std::uint8_t y1 = store<V.sat>(asr(lumaSum(c, p1.r, p1.g, p1.b) + V.y1Add, 16));
@@ -180,19 +182,27 @@ void rowRGBTo411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t
     }
 }
 
+// The scalar 4:2:2 rows; forward422_sse2.h has their vector twins (Sse2Rows).
+struct ScalarRows {
+    template <Variant422 V, class Src, class Dst>
+    static void row(const Src& src, const Dst& dst, int width) {
+        rowRGBTo422<V>(src, dst, width);
+    }
+};
+
 // Row kernels in the three call shapes of the drivers.
-template <Variant422 V, class Src, class Dst>
+template <Variant422 V, class Src, class Dst, class Rows = ScalarRows>
 void rowPackedToC2(const std::uint8_t* src, std::uint8_t* dst, int width) {
-    rowRGBTo422<V>(Src{src}, Dst{dst}, width);
+    Rows::template row<V>(Src{src}, Dst{dst}, width);
 }
-template <Variant422 V, class Src>
+template <Variant422 V, class Src, class Rows = ScalarRows>
 void rowPackedToP3(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
-    rowRGBTo422<V>(Src{src}, P3Dst{y, cb, cr}, width);
+    Rows::template row<V>(Src{src}, P3Dst{y, cb, cr}, width);
 }
-template <Variant422 V, class Dst>
+template <Variant422 V, class Dst, class Rows = ScalarRows>
 void rowPlanarToC2(const std::uint8_t* r, const std::uint8_t* g, const std::uint8_t* b, std::uint8_t* dst,
                    int width) {
-    rowRGBTo422<V>(PlanarReader{r, g, b}, Dst{dst}, width);
+    Rows::template row<V>(PlanarReader{r, g, b}, Dst{dst}, width);
 }
 template <class Src>
 void rowPackedTo411(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
@@ -271,10 +281,9 @@ VztStatus roiPlanarToC2(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, in
 
 }  // namespace forward422
 
-// The scalar reference of the vectorised RGB C3 to YCbCr 4:2:2 C2 row.
+// The scalar row of vztiRGBToYCbCr422_8u_C3C2R.
 inline void rowRGBToYCbCr422_8u_C3C2(const std::uint8_t* src, std::uint8_t* dst, int width) {
     rowPackedToC2<kBt601Half, PackedReader<RgbC3>, YCbCr422C2>(src, dst, width);
 }
-void rowRGBToYCbCr422_8u_C3C2_sse2(const std::uint8_t* src, std::uint8_t* dst, int width);
 
 }  // namespace vzt

@@ -1,67 +1,171 @@
-// The vector RGB C3 to YCbCr 4:2:2 C2 row against its scalar kernel.
+// The vector 4:2:2 rows against their scalar rows, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "lumachroma/forward422.h"
+#include "lumachroma/forward422_sse2.h"
 #include "support/guarded.h"
 
 namespace {
 
-// Runs both kernels on one row; the source is exactly 3 × width bytes (the
-// sanitizer build sees any read past it), each destination carries a tail of
-// markers that must survive.
-::testing::AssertionResult sameRow(const std::vector<std::uint8_t>& src, int width) {
-    const std::size_t n = 2 * static_cast<std::size_t>(width);
-    std::vector<std::uint8_t> want(n + 32, 0xA5), got(n + 32, 0xA5);
-    vzt::rowRGBToYCbCr422_8u_C3C2(src.data(), want.data(), width);
-    vzt::rowRGBToYCbCr422_8u_C3C2_sse2(src.data(), got.data(), width);
-    for (std::size_t i = 0; i < n + 32; ++i) {
-        if (i >= n && got[i] != 0xA5) return ::testing::AssertionFailure() << "byte " << i << " past the row written";
-        if (got[i] != want[i])
-            return ::testing::AssertionFailure() << "width " << width << ", byte " << i << ": vector " << int(got[i])
-                                                 << ", scalar " << int(want[i]);
-    }
-    return ::testing::AssertionSuccess();
+using namespace vzt;
+
+// Every row shape behind one signature: src[0..2] and dst[0..2] as the shape uses them.
+using RowFn = void (*)(const std::uint8_t* const src[3], std::uint8_t* const dst[3], int width);
+
+template <auto F>
+void viaC2(const std::uint8_t* const s[3], std::uint8_t* const d[3], int w) {
+    F(s[0], d[0], w);
+}
+template <auto F>
+void viaP3(const std::uint8_t* const s[3], std::uint8_t* const d[3], int w) {
+    F(s[0], d[0], d[1], d[2], w);
+}
+template <auto F>
+void viaPlanar(const std::uint8_t* const s[3], std::uint8_t* const d[3], int w) {
+    F(s[0], s[1], s[2], d[0], w);
 }
 
-TEST(RowRGBToYCbCr422C3C2Sse2, RandomRowsOfManyWidths) {
+struct Twin {
+    const char* name;
+    int srcPixelBytes;  // 0: three planes
+    bool c2;            // else Y, Cb, Cr planes
+    RowFn scalar, vector;
+};
+
+using RgbIn = PackedReader<RgbC3>;
+using BgrIn = PackedReader<BgrC3>;
+using Bgr4In = PackedReader<BgrC4>;
+
+const std::vector<Twin>& twins() {
+    static const std::vector<Twin> all = {
+        {"RGBToYCbCr422_8u_C3C2", 3, true, viaC2<rowRGBToYCbCr422_8u_C3C2>, viaC2<rowRGBToYCbCr422_8u_C3C2_sse2>},
+        {"RGBToYCrCb422_8u_C3C2", 3, true, viaC2<rowPackedToC2<kBt601Half, RgbIn, YCrCb422C2>>,
+         viaC2<rowPackedToC2<kBt601Half, RgbIn, YCrCb422C2, Sse2Rows>>},
+        {"BGRToYCbCr422_8u_C3C2", 3, true, viaC2<rowPackedToC2<kBt601Eighth, BgrIn, YCbCr422C2>>,
+         viaC2<rowPackedToC2<kBt601Eighth, BgrIn, YCbCr422C2, Sse2Rows>>},
+        {"BGRToYCbCr422_8u_AC4C2", 4, true, viaC2<rowPackedToC2<kBt601Eighth, Bgr4In, YCbCr422C2>>,
+         viaC2<rowPackedToC2<kBt601Eighth, Bgr4In, YCbCr422C2, Sse2Rows>>},
+        {"BGRToCbYCr422_8u_AC4C2", 4, true, viaC2<rowPackedToC2<kBt601CbYCr, Bgr4In, CbYCr422C2>>,
+         viaC2<rowPackedToC2<kBt601CbYCr, Bgr4In, CbYCr422C2, Sse2Rows>>},
+        {"BGRToCbYCr422_709HDTV_8u_C3C2", 3, true, viaC2<rowPackedToC2<kFull709CbYCr, BgrIn, CbYCr422C2>>,
+         viaC2<rowPackedToC2<kFull709CbYCr, BgrIn, CbYCr422C2, Sse2Rows>>},
+        {"BGRToCbYCr422_709HDTV_8u_AC4C2", 4, true, viaC2<rowPackedToC2<kFull709CbYCr, Bgr4In, CbYCr422C2>>,
+         viaC2<rowPackedToC2<kFull709CbYCr, Bgr4In, CbYCr422C2, Sse2Rows>>},
+        {"BGRToYCbCr422_8u_C3P3", 3, false, viaP3<rowPackedToP3<kBt601Eighth, BgrIn>>,
+         viaP3<rowPackedToP3<kBt601Eighth, BgrIn, Sse2Rows>>},
+        {"BGRToYCbCr422_8u_AC4P3", 4, false, viaP3<rowPackedToP3<kBt601Eighth, Bgr4In>>,
+         viaP3<rowPackedToP3<kBt601Eighth, Bgr4In, Sse2Rows>>},
+        {"RGBToYCbCr422_8u_C3P3", 3, false, viaP3<rowPackedToP3<kBt601EighthNoLone, RgbIn>>,
+         viaP3<rowPackedToP3<kBt601EighthNoLone, RgbIn, Sse2Rows>>},
+        {"RGBToYCbCr422_8u_P3C2", 0, true, viaPlanar<rowPlanarToC2<kBt601HalfTable, YCbCr422C2>>,
+         viaPlanar<rowPlanarToC2<kBt601HalfTable, YCbCr422C2, Sse2Rows>>},
+        {"RGBToYCrCb422_8u_P3C2", 0, true, viaPlanar<rowPlanarToC2<kBt601HalfTable, YCrCb422C2>>,
+         viaPlanar<rowPlanarToC2<kBt601HalfTable, YCrCb422C2, Sse2Rows>>},
+    };
+    return all;
+}
+
+// Runs both rows of a twin on one source row. Sources are exactly as long as
+// the row (the sanitizer build sees any read past them); each destination
+// carries a tail of markers that must survive.
+struct RowRun {
+    const Twin& t;
+    int width;
+    std::vector<std::vector<std::uint8_t>> src;
+
+    RowRun(const Twin& tw, int w, std::uint32_t seed) : t(tw), width(w) {
+        const std::size_t n = static_cast<std::size_t>(w);
+        if (t.srcPixelBytes == 0) {
+            for (std::uint32_t i = 0; i < 3; ++i) src.push_back(vzt::test::randomBytes(n, seed + 101 * i));
+        } else {
+            src.push_back(vzt::test::randomBytes(n * t.srcPixelBytes, seed));
+        }
+    }
+
+    std::vector<std::size_t> dstBytes() const {
+        const std::size_t w = static_cast<std::size_t>(width);
+        if (t.c2) return {2 * w};
+        return {w, w / 2, w / 2};
+    }
+
+    ::testing::AssertionResult same() const {
+        constexpr std::size_t kTail = 32;
+        const std::vector<std::size_t> n = dstBytes();
+        std::vector<std::vector<std::uint8_t>> want, got;
+        for (std::size_t k : n) {
+            want.emplace_back(k + kTail, 0xA5);
+            got.emplace_back(k + kTail, 0xA5);
+        }
+        const std::uint8_t* s[3] = {src[0].data(), src.size() > 1 ? src[1].data() : nullptr,
+                                    src.size() > 2 ? src[2].data() : nullptr};
+        std::uint8_t* dw[3] = {want[0].data(), n.size() > 1 ? want[1].data() : nullptr,
+                               n.size() > 2 ? want[2].data() : nullptr};
+        std::uint8_t* dg[3] = {got[0].data(), n.size() > 1 ? got[1].data() : nullptr,
+                               n.size() > 2 ? got[2].data() : nullptr};
+        t.scalar(s, dw, width);
+        t.vector(s, dg, width);
+        for (std::size_t p = 0; p < n.size(); ++p) {
+            for (std::size_t i = 0; i < n[p] + kTail; ++i) {
+                if (i >= n[p] && got[p][i] != 0xA5)
+                    return ::testing::AssertionFailure() << t.name << " width " << width << ": plane " << p
+                                                         << " written past the row at byte " << i;
+                if (got[p][i] != want[p][i])
+                    return ::testing::AssertionFailure() << t.name << " width " << width << ", plane " << p
+                                                         << ", byte " << i << ": vector " << int(got[p][i])
+                                                         << ", scalar " << int(want[p][i]);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+class VectorRow422 : public ::testing::TestWithParam<Twin> {};
+
+TEST_P(VectorRow422, RandomRowsOfManyWidths) {
     std::vector<int> widths;
     for (int w = 1; w <= 33; ++w) widths.push_back(w);
     for (int w : {47, 48, 49, 63, 64, 65, 100, 255, 256, 257, 1001, 1920}) widths.push_back(w);
     std::uint32_t seed = 1;
-    for (int w : widths) {
-        for (int k = 0; k < 4; ++k) {
-            const std::vector<std::uint8_t> src = vzt::test::randomBytes(3 * static_cast<std::size_t>(w), seed++);
-            ASSERT_TRUE(sameRow(src, w));
-        }
-    }
+    for (int w : widths)
+        for (int k = 0; k < 4; ++k) ASSERT_TRUE(RowRun(GetParam(), w, seed++).same());
 }
 
-TEST(RowRGBToYCbCr422C3C2Sse2, ExtremeValues) {
-    // Channels of 0 and 255 only, in every arrangement the random bits give.
+TEST_P(VectorRow422, ExtremeValues) {
+    // Channels of 0 and 255 only, in the arrangements the random bits give.
     for (int w : {16, 17, 32, 33, 257}) {
         for (std::uint32_t seed = 0; seed < 8; ++seed) {
-            std::vector<std::uint8_t> src = vzt::test::randomBytes(3 * static_cast<std::size_t>(w), 100 + seed);
-            for (auto& b : src) b = (b & 1) ? 255 : 0;
-            ASSERT_TRUE(sameRow(src, w));
+            RowRun run(GetParam(), w, 100 + seed);
+            for (auto& plane : run.src)
+                for (auto& b : plane) b = (b & 1) ? 255 : 0;
+            ASSERT_TRUE(run.same());
         }
     }
 }
 
-TEST(RowRGBToYCbCr422C3C2Sse2, EveryTripleAsFirstAndSecondPixel) {
-    // All 2^24 R, G, B triples in one long row, and again shifted by one pixel,
-    // so each triple is once the first and once the second pixel of a pair.
+INSTANTIATE_TEST_SUITE_P(Forward422, VectorRow422, ::testing::ValuesIn(twins()),
+                         [](const ::testing::TestParamInfo<Twin>& i) { return std::string(i.param.name); });
+
+TEST(VectorRow422Exhaustive, EveryTripleAsFirstAndSecondPixel) {
+    // All 2^24 R, G, B triples in one long row, and again shifted by one
+    // pixel, so each triple is once the first and once the second of a pair:
+    // the studio row with its two luma roundings, and the saturating full-range row.
     constexpr int kPixels = 1 << 24;
-    for (int shift : {0, 1}) {
-        std::vector<std::uint8_t> src(3 * static_cast<std::size_t>(kPixels + shift));
-        for (std::size_t t = 0; t < static_cast<std::size_t>(kPixels); ++t) {
-            src[3 * (t + shift)] = static_cast<std::uint8_t>(t >> 16);
-            src[3 * (t + shift) + 1] = static_cast<std::uint8_t>(t >> 8);
-            src[3 * (t + shift) + 2] = static_cast<std::uint8_t>(t);
+    for (const Twin& t : twins()) {
+        const std::string n = t.name;
+        if (n != "RGBToYCbCr422_8u_C3C2" && n != "BGRToCbYCr422_709HDTV_8u_C3C2") continue;
+        for (int shift : {0, 1}) {
+            RowRun run(t, kPixels + shift, 0);
+            std::vector<std::uint8_t>& src = run.src[0];
+            for (std::size_t i = 0; i < static_cast<std::size_t>(kPixels); ++i) {
+                src[3 * (i + shift)] = static_cast<std::uint8_t>(i >> 16);
+                src[3 * (i + shift) + 1] = static_cast<std::uint8_t>(i >> 8);
+                src[3 * (i + shift) + 2] = static_cast<std::uint8_t>(i);
+            }
+            ASSERT_TRUE(run.same());
         }
-        ASSERT_TRUE(sameRow(src, kPixels + shift));
     }
 }
 
