@@ -165,12 +165,14 @@ void rowRGBTo422(const Src& src, const Dst& dst, int width, std::ptrdiff_t first
 
 // One row at 4:1:1 with coefBt601Fwd: rounded luma of every pixel of the
 // width / 4 groups, chroma from the sum of each group; the width mod 4 pixels
-// left over are neither read nor written.
+// left over are neither read nor written. A vector kernel finishes its row
+// here from group firstGroup on.
 template <class Src>
-void rowRGBTo411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
+void rowRGBTo411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width,
+                 std::ptrdiff_t firstGroup = 0) {
     const FwdCoefs& c = coefBt601Fwd;
     const std::ptrdiff_t groups = width / 4;
-    for (std::ptrdiff_t g = 0; g < groups; ++g) {
+    for (std::ptrdiff_t g = firstGroup; g < groups; ++g) {
         Rgb32 s{0, 0, 0};
         for (std::ptrdiff_t k = 4 * g; k < 4 * g + 4; ++k) {
             const Rgb32 p = pixelAt(src, k);
@@ -182,11 +184,15 @@ void rowRGBTo411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t
     }
 }
 
-// The scalar 4:2:2 rows; forward422_sse2.h has their vector twins (Sse2Rows).
+// The scalar rows; forward422_sse2.h has their vector twins (Sse2Rows).
 struct ScalarRows {
     template <Variant422 V, class Src, class Dst>
     static void row(const Src& src, const Dst& dst, int width) {
         rowRGBTo422<V>(src, dst, width);
+    }
+    template <class Src>
+    static void row411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
+        rowRGBTo411(src, y, cb, cr, width);
     }
 };
 
@@ -204,9 +210,9 @@ void rowPlanarToC2(const std::uint8_t* r, const std::uint8_t* g, const std::uint
                    int width) {
     Rows::template row<V>(PlanarReader{r, g, b}, Dst{dst}, width);
 }
-template <class Src>
+template <class Src, class Rows = ScalarRows>
 void rowPackedTo411(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
-    rowRGBTo411(Src{src}, y, cb, cr, width);
+    Rows::row411(Src{src}, y, cb, cr, width);
 }
 
 // The variants of the family.

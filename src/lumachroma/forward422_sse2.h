@@ -1,8 +1,8 @@
-// Vector twins of the 4:2:2 rows whose pair chroma comes from the pair sum:
-// 16 pixels (8 pairs) per step on the shared forward core (exact int32 sums,
-// the same add constants and shifts), then the rest of the row, lone pixel
-// included, by the scalar row from the next pair on. Never reads or writes
-// past the row.
+// Vector twins of the 4:2:2 rows whose pair chroma comes from the pair sum
+// and of the 4:1:1 rows: 16 pixels (8 pairs) or 32 pixels (8 groups) per step
+// on the shared forward core (exact int32 sums, the same add constants and
+// shifts), then the rest of the row, lone pixel included, by the scalar row
+// from the next pair or group on. Never reads or writes past the row.
 #pragma once
 
 #include <emmintrin.h>
@@ -65,10 +65,43 @@ void rowRGBTo422_sse2(const Src& src, const Dst& dst, int width) {
     rowRGBTo422<V>(src, dst, width, x / 2);
 }
 
+// 4:1:1: the luma of 32 pixels, and the sums of their 8 groups of four
+// (pair sums of neighbouring lanes added by a multiply-add with ones).
+template <class Src>
+void rowRGBTo411_sse2(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
+    constexpr FwdCoefs c = coefBt601Fwd;
+    const __m128i ones = _mm_set1_epi16(1);
+    std::ptrdiff_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        __m128i qr[2], qg[2], qb[2];
+        for (int h = 0; h < 2; ++h) {
+            const sse2::EvenOdd p = load16(src, x + 16 * h);
+            const __m128i ye = sse2::fixedSum8<c.yR, c.yG, c.yB, kLumaRounded, 16>(p.even.r, p.even.g, p.even.b);
+            const __m128i yo = sse2::fixedSum8<c.yR, c.yG, c.yB, kLumaRounded, 16>(p.odd.r, p.odd.g, p.odd.b);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(y + x + 16 * h), sse2::interleaveBytes(ye, yo));
+            const sse2::Rgb16 s = sse2::add(p.even, p.odd);
+            qr[h] = _mm_madd_epi16(s.r, ones);
+            qg[h] = _mm_madd_epi16(s.g, ones);
+            qb[h] = _mm_madd_epi16(s.b, ones);
+        }
+        const __m128i r = _mm_packs_epi32(qr[0], qr[1]), g = _mm_packs_epi32(qg[0], qg[1]),
+                      b = _mm_packs_epi32(qb[0], qb[1]);
+        const __m128i vcb = sse2::fixedSum8<c.cbR, c.cbG, c.cbB, kQuadEighth, 18>(r, g, b);
+        const __m128i vcr = sse2::fixedSum8<c.crR, c.crG, c.crB, kQuadEighth, 18>(r, g, b);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cb + x / 4), sse2::lowBytes8(vcb));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cr + x / 4), sse2::lowBytes8(vcr));
+    }
+    rowRGBTo411(src, y, cb, cr, width, x / 4);
+}
+
 struct Sse2Rows {
     template <Variant422 V, class Src, class Dst>
     static void row(const Src& src, const Dst& dst, int width) {
         rowRGBTo422_sse2<V>(src, dst, width);
+    }
+    template <class Src>
+    static void row411(const Src& src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, int width) {
+        rowRGBTo411_sse2(src, y, cb, cr, width);
     }
 };
 

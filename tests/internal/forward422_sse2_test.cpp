@@ -1,4 +1,4 @@
-// The vector 4:2:2 rows against their scalar rows, bit for bit.
+// The vector 4:2:2 and 4:1:1 rows against their scalar rows, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +32,7 @@ struct Twin {
     const char* name;
     int srcPixelBytes;  // 0: three planes
     bool c2;            // else Y, Cb, Cr planes
+    int chromaDiv;      // three planes: 2 (4:2:2) or 4 (4:1:1)
     RowFn scalar, vector;
 };
 
@@ -41,29 +42,32 @@ using Bgr4In = PackedReader<BgrC4>;
 
 const std::vector<Twin>& twins() {
     static const std::vector<Twin> all = {
-        {"RGBToYCbCr422_8u_C3C2", 3, true, viaC2<rowRGBToYCbCr422_8u_C3C2>, viaC2<rowRGBToYCbCr422_8u_C3C2_sse2>},
-        {"RGBToYCrCb422_8u_C3C2", 3, true, viaC2<rowPackedToC2<kBt601Half, RgbIn, YCrCb422C2>>,
+        {"RGBToYCbCr422_8u_C3C2", 3, true, 0, viaC2<rowRGBToYCbCr422_8u_C3C2>, viaC2<rowRGBToYCbCr422_8u_C3C2_sse2>},
+        {"RGBToYCrCb422_8u_C3C2", 3, true, 0, viaC2<rowPackedToC2<kBt601Half, RgbIn, YCrCb422C2>>,
          viaC2<rowPackedToC2<kBt601Half, RgbIn, YCrCb422C2, Sse2Rows>>},
-        {"BGRToYCbCr422_8u_C3C2", 3, true, viaC2<rowPackedToC2<kBt601Eighth, BgrIn, YCbCr422C2>>,
+        {"BGRToYCbCr422_8u_C3C2", 3, true, 0, viaC2<rowPackedToC2<kBt601Eighth, BgrIn, YCbCr422C2>>,
          viaC2<rowPackedToC2<kBt601Eighth, BgrIn, YCbCr422C2, Sse2Rows>>},
-        {"BGRToYCbCr422_8u_AC4C2", 4, true, viaC2<rowPackedToC2<kBt601Eighth, Bgr4In, YCbCr422C2>>,
+        {"BGRToYCbCr422_8u_AC4C2", 4, true, 0, viaC2<rowPackedToC2<kBt601Eighth, Bgr4In, YCbCr422C2>>,
          viaC2<rowPackedToC2<kBt601Eighth, Bgr4In, YCbCr422C2, Sse2Rows>>},
-        {"BGRToCbYCr422_8u_AC4C2", 4, true, viaC2<rowPackedToC2<kBt601CbYCr, Bgr4In, CbYCr422C2>>,
+        {"BGRToCbYCr422_8u_AC4C2", 4, true, 0, viaC2<rowPackedToC2<kBt601CbYCr, Bgr4In, CbYCr422C2>>,
          viaC2<rowPackedToC2<kBt601CbYCr, Bgr4In, CbYCr422C2, Sse2Rows>>},
-        {"BGRToCbYCr422_709HDTV_8u_C3C2", 3, true, viaC2<rowPackedToC2<kFull709CbYCr, BgrIn, CbYCr422C2>>,
+        {"BGRToCbYCr422_709HDTV_8u_C3C2", 3, true, 0, viaC2<rowPackedToC2<kFull709CbYCr, BgrIn, CbYCr422C2>>,
          viaC2<rowPackedToC2<kFull709CbYCr, BgrIn, CbYCr422C2, Sse2Rows>>},
-        {"BGRToCbYCr422_709HDTV_8u_AC4C2", 4, true, viaC2<rowPackedToC2<kFull709CbYCr, Bgr4In, CbYCr422C2>>,
+        {"BGRToCbYCr422_709HDTV_8u_AC4C2", 4, true, 0, viaC2<rowPackedToC2<kFull709CbYCr, Bgr4In, CbYCr422C2>>,
          viaC2<rowPackedToC2<kFull709CbYCr, Bgr4In, CbYCr422C2, Sse2Rows>>},
-        {"BGRToYCbCr422_8u_C3P3", 3, false, viaP3<rowPackedToP3<kBt601Eighth, BgrIn>>,
+        {"BGRToYCbCr422_8u_C3P3", 3, false, 2, viaP3<rowPackedToP3<kBt601Eighth, BgrIn>>,
          viaP3<rowPackedToP3<kBt601Eighth, BgrIn, Sse2Rows>>},
-        {"BGRToYCbCr422_8u_AC4P3", 4, false, viaP3<rowPackedToP3<kBt601Eighth, Bgr4In>>,
+        {"BGRToYCbCr422_8u_AC4P3", 4, false, 2, viaP3<rowPackedToP3<kBt601Eighth, Bgr4In>>,
          viaP3<rowPackedToP3<kBt601Eighth, Bgr4In, Sse2Rows>>},
-        {"RGBToYCbCr422_8u_C3P3", 3, false, viaP3<rowPackedToP3<kBt601EighthNoLone, RgbIn>>,
+        {"RGBToYCbCr422_8u_C3P3", 3, false, 2, viaP3<rowPackedToP3<kBt601EighthNoLone, RgbIn>>,
          viaP3<rowPackedToP3<kBt601EighthNoLone, RgbIn, Sse2Rows>>},
-        {"RGBToYCbCr422_8u_P3C2", 0, true, viaPlanar<rowPlanarToC2<kBt601HalfTable, YCbCr422C2>>,
+        {"RGBToYCbCr422_8u_P3C2", 0, true, 0, viaPlanar<rowPlanarToC2<kBt601HalfTable, YCbCr422C2>>,
          viaPlanar<rowPlanarToC2<kBt601HalfTable, YCbCr422C2, Sse2Rows>>},
-        {"RGBToYCrCb422_8u_P3C2", 0, true, viaPlanar<rowPlanarToC2<kBt601HalfTable, YCrCb422C2>>,
+        {"RGBToYCrCb422_8u_P3C2", 0, true, 0, viaPlanar<rowPlanarToC2<kBt601HalfTable, YCrCb422C2>>,
          viaPlanar<rowPlanarToC2<kBt601HalfTable, YCrCb422C2, Sse2Rows>>},
+        {"BGRToYCbCr411_8u_C3P3", 3, false, 4, viaP3<rowPackedTo411<BgrIn>>, viaP3<rowPackedTo411<BgrIn, Sse2Rows>>},
+        {"BGRToYCbCr411_8u_AC4P3", 4, false, 4, viaP3<rowPackedTo411<Bgr4In>>,
+         viaP3<rowPackedTo411<Bgr4In, Sse2Rows>>},
     };
     return all;
 }
@@ -88,7 +92,8 @@ struct RowRun {
     std::vector<std::size_t> dstBytes() const {
         const std::size_t w = static_cast<std::size_t>(width);
         if (t.c2) return {2 * w};
-        return {w, w / 2, w / 2};
+        const std::size_t c = w / static_cast<std::size_t>(t.chromaDiv);
+        return {w, c, c};
     }
 
     ::testing::AssertionResult same() const {
@@ -122,9 +127,9 @@ struct RowRun {
     }
 };
 
-class VectorRow422 : public ::testing::TestWithParam<Twin> {};
+class VectorRow : public ::testing::TestWithParam<Twin> {};
 
-TEST_P(VectorRow422, RandomRowsOfManyWidths) {
+TEST_P(VectorRow, RandomRowsOfManyWidths) {
     std::vector<int> widths;
     for (int w = 1; w <= 33; ++w) widths.push_back(w);
     for (int w : {47, 48, 49, 63, 64, 65, 100, 255, 256, 257, 1001, 1920}) widths.push_back(w);
@@ -133,7 +138,7 @@ TEST_P(VectorRow422, RandomRowsOfManyWidths) {
         for (int k = 0; k < 4; ++k) ASSERT_TRUE(RowRun(GetParam(), w, seed++).same());
 }
 
-TEST_P(VectorRow422, ExtremeValues) {
+TEST_P(VectorRow, ExtremeValues) {
     // Channels of 0 and 255 only, in the arrangements the random bits give.
     for (int w : {16, 17, 32, 33, 257}) {
         for (std::uint32_t seed = 0; seed < 8; ++seed) {
@@ -145,10 +150,10 @@ TEST_P(VectorRow422, ExtremeValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forward422, VectorRow422, ::testing::ValuesIn(twins()),
+INSTANTIATE_TEST_SUITE_P(Forward422, VectorRow, ::testing::ValuesIn(twins()),
                          [](const ::testing::TestParamInfo<Twin>& i) { return std::string(i.param.name); });
 
-TEST(VectorRow422Exhaustive, EveryTripleAsFirstAndSecondPixel) {
+TEST(VectorRowExhaustive, EveryTripleAsFirstAndSecondPixel) {
     // All 2^24 R, G, B triples in one long row, and again shifted by one
     // pixel, so each triple is once the first and once the second of a pair:
     // the studio row with its two luma roundings, and the saturating full-range row.
