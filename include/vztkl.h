@@ -114,6 +114,11 @@ typedef struct VztVersionInfo {
 /* ---- exported functions (generated from src/frame/exports.manifest) ---- */
 /* BEGIN EXPORTS */
 VZT_API const VztVersionInfo* vztklGetLibVersion(void);
+VZT_API VztStatus vztiBGRToCbYCr422_709HDTV_8u_AC4C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToCbYCr422_709HDTV_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToCbYCr422_8u_AC4C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr411_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr411_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCbCr420_709CSC_8u_AC4P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCbCr420_709CSC_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCbCr420_709CSC_8u_C3P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
@@ -123,6 +128,10 @@ VZT_API VztStatus vztiBGRToYCbCr420_8u_AC4P2R(const Vzt8u* pSrc, int srcStep, Vz
 VZT_API VztStatus vztiBGRToYCbCr420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCbCr420_8u_C3P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCbCr420_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_AC4C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiBGRToYCbCr422_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCrCb420_709CSC_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCrCb420_709CSC_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCrCb420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
@@ -132,16 +141,23 @@ VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C3R(const Vzt8u* pSrc, int srcS
 VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiCbYCr422ToBGR_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiCbYCr422ToRGB_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToCbYCr422Gamma_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToCbYCr422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr420_8u_C3P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr420_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr420_8u_C4P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr420_HDTV709r6_8u_C3P2R_L(const Vzt8u* pSrc, int64_t srcStep, Vzt8u* pDstY, int64_t dstYStep, Vzt8u* pDstC, int64_t dstCStep, VztiRegionSizeL regionSize);
+VZT_API VztStatus vztiRGBToYCbCr422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCbCr422_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCbCr422_8u_P3C2R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCbCr_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYCrCb420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCrCb422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiRGBToYCrCb422_8u_P3C2R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYUV420_8u_C3P3(const Vzt8u* pSrc, Vzt8u* const pDst[3], VztiRegionSize imageSize);
 VZT_API VztStatus vztiRGBToYUV420_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYUV420_8u_P3(const Vzt8u* const pSrc[3], Vzt8u* const pDst[3], VztiRegionSize imageSize);
