@@ -52,11 +52,10 @@ VztStatus vztiBGRToYCbCr422_8u_AC4P3R(Src pSrc, int srcStep, Vzt8u* const pDst[3
 VztStatus vztiBGRToYCbCr422_8u_C3P3R(Src pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], Roi roi) {
     return roiPackedToP3<rowPackedToP3<kBt601Eighth, BgrIn, Sse2Rows>, 2, 1>(pSrc, srcStep, pDst, dstStep, roi);
 }
-// This one tests the plane pointers after the size, and leaves the last
-// column of an odd width unwritten.
+// This one leaves the last column of an odd width unwritten.
 VztStatus vztiRGBToYCbCr422_8u_C3P3R(Src pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], Roi roi) {
-    return roiPackedToP3<rowPackedToP3<kBt601EighthNoLone, RgbIn, Sse2Rows>, 2, 1, PlaneCheck::afterSize>(
-        pSrc, srcStep, pDst, dstStep, roi);
+    return roiPackedToP3<rowPackedToP3<kBt601EighthNoLone, RgbIn, Sse2Rows>, 2, 1>(pSrc, srcStep, pDst, dstStep,
+                                                                                   roi);
 }
 
 VztStatus vztiRGBToYCbCr422_8u_P3C2R(const Vzt8u* const pSrc[3], int srcStep, Dst pDst, int dstStep, Roi roi) {

@@ -245,21 +245,13 @@ VztStatus roiPackedToC2(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep
     });
 }
 
-// Packed source to three planes: pSrc, pDst, dstStep (-8), then the planes
-// (-8) and the size (-6) in the export's order. Returns +35 when the width is
-// not a whole number of Block pixels.
-enum class PlaneCheck { beforeSize, afterSize };
-
-template <auto Row, int MinWidth, int Block, PlaneCheck Order = PlaneCheck::beforeSize>
+// Packed source to three planes: pSrc, pDst, dstStep (-8), the planes in
+// plane order (-8), then the size (-6). Returns +35 when the width is not a
+// whole number of Block pixels.
+template <auto Row, int MinWidth, int Block>
 VztStatus roiPackedToP3(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3],
                         VztiRegionSize roi) {
-    Checks c = check().notNull(pSrc, pDst, dstStep);
-    if constexpr (Order == PlaneCheck::beforeSize) {
-        c.planes(pDst, 3).size(roi, MinWidth);
-    } else {
-        c.size(roi, MinWidth).planes(pDst, 3);
-    }
-    return c.then([&] {
+    return check().notNull(pSrc, pDst, dstStep).planes(pDst, 3).size(roi, MinWidth).then([&] {
         forEachRow(
             roi.height,
             [&](const std::uint8_t* s, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, std::ptrdiff_t) {

@@ -30,7 +30,7 @@ constexpr std::uint8_t kUnwritten = 255;
 
 enum class Src { rgbC3, bgrC3, bgrAC4, rgbP3 };
 enum class Sat { none, clamp, range1 };
-enum class Checks { p, q, r, rSizeFirst, s, t };
+enum class Checks { p, q, r, s, t };
 
 // An export as the model sees it. order: the C2 slot ("YbYr" = Y0 Cb Y1 Cr),
 // "P3" for three planes at 4:2:2, "411" for three planes at 4:1:1.
@@ -81,7 +81,7 @@ const std::vector<Export>& exports() {
         {"RGBToYCbCr422_8u_C3C2R", vztiRGBToYCbCr422_8u_C3C2R, nullptr, nullptr, Src::rgbC3, false, "YbYr", false, R16,
          U16, H17, H17, H16, false, true, Sat::none, 1, Checks::p},
         {"RGBToYCbCr422_8u_C3P3R", nullptr, vztiRGBToYCbCr422_8u_C3P3R, nullptr, Src::rgbC3, false, "P3", false, R16,
-         R16, E17, E17, 0, false, false, Sat::none, 2, Checks::rSizeFirst},
+         R16, E17, E17, 0, false, false, Sat::none, 2, Checks::r},
         {"RGBToYCbCr422_8u_P3C2R", nullptr, nullptr, vztiRGBToYCbCr422_8u_P3C2R, Src::rgbP3, false, "YbYr", false, R16,
          U16, H17, H17, H16, false, true, Sat::clamp, 1, Checks::t},
         {"RGBToYCrCb422_8u_C3C2R", vztiRGBToYCrCb422_8u_C3C2R, nullptr, nullptr, Src::rgbC3, false, "YrYb", false, R16,
