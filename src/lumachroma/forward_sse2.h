@@ -46,45 +46,62 @@ inline Rgb16 add(const Rgb16& a, const Rgb16& b) {
     return Rgb16{_mm_add_epi16(a.r, b.r), _mm_add_epi16(a.g, b.g), _mm_add_epi16(a.b, b.b)};
 }
 
-// Channel bytes 0, 1, 2 of 16 C3 pixels. Each round interleaves the halves
-// (h0, h3), (h1, h4), (h2, h5) of the 48 bytes, which moves byte x to
-// 2x mod 47; four rounds move byte 3j + c to 16c + j.
-inline void deinterleave3x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __m128i& c2) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-    for (int round = 0; round < 4; ++round) {
-        const __m128i na = _mm_unpacklo_epi8(a, _mm_unpackhi_epi64(b, b));
-        const __m128i nb = _mm_unpacklo_epi8(_mm_unpackhi_epi64(a, a), c);
-        const __m128i nc = _mm_unpacklo_epi8(b, _mm_unpackhi_epi64(c, c));
-        a = na;
-        b = nb;
-        c = nc;
-    }
-    c0 = a;
-    c1 = b;
-    c2 = c;
+// One round of the three-register zip: interleaves the halves (h0, h3),
+// (h1, h4), (h2, h5) of 48 bytes, which moves byte x to 2x mod 47 (byte 47
+// stays).
+inline void zipRound3(__m128i& a, __m128i& b, __m128i& c) {
+    const __m128i na = _mm_unpacklo_epi8(a, _mm_unpackhi_epi64(b, b));
+    const __m128i nb = _mm_unpacklo_epi8(_mm_unpackhi_epi64(a, a), c);
+    const __m128i nc = _mm_unpacklo_epi8(b, _mm_unpackhi_epi64(c, c));
+    a = na;
+    b = nb;
+    c = nc;
 }
 
-// Channel bytes 0, 1, 2 of 16 four-byte pixels (byte 3 dropped). Each round
-// interleaves the halves (h0, h4) .. (h3, h7) of the 64 bytes, moving byte x
-// to 2x mod 63; four rounds move byte 4j + c to 16c + j.
+// Three zip rounds move byte 3j + c of 16 C3 pixels to 8x mod 47: the
+// channels of the even pixels to bytes 0..23 and of the odd ones to 24..47,
+// i.e. a = (c0, c1) even, b = (c2 even, c0 odd), c = (c1, c2) odd, 8 bytes each.
+inline void zip3x3(const std::uint8_t* p, __m128i& a, __m128i& b, __m128i& c) {
+    a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    for (int round = 0; round < 3; ++round) zipRound3(a, b, c);
+}
+
+// Channel bytes 0, 1, 2 of 16 C3 pixels: a fourth round moves byte 3j + c
+// to 16c + j.
+inline void deinterleave3x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __m128i& c2) {
+    zip3x3(p, c0, c1, c2);
+    zipRound3(c0, c1, c2);
+}
+
+// One round of the four-register zip: interleaves the halves (h0, h4) ..
+// (h3, h7) of 64 bytes, moving byte x to 2x mod 63.
+inline void zipRound4(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+    const __m128i na = _mm_unpacklo_epi8(a, c), nb = _mm_unpackhi_epi8(a, c);
+    const __m128i nc = _mm_unpacklo_epi8(b, d), nd = _mm_unpackhi_epi8(b, d);
+    a = na;
+    b = nb;
+    c = nc;
+    d = nd;
+}
+
+// Three rounds move byte 4j + c of 16 four-byte pixels to 8x mod 63: a =
+// (c0, c1) even, b = (c2, c3) even, c = (c0, c1) odd, d = (c2, c3) odd.
+inline void zip4x3(const std::uint8_t* p, __m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+    a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    for (int round = 0; round < 3; ++round) zipRound4(a, b, c, d);
+}
+
+// Channel bytes 0, 1, 2 of 16 four-byte pixels (byte 3 dropped): a fourth
+// round moves byte 4j + c to 16c + j.
 inline void deinterleave4x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __m128i& c2) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
-    for (int round = 0; round < 4; ++round) {
-        const __m128i na = _mm_unpacklo_epi8(a, c), nb = _mm_unpackhi_epi8(a, c);
-        const __m128i nc = _mm_unpacklo_epi8(b, d), nd = _mm_unpackhi_epi8(b, d);
-        a = na;
-        b = nb;
-        c = nc;
-        d = nd;
-    }
-    c0 = a;
-    c1 = b;
-    c2 = c;
+    __m128i d;
+    zip4x3(p, c0, c1, c2, d);
+    zipRound4(c0, c1, c2, d);
 }
 
 // The inverse of deinterleave3x16: each round splits every register into its
@@ -113,15 +130,28 @@ inline EvenOdd splitEvenOdd(__m128i r, __m128i g, __m128i b) {
     return EvenOdd{Rgb16{evenBytes(r), evenBytes(g), evenBytes(b)}, Rgb16{oddBytes(r), oddBytes(g), oddBytes(b)}};
 }
 
+// The low and high 8 bytes of v as int16 lanes.
+inline __m128i lowHalf16(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i highHalf16(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+
+// Three zip rounds leave each channel of the even and of the odd pixels in
+// one half register, so a zero extension of the halves completes the split.
 template <int Bytes, bool Bgr>
 inline EvenOdd loadRgb16(const std::uint8_t* p) {
     static_assert(Bytes == 3 || Bytes == 4);
-    __m128i c0, c1, c2;
-    if constexpr (Bytes == 3)
-        deinterleave3x16(p, c0, c1, c2);
-    else
-        deinterleave4x16(p, c0, c1, c2);
-    return Bgr ? splitEvenOdd(c2, c1, c0) : splitEvenOdd(c0, c1, c2);
+    __m128i e0, e1, e2, o0, o1, o2;
+    if constexpr (Bytes == 3) {
+        __m128i a, b, c;
+        zip3x3(p, a, b, c);
+        e0 = lowHalf16(a), e1 = highHalf16(a), e2 = lowHalf16(b);
+        o0 = highHalf16(b), o1 = lowHalf16(c), o2 = highHalf16(c);
+    } else {
+        __m128i a, b, c, d;
+        zip4x3(p, a, b, c, d);
+        e0 = lowHalf16(a), e1 = highHalf16(a), e2 = lowHalf16(b);
+        o0 = lowHalf16(c), o1 = highHalf16(c), o2 = lowHalf16(d);
+    }
+    return Bgr ? EvenOdd{Rgb16{e2, e1, e0}, Rgb16{o2, o1, o0}} : EvenOdd{Rgb16{e0, e1, e2}, Rgb16{o0, o1, o2}};
 }
 
 inline EvenOdd loadPlanes16(const std::uint8_t* r, const std::uint8_t* g, const std::uint8_t* b) {
