@@ -101,6 +101,13 @@ struct YCbCr16 {
     __m128i y, cb, cr;
 };
 
+// Y, Cb, Cr of 8 pixels as the three channels of an Rgb16.
+template <const FixedForm& F>
+inline Rgb16 fixed444x8(const Rgb16& c) {
+    constexpr FwdCoefs k = F.set;
+    return Rgb16{fixedLuma8<F>(c), fixedChroma8<F, k.cbR, k.cbG, k.cbB>(c), fixedChroma8<F, k.crR, k.crG, k.crB>(c)};
+}
+
 template <const FixedForm& F>
 inline YCbCr16 fixed444x16(const EvenOdd& px) {
     constexpr FwdCoefs k = F.set;
@@ -132,9 +139,11 @@ template <const FixedForm& F, class Read>
 inline void row444ToC3_sse2(const Read& read, std::uint8_t* dst, std::ptrdiff_t n) {
     using namespace sse2;
     const std::ptrdiff_t vectorPixels = n & ~std::ptrdiff_t(15);
+    static_assert(F.lumaAdd == kLumaStudioAdd && F.chromaAdd == kChromaAdd && F.chromaShift == 16,
+                  "studio-range results (16..240): the saturating pack stores the low byte");
     for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
-        const YCbCr16 v = fixed444x16<F>(load16(read, x));
-        interleave3x16(v.y, v.cb, v.cr, dst + 3 * x);
+        const EvenOdd px = load16(read, x);
+        interleaveEvenOdd3x16(fixed444x8<F>(px.even), fixed444x8<F>(px.odd), dst + 3 * x);
     }
     row444<F, 3>(read, dst, dst + 1, dst + 2, vectorPixels, n);
 }

@@ -11,15 +11,18 @@
 //                              (kR·r + kG·g + kB·b + add) >> shift per lane, in
 //                              exact int32 (arithmetic shift), as 8 × int16.
 //                              Lanes may hold pixels (0..255) or sums of two or
-//                              four pixels (0..1020). Multipliers up to ±65534:
-//                              one that does not fit int16 is split in two
-//                              halves over a second _mm_madd_epi16 pair.
+//                              four pixels (0..1020). Multipliers up to ±65535:
+//                              one outside int16 enters the madd as k ∓ 65536
+//                              and its channel is added back after the shift.
 //   interleaveBytes(even, odd) 8 even + 8 odd results -> 16 bytes in pixel
 //                              order (low byte of each lane, as a scalar store).
 //   lowBytes8(v)               the low bytes of 8 lanes in the low 8 bytes.
 //   interleave3x16(c0, c1, c2, p)
 //                              16 bytes of each of three channels -> 16 packed
 //                              three-byte pixels at p (writes exactly 48 bytes).
+//   interleaveEvenOdd3x16(even, odd, p)
+//                              the same from the 8 even and 8 odd values of
+//                              each channel (int16 lanes in 0..255).
 //   toFloat(v, lo, hi)         8 non-negative int16 lanes as 2 × 4 floats.
 //
 // Any set and any add constant are template arguments, so a kernel gets the
@@ -104,22 +107,38 @@ inline void deinterleave4x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __
     zipRound4(c0, c1, c2, d);
 }
 
-// The inverse of deinterleave3x16: each round splits every register into its
-// even and odd bytes and regroups the halves, moving byte x to 24x mod 47;
-// four rounds move byte 16c + j to 3j + c.
-inline void interleave3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p) {
+// The inverse of zipRound3: the even bytes of the 48 before the odd ones,
+// moving byte x to 24x mod 47.
+inline void unzipRound3(__m128i& c0, __m128i& c1, __m128i& c2) {
     const __m128i lowByte = _mm_set1_epi16(0x00FF);
-    for (int round = 0; round < 4; ++round) {
-        const __m128i e0 = _mm_and_si128(c0, lowByte), e1 = _mm_and_si128(c1, lowByte),
-                      e2 = _mm_and_si128(c2, lowByte);
-        const __m128i o0 = _mm_srli_epi16(c0, 8), o1 = _mm_srli_epi16(c1, 8), o2 = _mm_srli_epi16(c2, 8);
-        c0 = _mm_packus_epi16(e0, e1);  // h0 h1
-        c1 = _mm_packus_epi16(e2, o0);  // h2 h3
-        c2 = _mm_packus_epi16(o1, o2);  // h4 h5
-    }
+    const __m128i e0 = _mm_and_si128(c0, lowByte), e1 = _mm_and_si128(c1, lowByte), e2 = _mm_and_si128(c2, lowByte);
+    const __m128i o0 = _mm_srli_epi16(c0, 8), o1 = _mm_srli_epi16(c1, 8), o2 = _mm_srli_epi16(c2, 8);
+    c0 = _mm_packus_epi16(e0, e1);  // h0 h1
+    c1 = _mm_packus_epi16(e2, o0);  // h2 h3
+    c2 = _mm_packus_epi16(o1, o2);  // h4 h5
+}
+
+inline void store3x16(std::uint8_t* p, __m128i c0, __m128i c1, __m128i c2) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), c0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), c1);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), c2);
+}
+
+// The inverse of deinterleave3x16: four unzip rounds move byte 16c + j to
+// 3j + c.
+inline void interleave3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p) {
+    for (int round = 0; round < 4; ++round) unzipRound3(c0, c1, c2);
+    store3x16(p, c0, c1, c2);
+}
+
+// The inverse of the three zip rounds of zip3x3: channels 0, 1, 2 of the
+// even (e0..e2) and odd (o0..o2) pixels, 8 × int16 in 0..255 each, as 16
+// packed three-byte pixels at p (writes exactly 48 bytes).
+inline void interleaveEvenOdd3x16(const Rgb16& even, const Rgb16& odd, std::uint8_t* p) {
+    __m128i a = _mm_packus_epi16(even.r, even.g), b = _mm_packus_epi16(even.b, odd.r),
+            c = _mm_packus_epi16(odd.g, odd.b);
+    for (int round = 0; round < 3; ++round) unzipRound3(a, b, c);
+    store3x16(p, a, b, c);
 }
 
 // 16 bytes in pixel order -> the even pixels and the odd pixels as int16.
@@ -170,42 +189,61 @@ constexpr std::int32_t pairWeights(std::int32_t lo, std::int32_t hi) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(hi) << 16) | (static_cast<std::uint32_t>(lo) & 0xFFFFu));
 }
 
-// kR·r + kG·g + kB·b for 4 lanes whose r, g, b are interleaved as (r, g)
-// and (b, x) pairs: madd((r, g), (kR', kG')) + madd((b, x), (kB', kX)),
-// where x is the channel whose multiplier needs a second int16 half.
-template <std::int32_t KR, std::int32_t KG, std::int32_t KB>
-struct MaddSplit {
-    static_assert(int(!fitsInt16(KR)) + int(!fitsInt16(KG)) + int(!fitsInt16(KB)) <= 1,
-                  "at most one multiplier per row may exceed int16");
-    static_assert(KR > -65535 && KR < 65535 && KG > -65535 && KG < 65535 && KB > -65535 && KB < 65535);
-    // 0: x = r, 1: x = g, 2: x = b (none split: weight 0).
-    static constexpr int partner = !fitsInt16(KR) ? 0 : (!fitsInt16(KG) ? 1 : 2);
-    static constexpr std::int32_t half(std::int32_t k) { return k / 2; }
-    static constexpr std::int32_t wr = partner == 0 ? half(KR) : KR;
-    static constexpr std::int32_t wg = partner == 1 ? half(KG) : KG;
-    static constexpr std::int32_t wb = partner == 2 && !fitsInt16(KB) ? half(KB) : KB;
-    static constexpr std::int32_t wx = partner == 0 ? KR - wr : (partner == 1 ? KG - wg : KB - wb);
-    static_assert(fitsInt16(wr) && fitsInt16(wg) && fitsInt16(wb) && fitsInt16(wx));
+// The second element of every (b, x) pair: a constant lane whose weight
+// carries the add constant (every constant of the forward conversions is a
+// multiple of it).
+inline constexpr std::int16_t kAddLane = 2048;
+
+// How fixedSum8 forms kR·r + kG·g + kB·b + Add for 4 lanes of (r, g) and
+// (b, kAddLane) pairs: two _mm_madd_epi16 with int16 weights. A multiplier
+// outside int16 enters as k − 65536·q (q = ±1), and q·c is added after the
+// shift by 16: (S + 65536·q·c) >> 16 = (S >> 16) + q·c exactly; a larger
+// shift then follows on the int16 result (floor of a floor).
+template <std::int32_t KR, std::int32_t KG, std::int32_t KB, std::int32_t Add>
+struct MaddPlan {
+    static_assert(KR > -65536 && KR < 65536 && KG > -65536 && KG < 65536 && KB > -65536 && KB < 65536);
+    static constexpr int wrap(std::int32_t k) { return k > 32767 ? 1 : (k < -32768 ? -1 : 0); }
+    static constexpr int qr = wrap(KR), qg = wrap(KG), qb = wrap(KB);
+    static constexpr bool wrapped = qr != 0 || qg != 0 || qb != 0;
+    static constexpr std::int32_t wr = KR - 65536 * qr, wg = KG - 65536 * qg, wb = KB - 65536 * qb;
+    static constexpr bool foldAdd = Add % kAddLane == 0 && fitsInt16(Add / kAddLane);
+    static constexpr std::int32_t wAdd = foldAdd ? Add / kAddLane : 0;
+    static_assert(fitsInt16(wr) && fitsInt16(wg) && fitsInt16(wb) && fitsInt16(wAdd));
 };
+
+// v + q·c on int16 lanes, q in −1..1.
+template <int Q>
+inline __m128i addMultiple(__m128i v, __m128i c) {
+    if constexpr (Q > 0) return _mm_add_epi16(v, c);
+    if constexpr (Q < 0) return _mm_sub_epi16(v, c);
+    return v;
+}
 
 }  // namespace detail
 
 // (kR·r + kG·g + kB·b + Add) >> Shift for 8 lanes, as int16 (the results
-// must fit int16, which every conversion's results do).
+// must fit int16, which every conversion's results do). Sums of the same r,
+// g, b share their unpacked pairs.
 template <std::int32_t KR, std::int32_t KG, std::int32_t KB, std::int32_t Add, int Shift>
 inline __m128i fixedSum8(__m128i r, __m128i g, __m128i b) {
-    using S = detail::MaddSplit<KR, KG, KB>;
-    const __m128i wRG = _mm_set1_epi32(detail::pairWeights(S::wr, S::wg));
-    const __m128i wBX = _mm_set1_epi32(detail::pairWeights(S::wb, S::wx));
-    const __m128i x = S::partner == 0 ? r : (S::partner == 1 ? g : b);
-    const __m128i add = _mm_set1_epi32(Add);
-    const __m128i lo = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r, g), wRG),
-                                                   _mm_madd_epi16(_mm_unpacklo_epi16(b, x), wBX)),
-                                     add);
-    const __m128i hi = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r, g), wRG),
-                                                   _mm_madd_epi16(_mm_unpackhi_epi16(b, x), wBX)),
-                                     add);
-    return _mm_packs_epi32(_mm_srai_epi32(lo, Shift), _mm_srai_epi32(hi, Shift));
+    using P = detail::MaddPlan<KR, KG, KB, Add>;
+    const __m128i wRG = _mm_set1_epi32(detail::pairWeights(P::wr, P::wg));
+    const __m128i wBA = _mm_set1_epi32(detail::pairWeights(P::wb, P::wAdd));
+    const __m128i lane = _mm_set1_epi16(detail::kAddLane);
+    const auto sum4 = [&](__m128i rg, __m128i ba) {
+        const __m128i s = _mm_add_epi32(_mm_madd_epi16(rg, wRG), _mm_madd_epi16(ba, wBA));
+        return P::foldAdd ? s : _mm_add_epi32(s, _mm_set1_epi32(Add));
+    };
+    const __m128i lo = sum4(_mm_unpacklo_epi16(r, g), _mm_unpacklo_epi16(b, lane));
+    const __m128i hi = sum4(_mm_unpackhi_epi16(r, g), _mm_unpackhi_epi16(b, lane));
+    if constexpr (!P::wrapped) {
+        return _mm_packs_epi32(_mm_srai_epi32(lo, Shift), _mm_srai_epi32(hi, Shift));
+    } else {
+        static_assert(Shift >= 16);
+        __m128i v = _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
+        v = detail::addMultiple<P::qb>(detail::addMultiple<P::qg>(detail::addMultiple<P::qr>(v, r), g), b);
+        return Shift == 16 ? v : _mm_srai_epi16(v, Shift - 16);
+    }
 }
 
 // Low bytes of the even and odd results, in pixel order.

@@ -89,6 +89,11 @@ TEST(ForwardSse2Core, FixedSumsAreExact) {
         expectSums<-7668, -25821, 33489, 0x2008000, 18>(1020, seed);
         expectSums<33489, -30409, -3080, 0x2008000, 18>(1020, seed);
         expectSums<28770, -26149, -2621, 0x1010000, 17>(510, seed);
+        // Several multipliers outside int16 of both signs, add constants that
+        // are no multiple of the add lane or negative.
+        expectSums<40000, -40000, 100, 12345, 16>(1020, seed);
+        expectSums<-33000, 65535, 0, -0x10000, 17>(1020, seed);
+        expectSums<65535, 65535, 65535, 0x7FFF, 18>(1020, seed);
     }
 }
 
