@@ -1,12 +1,12 @@
 // SSE2 row-pair kernels of the YUV 4:2:0 conversions.
 //
 // Forward. Y of each pixel is fixedSum8 of the luma multipliers. For a 2×2
-// block with sums SR, SG, SB, the luma sum SL is formed exactly in 32 bits
-// (pmaddwd), then dU = (SB·65536 − SL + k) >> 16 and dV likewise; dU·32244
-// is one pmaddwd against (32244, 0) (dU fits the low 16 bits, the high
-// half only carries its sign) and dV·57475 = dV·(57475 − 65536) + (dV << 16).
-// U and V are shifted by 18, offset by 128 and packed with unsigned
-// saturation, which is the clamp of V (U never leaves 2..253).
+// block with sums SR, SG, SB and luma sum SL, dU = (SB·65536 − SL + k) >> 16
+// is one exact fixedSum8 (multipliers −yR, −yG, 65536 − yB), dV likewise;
+// both fit int16. (dU·32244) >> 18 is _mm_mulhi_epi16 and a shift by 2, and
+// dV·57475 = dV·(57475 − 65536) + dV·65536 gives the high half of dV·57475
+// as mulhi(dV, 57475 − 65536) + dV. U and V are offset by 128 and packed
+// with unsigned saturation, which is the clamp of V (U never leaves 2..253).
 //
 // Inverse. The shared inverse core gives R, G, B of 8 pixels from luma terms
 // and chroma terms; each chroma sample's terms are computed once and spread
@@ -74,40 +74,30 @@ inline void store16(const PlanarOut& d, ptrdiff_t x, __m128i r, __m128i g, __m12
 
 // ---- forward arithmetic ---------------------------------------------------------
 
-// 32-bit lanes: c·65536 − SL + k, shifted right by 16, for lanes 0..3 (lo) and 4..7 (hi).
+// The rounded differences of 8 blocks, (S·65536 − SL + k) >> 16 for S = SB
+// (dU) or SR (dV), each one fixedSum8 with the luma multipliers negated and
+// 65536 added to the channel's own.
 template <std::int32_t K>
-inline void roundedDiff(__m128i c16, __m128i slLo, __m128i slHi, __m128i& lo, __m128i& hi) {
-    const __m128i zero = _mm_setzero_si128(), k = _mm_set1_epi32(K);
-    lo = _mm_srai_epi32(_mm_add_epi32(_mm_sub_epi32(_mm_unpacklo_epi16(zero, c16), slLo), k), 16);
-    hi = _mm_srai_epi32(_mm_add_epi32(_mm_sub_epi32(_mm_unpackhi_epi16(zero, c16), slHi), k), 16);
+inline __m128i diffU(const Rgb16& s) {
+    return sse2::fixedSum8<-coefYuvFwd.yR, -coefYuvFwd.yG, 65536 - coefYuvFwd.yB, K, 16>(s.r, s.g, s.b);
+}
+template <std::int32_t K>
+inline __m128i diffV(const Rgb16& s) {
+    return sse2::fixedSum8<65536 - coefYuvFwd.yR, -coefYuvFwd.yG, -coefYuvFwd.yB, K, 16>(s.r, s.g, s.b);
 }
 
-// 128 + ((d·m) >> Shift) of 8 differences, as int16 lanes (not yet saturated).
-template <int Shift>
-inline __m128i scaledU(__m128i lo, __m128i hi) {
-    const __m128i m = _mm_set1_epi32(coefYuvFwd.u);
-    const __m128i p = _mm_packs_epi32(_mm_srai_epi32(_mm_madd_epi16(lo, m), Shift),
-                                      _mm_srai_epi32(_mm_madd_epi16(hi, m), Shift));
-    return _mm_add_epi16(p, _mm_set1_epi16(128));
+// 128 + ((d·m) >> 18) of 8 int16 differences (not yet saturated):
+// _mm_mulhi_epi16 gives (d·m) >> 16 exactly, two more bits follow. The V
+// multiplier exceeds int16, so it enters as m − 65536 and d is added back.
+inline __m128i scaledU(__m128i d) {
+    static_assert(coefYuvFwd.u < 32768);
+    const __m128i p = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<std::int16_t>(coefYuvFwd.u)));
+    return _mm_add_epi16(_mm_srai_epi16(p, 2), _mm_set1_epi16(128));
 }
-template <int Shift>
-inline __m128i scaledV(__m128i lo, __m128i hi) {
+inline __m128i scaledV(__m128i d) {
     static_assert(coefYuvFwd.v > 32767 && coefYuvFwd.v < 65536);
-    // The weight in the low half only: the high half of each lane is dV's sign.
-    const __m128i m = _mm_set1_epi32(static_cast<std::uint16_t>(coefYuvFwd.v - 65536));
-    const __m128i plo = _mm_add_epi32(_mm_madd_epi16(lo, m), _mm_slli_epi32(lo, 16));
-    const __m128i phi = _mm_add_epi32(_mm_madd_epi16(hi, m), _mm_slli_epi32(hi, 16));
-    const __m128i p = _mm_packs_epi32(_mm_srai_epi32(plo, Shift), _mm_srai_epi32(phi, Shift));
-    return _mm_add_epi16(p, _mm_set1_epi16(128));
-}
-
-// Exact luma sums of 8 lanes of (sums of) pixels as 2 × 4 int32.
-inline void lumaSum32(const Rgb16& s, __m128i& lo, __m128i& hi) {
-    static_assert(coefYuvFwd.yG % 2 == 0 && coefYuvFwd.yG / 2 < 32768);
-    const __m128i wRG = _mm_set1_epi32((coefYuvFwd.yG / 2) << 16 | coefYuvFwd.yR);
-    const __m128i wBG = _mm_set1_epi32((coefYuvFwd.yG / 2) << 16 | coefYuvFwd.yB);
-    lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(s.r, s.g), wRG), _mm_madd_epi16(_mm_unpacklo_epi16(s.b, s.g), wBG));
-    hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(s.r, s.g), wRG), _mm_madd_epi16(_mm_unpackhi_epi16(s.b, s.g), wBG));
+    const __m128i p = _mm_add_epi16(_mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<std::int16_t>(coefYuvFwd.v - 65536))), d);
+    return _mm_add_epi16(_mm_srai_epi16(p, 2), _mm_set1_epi16(128));
 }
 
 template <bool Truncate>
@@ -128,12 +118,8 @@ void rowPairFwd420Sse2(In r0, In r1, Pair420<u8> o, ptrdiff_t w) {
         storeu(o.y0 + x, luma16<V.truncY>(a));
         storeu(o.y1 + x, luma16<V.truncY>(b));
         const Rgb16 s = sse2::add(sse2::add(a.even, a.odd), sse2::add(b.even, b.odd));  // 8 block sums
-        __m128i slLo, slHi, dLo, dHi;
-        lumaSum32(s, slLo, slHi);
-        roundedDiff<V.k>(s.b, slLo, slHi, dLo, dHi);
-        const __m128i u = scaledU<18>(dLo, dHi);
-        roundedDiff<V.k>(s.r, slLo, slHi, dLo, dHi);
-        const __m128i v = scaledV<18>(dLo, dHi);
+        const __m128i u = scaledU(diffU<V.k>(s));
+        const __m128i v = scaledV(diffV<V.k>(s));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(o.u + x / 2), _mm_packus_epi16(u, u));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(o.v + x / 2), _mm_packus_epi16(v, v));
     }
