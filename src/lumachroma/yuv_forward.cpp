@@ -9,13 +9,13 @@ namespace {
 constexpr auto rowPairRGBToYUV420_8u_C3P3 = rowPairFwd420Sse2<fwd420, RgbC3In>;
 constexpr auto rowPairRGBToYUV420_8u_P3 = rowPairFwd420Sse2<fwd420, PlanarIn>;
 constexpr auto rowPairBGRToYUV420_8u_AC4P3 = rowPairFwd420Sse2<fwd420Trunc, BgrAC4In>;
-constexpr auto rowRGBToYUV422_8u_C3C2 = rowFwd422<fwd422C2, RgbC3In, YuvC2Out>;
-constexpr auto rowRGBToYUV422_8u_C3P3 = rowFwd422<fwd422C3P3, RgbC3In, PlanarOut>;
-constexpr auto rowRGBToYUV422_8u_P3 = rowFwd422<fwd422P3, PlanarIn, PlanarOut>;
+constexpr auto rowRGBToYUV422_8u_C3C2 = rowFwd422Sse2<fwd422C2, RgbC3In, YuvC2Out>;
+constexpr auto rowRGBToYUV422_8u_C3P3 = rowFwd422Sse2<fwd422C3P3, RgbC3In, PlanarOut>;
+constexpr auto rowRGBToYUV422_8u_P3 = rowFwd422Sse2<fwd422P3, PlanarIn, PlanarOut>;
 constexpr auto rowRGBToYUV_8u_AC4 = rowFwd444<fwdAC4, RgbAC4In, YuvAC4Out>;
-constexpr auto rowRGBToYUV_8u_C3P3 = rowFwd444<fwdC3, RgbC3In, PlanarOut>;
-constexpr auto rowRGBToYUV_8u_C3 = rowFwd444<fwdC3, RgbC3In, YuvC3Out>;
-constexpr auto rowRGBToYUV_8u_P3 = rowFwd444<fwdC3, PlanarIn, PlanarOut>;
+constexpr auto rowRGBToYUV_8u_C3P3 = rowFwd444Sse2<fwdC3, RgbC3In, PlanarOut>;
+constexpr auto rowRGBToYUV_8u_C3 = rowFwd444Sse2<fwdC3, RgbC3In, YuvC3Out>;
+constexpr auto rowRGBToYUV_8u_P3 = rowFwd444Sse2<fwdC3, PlanarIn, PlanarOut>;
 
 // Whole-image paths of the contiguous 4:2:2 forms.
 constexpr auto flatRGBToYUV422_8u_C3P3 = roiFlat422<rowRGBToYUV422_8u_C3P3, RgbC3In, PlanarOut>;
