@@ -7,13 +7,17 @@
 // the quarter terms of 8 pairs are moved up by one lane to give each pair the
 // q of its left neighbour, the lane that falls out carried to the next step.
 // The scalar row finishes the row (it takes q from the pixel left of its
-// first pair) and converts the lone pixel of an odd width.
+// first pair) and converts the lone pixel of an odd width. SSE2 has no table
+// lookup: the transfer-table form looks each byte up with a scalar load and
+// inserts it straight into its 16-bit lane (faster here than mapping the
+// bytes into a buffer and loading that).
 #pragma once
 
 #include <emmintrin.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "lumachroma/forward422.h"
 #include "lumachroma/forward422_sse2.h"
@@ -57,14 +61,23 @@ inline __m128i filteredChroma8(const EvenOdd& p, __m128i& carry) {
 
 inline namespace forward422 {
 
-// 16 pixels from pixel x on: straight from the row, or each byte first
-// mapped through the forward transfer table into a small aligned block.
-inline sse2::EvenOdd loadFiltered16(const PackedReader<RgbC3>& src, std::ptrdiff_t x) { return load16(src, x); }
+// 16 pixels from pixel x on as even and odd R, G, B lanes: loaded from the
+// row, or (transfer-table form) each byte looked up with a scalar load and
+// inserted into its lane, which also does the deinterleaving.
+inline sse2::EvenOdd loadFiltered16(const PackedReader<RgbC3>& src, std::ptrdiff_t x) {
+    return sse2::loadRgb16<3, false>(src.row + 3 * x);
+}
+template <std::size_t... L>
+inline __m128i mappedLanes8(const std::uint8_t* s, std::index_sequence<L...>) {
+    __m128i v = _mm_setzero_si128();
+    ((v = _mm_insert_epi16(v, gammaFwdTable8u[s[6 * L]], L)), ...);
+    return v;
+}
 inline sse2::EvenOdd loadFiltered16(const GammaRgbC3Reader& src, std::ptrdiff_t x) {
-    alignas(16) std::uint8_t mapped[48];
     const std::uint8_t* s = src.row + 3 * x;
-    for (int i = 0; i < 48; ++i) mapped[i] = gammaFwdTable8u[s[i]];
-    return sse2::loadRgb16<3, false>(mapped);
+    constexpr auto lanes = std::make_index_sequence<8>{};
+    return sse2::EvenOdd{{mappedLanes8(s, lanes), mappedLanes8(s + 1, lanes), mappedLanes8(s + 2, lanes)},
+                         {mappedLanes8(s + 3, lanes), mappedLanes8(s + 4, lanes), mappedLanes8(s + 5, lanes)}};
 }
 
 template <Variant422 V, class Src, class Dst>
