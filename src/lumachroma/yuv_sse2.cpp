@@ -16,6 +16,7 @@
 
 #include <emmintrin.h>
 
+#include "lumachroma/ac4_sse2.h"
 #include "lumachroma/forward_sse2.h"
 #include "lumachroma/inverse_sse2.h"
 
@@ -29,6 +30,7 @@ using sse2::Rgb16;
 
 inline EvenOdd load16(const RgbC3In& v, ptrdiff_t x) { return sse2::loadRgb16<3, false>(v.p[0] + 3 * x); }
 inline EvenOdd load16(const BgrAC4In& v, ptrdiff_t x) { return sse2::loadRgb16<4, true>(v.p[0] + 4 * x); }
+inline EvenOdd load16(const RgbAC4In& v, ptrdiff_t x) { return sse2::loadRgb16<4, false>(v.p[0] + 4 * x); }
 inline EvenOdd load16(const PlanarIn& v, ptrdiff_t x) { return sse2::loadPlanes16(v.p[0] + x, v.p[1] + x, v.p[2] + x); }
 
 // The view moved right by x pixels.
@@ -49,6 +51,7 @@ inline View shiftedPlanes(View v, ptrdiff_t x) {
 }
 inline PlanarIn shifted(PlanarIn v, ptrdiff_t x) { return shiftedPlanes(v, x); }
 inline PlanarOut shifted(PlanarOut v, ptrdiff_t x) { return shiftedPlanes(v, x); }
+inline PlanarOutN<4> shifted(PlanarOutN<4> v, ptrdiff_t x) { return shiftedPlanes(v, x); }
 
 // A 4:2:2 view moved right by x pixels (x even): chroma by x/2 samples.
 template <class View>
@@ -84,6 +87,16 @@ inline void store16(const BgrC3Out& d, ptrdiff_t x, __m128i r, __m128i g, __m128
 inline void store16(const RgbC4Out& d, ptrdiff_t x, __m128i r, __m128i g, __m128i b) {
     sse2::storeC4x16<RgbOrder::rgb>(d.p[0] + 4 * x, r, g, b, _mm_set1_epi8(static_cast<char>(d.alpha)));
 }
+// AC4 (RgbAC4Out and YuvAC4Out): byte 3 kept.
+inline void store16(const RgbAC4Out& d, ptrdiff_t x, __m128i c0, __m128i c1, __m128i c2) {
+    sse2::storeKeep3x16(d.p[0] + 4 * x, c0, c1, c2);
+}
+// Four planes: the alpha plane is written by the caller.
+inline void store16(const PlanarOutN<4>& d, ptrdiff_t x, __m128i c0, __m128i c1, __m128i c2) {
+    storeu(d.p[0] + x, c0);
+    storeu(d.p[1] + x, c1);
+    storeu(d.p[2] + x, c2);
+}
 inline void store16(const PlanarOut& d, ptrdiff_t x, __m128i r, __m128i g, __m128i b) {
     storeu(d.p[0] + x, r);
     storeu(d.p[1] + x, g);
@@ -111,6 +124,11 @@ struct Bytes16x3 {
 inline Bytes16x3 loadBytes16(const YuvC3In& v, ptrdiff_t x) {
     Bytes16x3 b;
     sse2::loadC3x16(v.p[0] + 3 * x, b.c0, b.c1, b.c2);
+    return b;
+}
+inline Bytes16x3 loadBytes16(const YuvAC4In& v, ptrdiff_t x) {
+    Bytes16x3 b;
+    sse2::deinterleave4x16(v.p[0] + 4 * x, b.c0, b.c1, b.c2);
     return b;
 }
 inline Bytes16x3 loadBytes16(const PlanarIn& v, ptrdiff_t x) {
@@ -316,6 +334,8 @@ template void rowFwd422Sse2<fwd422P3, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, 
 template void rowFwd444Sse2<fwdC3, RgbC3In, PlanarOut>(RgbC3In, PlanarOut, ptrdiff_t);
 template void rowFwd444Sse2<fwdC3, RgbC3In, YuvC3Out>(RgbC3In, YuvC3Out, ptrdiff_t);
 template void rowFwd444Sse2<fwdC3, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, ptrdiff_t);
+template void rowFwd444Sse2<fwdC3, RgbAC4In, PlanarOutN<4>>(RgbAC4In, PlanarOutN<4>, ptrdiff_t);
+template void rowFwd444Sse2<fwdAC4, RgbAC4In, YuvAC4Out>(RgbAC4In, YuvAC4Out, ptrdiff_t);
 template void rowInv422Sse2<invAll, YuvC2In, RgbC3Out>(YuvC2In, RgbC3Out, ptrdiff_t);
 template void rowInv422Sse2<invRB, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, ptrdiff_t);
 template void rowInv422Sse2<invRBLoneFloor, PlanarIn, RgbC3Out>(PlanarIn, RgbC3Out, ptrdiff_t);
@@ -324,5 +344,6 @@ template void rowInv444Sse2<invB, YuvC3In, RgbC3Out>(YuvC3In, RgbC3Out, ptrdiff_
 template void rowInv444Sse2<invAll, YuvC3In, RgbC4Out>(YuvC3In, RgbC4Out, ptrdiff_t);
 template void rowInv444Sse2<invBRB, PlanarIn, RgbC3Out>(PlanarIn, RgbC3Out, ptrdiff_t);
 template void rowInv444Sse2<invBRB, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, ptrdiff_t);
+template void rowInv444Sse2<invRB, YuvAC4In, RgbAC4Out>(YuvAC4In, RgbAC4Out, ptrdiff_t);
 
 }  // namespace vzt::yuv
