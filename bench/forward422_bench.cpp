@@ -1,6 +1,5 @@
-// RGB/BGR to 4:2:2 and 4:1:1 at 1920×1080, one frame per iteration. The
-// pair-sum 4:2:2 and the 4:1:1 exports run vector rows; the two filtered
-// CbYCr exports run scalar rows.
+// RGB/BGR to 4:2:2 and 4:1:1 at 1920×1080, one frame per iteration; every
+// export runs vector rows.
 #include "bench_common.h"
 #include "vztkl.h"
 

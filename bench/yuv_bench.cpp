@@ -53,7 +53,7 @@ void BM_YUV420ToRGB_P3R(benchmark::State& state) {
 }
 BENCHMARK(BM_YUV420ToRGB_P3R)->Unit(benchmark::kMillisecond);
 
-// Scalar shapes, for comparison.
+// 4:2:2 and 4:4:4 rows.
 void BM_RGBToYUV422_C3P3R(benchmark::State& state) {
     Buffer rgb(3 * kWidth, kHeight);
     Yuv yuv(kWidth / 2, kHeight);
@@ -68,5 +68,52 @@ void BM_YUVToRGB_C3R(benchmark::State& state) {
     vzt::bench::setPixels(state, kWidth, kHeight, 6);
 }
 BENCHMARK(BM_YUVToRGB_C3R)->Unit(benchmark::kMillisecond);
+
+void BM_RGBToYUV422_C3C2R(benchmark::State& state) {
+    Buffer rgb(3 * kWidth, kHeight), yuv(2 * kWidth, kHeight);
+    for (auto _ : state) benchmark::DoNotOptimize(vztiRGBToYUV422_8u_C3C2R(rgb.data(), rgb.step, yuv.data(), yuv.step, kFrame));
+    vzt::bench::setPixels(state, kWidth, kHeight, 3 + 2);
+}
+BENCHMARK(BM_RGBToYUV422_C3C2R)->Unit(benchmark::kMillisecond);
+
+void BM_RGBToYUV422_P3R(benchmark::State& state) {
+    Buffer r(kWidth, kHeight), g(kWidth, kHeight), b(kWidth, kHeight);
+    const Vzt8u* const src[3] = {r.data(), g.data(), b.data()};
+    Yuv yuv(kWidth / 2, kHeight);
+    for (auto _ : state) benchmark::DoNotOptimize(vztiRGBToYUV422_8u_P3R(src, r.step, yuv.planes, yuv.steps, kFrame));
+    vzt::bench::setPixels(state, kWidth, kHeight, 3 + 2);
+}
+BENCHMARK(BM_RGBToYUV422_P3R)->Unit(benchmark::kMillisecond);
+
+void BM_RGBToYUV_C3R(benchmark::State& state) {
+    Buffer src(3 * kWidth, kHeight), dst(3 * kWidth, kHeight);
+    for (auto _ : state) benchmark::DoNotOptimize(vztiRGBToYUV_8u_C3R(src.data(), src.step, dst.data(), dst.step, kFrame));
+    vzt::bench::setPixels(state, kWidth, kHeight, 6);
+}
+BENCHMARK(BM_RGBToYUV_C3R)->Unit(benchmark::kMillisecond);
+
+void BM_YUV422ToRGB_P3C3R(benchmark::State& state) {
+    Buffer rgb(3 * kWidth, kHeight);
+    Yuv yuv(kWidth / 2, kHeight);
+    const Vzt8u* const planes[3] = {yuv.planes[0], yuv.planes[1], yuv.planes[2]};
+    for (auto _ : state) benchmark::DoNotOptimize(vztiYUV422ToRGB_8u_P3C3R(planes, yuv.steps, rgb.data(), rgb.step, kFrame));
+    vzt::bench::setPixels(state, kWidth, kHeight, 2 + 3);
+}
+BENCHMARK(BM_YUV422ToRGB_P3C3R)->Unit(benchmark::kMillisecond);
+
+void BM_YUV422ToRGB_C2C3R(benchmark::State& state) {
+    Buffer src(2 * kWidth, kHeight), dst(3 * kWidth, kHeight);
+    for (auto _ : state) benchmark::DoNotOptimize(vztiYUV422ToRGB_8u_C2C3R(src.data(), src.step, dst.data(), dst.step, kFrame));
+    vzt::bench::setPixels(state, kWidth, kHeight, 2 + 3);
+}
+BENCHMARK(BM_YUV422ToRGB_C2C3R)->Unit(benchmark::kMillisecond);
+
+void BM_YUVToRGB_P3C3R(benchmark::State& state) {
+    Buffer y(kWidth, kHeight), u(kWidth, kHeight), v(kWidth, kHeight), dst(3 * kWidth, kHeight);
+    const Vzt8u* const src[3] = {y.data(), u.data(), v.data()};
+    for (auto _ : state) benchmark::DoNotOptimize(vztiYUVToRGB_8u_P3C3R(src, y.step, dst.data(), dst.step, kFrame));
+    vzt::bench::setPixels(state, kWidth, kHeight, 6);
+}
+BENCHMARK(BM_YUVToRGB_P3C3R)->Unit(benchmark::kMillisecond);
 
 }  // namespace

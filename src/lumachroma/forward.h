@@ -1,7 +1,7 @@
 // Forward conversions RGB/BGR -> YCbCr/YCrCb at 4:4:4 and 4:2:0: the source
 // pixel formats, the variant tables (coefficient set, add constants,
 // saturation, float operation order) and the scalar reference row kernels.
-// The vector twins live in forward420_sse2.h and must give the same bits.
+// The vector twins live in forward_rows_sse2.h and must give the same bits.
 #pragma once
 
 #include <algorithm>

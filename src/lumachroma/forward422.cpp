@@ -1,5 +1,6 @@
 // RGB/BGR to 4:2:2: packed YCbCr, YCrCb and CbYCr, and three planes. The
-// pair-sum rows run vectorised; the two filtered CbYCr rows are scalar.
+// rows run vectorised.
+#include "lumachroma/cbycr_filter_sse2.h"
 #include "lumachroma/forward422_sse2.h"
 #include "vzt_impl_decls.h"
 
@@ -33,11 +34,11 @@ VztStatus vztiBGRToYCbCr422_8u_C3C2R(Src pSrc, int srcStep, Dst pDst, int dstSte
                                                                                       roi);
 }
 VztStatus vztiRGBToCbYCr422Gamma_8u_C3C2R(Src pSrc, int srcStep, Dst pDst, int dstStep, Roi roi) {
-    return roiPackedToC2<rowPackedToC2<kBt601Filtered, GammaRgbC3Reader, CbYCr422C2>, 1>(pSrc, srcStep, pDst, dstStep,
-                                                                                         roi);
+    return roiPackedToC2<rowRGBToCbYCr422Filtered_8u_C3C2_sse2<GammaRgbC3Reader>, 1>(pSrc, srcStep, pDst, dstStep,
+                                                                                     roi);
 }
 VztStatus vztiRGBToCbYCr422_8u_C3C2R(Src pSrc, int srcStep, Dst pDst, int dstStep, Roi roi) {
-    return roiPackedToC2<rowPackedToC2<kBt601Filtered, RgbIn, CbYCr422C2>, 1>(pSrc, srcStep, pDst, dstStep, roi);
+    return roiPackedToC2<rowRGBToCbYCr422Filtered_8u_C3C2_sse2<RgbIn>, 1>(pSrc, srcStep, pDst, dstStep, roi);
 }
 VztStatus vztiRGBToYCbCr422_8u_C3C2R(Src pSrc, int srcStep, Dst pDst, int dstStep, Roi roi) {
     return roiPackedToC2<rowRGBToYCbCr422_8u_C3C2_sse2, 1>(pSrc, srcStep, pDst, dstStep, roi);

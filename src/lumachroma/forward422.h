@@ -127,13 +127,20 @@ struct P3Dst {
 inline Rgb32 addPixels(const Rgb32& a, const Rgb32& b) { return Rgb32{a.r + b.r, a.g + b.g, a.b + b.b}; }
 
 // One row at 4:2:2: width / 2 pairs, then the lone pixel of an odd width.
-// A vector kernel finishes its row here from pair firstPair on (sum
-// variants only: the filter carries a term from the previous pair).
+// A vector kernel finishes its row here from pair firstPair on; the filter
+// then takes its carried term from the pixel left of that pair.
 template <Variant422 V, class Src, class Dst>
 void rowRGBTo422(const Src& src, const Dst& dst, int width, std::ptrdiff_t firstPair = 0) {
     const FwdCoefs& c = V.set;
     const std::ptrdiff_t pairs = width / 2;
     std::int32_t qCb = 0, qCr = 0;  // filtered: 1/4 of the previous pair's second pixel
+    if constexpr (V.chroma == PairChroma::filtered) {
+        if (firstPair > 0 && firstPair < pairs) {
+            const Rgb32 p = pixelAt(src, 2 * firstPair - 1);
+            qCb = asr(cbSum(c, p.r, p.g, p.b), 2);
+            qCr = asr(crSum(c, p.r, p.g, p.b), 2);
+        }
+    }
     for (std::ptrdiff_t j = firstPair; j < pairs; ++j) {
         const Rgb32 p0 = pixelAt(src, 2 * j), p1 = pixelAt(src, 2 * j + 1);
         const std::uint8_t y0 = store<V.sat>(asr(lumaSum(c, p0.r, p0.g, p0.b) + V.y0Add, 16));

@@ -4,6 +4,7 @@
 // four-byte pixel left untouched).
 #include "frame/checks.h"
 #include "frame/rows.h"
+#include "lumachroma/ac4_forward_sse2.h"
 #include "lumachroma/forward.h"
 #include "lumachroma/forward_rows_sse2.h"
 #include "vzt_impl_decls.h"
@@ -18,14 +19,14 @@ void rowRGBToYCbCr_8u_P3(const Read& read, std::uint8_t* y, std::uint8_t* cb, st
     row444_sse2<form444Bt601>(read, y, cb, cr, n);
 }
 
-// Packed destinations: three-byte pixels take the vector kernel; four-byte
-// pixels keep byte 3 unread and unwritten, so they are written byte by byte.
+// Packed destinations take the vector kernels; four-byte pixels keep byte 3
+// of the destination unwritten.
 template <class Src>
 void rowRGBToYCbCr_8u_packed(const PackedReader<Src>& read, std::uint8_t* d, std::ptrdiff_t n) {
     if constexpr (Src::bytes == 3)
         row444ToC3_sse2<form444Bt601>(read, d, n);
     else
-        row444<form444Bt601, Src::bytes>(read, d, d + 1, d + 2, 0, n);
+        row444ToAC4_sse2<form444Bt601>(read, d, n);
 }
 
 template <class Src>

@@ -189,6 +189,25 @@ constexpr std::int32_t pairWeights(std::int32_t lo, std::int32_t hi) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(hi) << 16) | (static_cast<std::uint32_t>(lo) & 0xFFFFu));
 }
 
+// Exact int32 sums kR·r + kG·g + kB·b for 4 lanes whose r, g, b are
+// interleaved as (r, g) and (b, x) pairs: madd((r, g), (kR', kG')) +
+// madd((b, x), (kB', kX)), where x is the channel whose multiplier needs a
+// second int16 half.
+template <std::int32_t KR, std::int32_t KG, std::int32_t KB>
+struct MaddSplit {
+    static_assert(int(!fitsInt16(KR)) + int(!fitsInt16(KG)) + int(!fitsInt16(KB)) <= 1,
+                  "at most one multiplier per row may exceed int16");
+    static_assert(KR > -65535 && KR < 65535 && KG > -65535 && KG < 65535 && KB > -65535 && KB < 65535);
+    // 0: x = r, 1: x = g, 2: x = b (none split: weight 0).
+    static constexpr int partner = !fitsInt16(KR) ? 0 : (!fitsInt16(KG) ? 1 : 2);
+    static constexpr std::int32_t half(std::int32_t k) { return k / 2; }
+    static constexpr std::int32_t wr = partner == 0 ? half(KR) : KR;
+    static constexpr std::int32_t wg = partner == 1 ? half(KG) : KG;
+    static constexpr std::int32_t wb = partner == 2 && !fitsInt16(KB) ? half(KB) : KB;
+    static constexpr std::int32_t wx = partner == 0 ? KR - wr : (partner == 1 ? KG - wg : KB - wb);
+    static_assert(fitsInt16(wr) && fitsInt16(wg) && fitsInt16(wb) && fitsInt16(wx));
+};
+
 // The second element of every (b, x) pair: a constant lane whose weight
 // carries the add constant (every constant of the forward conversions is a
 // multiple of it).

@@ -1,4 +1,5 @@
 // YCbCr 4:4:4 to RGB/BGR: each export is one entry over the templates of inverse.h.
+#include "lumachroma/ac4_inverse_sse2.h"
 #include "lumachroma/inverse.h"
 #include "vzt_impl_decls.h"
 
@@ -25,7 +26,14 @@ VztStatus vztiYCbCrToBGR_8u_P3C4R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u
     return ycbcrP3ToPacked<coefBt601InvB, roundHalfUp, bgr, fill, common>(pSrc, srcStep, pDst, dstStep, roi, alpha);
 }
 VztStatus vztiYCbCrToRGB_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
-    return ycbcrPackedToPacked<coefBt601Inv, roundDown, 4, rgb, keep>(pSrc, srcStep, pDst, dstStep, roi);
+    // Byte 3 of a destination pixel is never written: its own vector row.
+    return check().notNull(pSrc, pDst).size(roi).then([&] {
+        forEachRow(
+            roi.height,
+            [&](const Vzt8u* s, Vzt8u* d, std::ptrdiff_t) { rowYCbCrAC4ToAC4_sse2<coefBt601Inv, roundDown, rgb>(s, d, roi.width); },
+            plane(pSrc, srcStep), plane(pDst, dstStep));
+        return VztStatus{vztStatusOk};
+    });
 }
 VztStatus vztiYCbCrToRGB_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
     return ycbcrPackedToPacked<coefBt601InvB, roundHalfUp, 3, rgb, none>(pSrc, srcStep, pDst, dstStep, roi);

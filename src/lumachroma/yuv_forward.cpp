@@ -1,4 +1,5 @@
 // RGB (and BGR with alpha) to analog YUV at 4:2:0, 4:2:2 and 4:4:4.
+#include "lumachroma/ac4_forward_sse2.h"
 #include "lumachroma/yuv_sse2.h"
 #include "vzt_impl_decls.h"
 
@@ -9,23 +10,17 @@ namespace {
 constexpr auto rowPairRGBToYUV420_8u_C3P3 = rowPairFwd420Sse2<fwd420, RgbC3In>;
 constexpr auto rowPairRGBToYUV420_8u_P3 = rowPairFwd420Sse2<fwd420, PlanarIn>;
 constexpr auto rowPairBGRToYUV420_8u_AC4P3 = rowPairFwd420Sse2<fwd420Trunc, BgrAC4In>;
-constexpr auto rowRGBToYUV422_8u_C3C2 = rowFwd422<fwd422C2, RgbC3In, YuvC2Out>;
-constexpr auto rowRGBToYUV422_8u_C3P3 = rowFwd422<fwd422C3P3, RgbC3In, PlanarOut>;
-constexpr auto rowRGBToYUV422_8u_P3 = rowFwd422<fwd422P3, PlanarIn, PlanarOut>;
-constexpr auto rowRGBToYUV_8u_AC4 = rowFwd444<fwdAC4, RgbAC4In, YuvAC4Out>;
-constexpr auto rowRGBToYUV_8u_C3P3 = rowFwd444<fwdC3, RgbC3In, PlanarOut>;
-constexpr auto rowRGBToYUV_8u_C3 = rowFwd444<fwdC3, RgbC3In, YuvC3Out>;
-constexpr auto rowRGBToYUV_8u_P3 = rowFwd444<fwdC3, PlanarIn, PlanarOut>;
+constexpr auto rowRGBToYUV422_8u_C3C2 = rowFwd422Sse2<fwd422C2, RgbC3In, YuvC2Out>;
+constexpr auto rowRGBToYUV422_8u_C3P3 = rowFwd422Sse2<fwd422C3P3, RgbC3In, PlanarOut>;
+constexpr auto rowRGBToYUV422_8u_P3 = rowFwd422Sse2<fwd422P3, PlanarIn, PlanarOut>;
+constexpr auto rowRGBToYUV_8u_AC4 = rowFwd444Sse2<fwdAC4, RgbAC4In, YuvAC4Out>;
+constexpr auto rowRGBToYUV_8u_C3P3 = rowFwd444Sse2<fwdC3, RgbC3In, PlanarOut>;
+constexpr auto rowRGBToYUV_8u_C3 = rowFwd444Sse2<fwdC3, RgbC3In, YuvC3Out>;
+constexpr auto rowRGBToYUV_8u_P3 = rowFwd444Sse2<fwdC3, PlanarIn, PlanarOut>;
 
 // Whole-image paths of the contiguous 4:2:2 forms.
 constexpr auto flatRGBToYUV422_8u_C3P3 = roiFlat422<rowRGBToYUV422_8u_C3P3, RgbC3In, PlanarOut>;
 constexpr auto flatRGBToYUV422_8u_P3 = roiFlat422<rowRGBToYUV422_8u_P3, PlanarIn, PlanarOut>;
-
-// Y, U, V planes and a copy of the source alpha in the fourth plane.
-void rowRGBToYUV_8u_AC4P4(RgbAC4In in, PlanarOutN<4> out, ptrdiff_t w) {
-    rowFwd444<fwdC3>(in, out, w);
-    for (ptrdiff_t x = 0; x < w; ++x) out.p[3][x] = in.p[0][4 * x + 3];
-}
 
 // Views of the whole-image forms.
 RgbC3In wholeRgbC3(const u8* p, VztiRegionSize s) { return RgbC3In{{p}, {3 * ptrdiff_t{s.width}}}; }
@@ -117,7 +112,7 @@ VztStatus vztiRGBToYUV_8u_AC4P4R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pD
                                  VztiRegionSize regionSize) {
     return check().notNull(pSrc, pDst).size(regionSize).planes(pDst, 4).then([&] {
         const PlanarOutN<4> out{{pDst[0], pDst[1], pDst[2], pDst[3]}, {dstStep, dstStep, dstStep, dstStep}};
-        return roiRows<rowRGBToYUV_8u_AC4P4>(RgbAC4In{{pSrc}, {srcStep}}, out, regionSize);
+        return roiRows<rowRGBToYUV_8u_AC4P4_sse2>(RgbAC4In{{pSrc}, {srcStep}}, out, regionSize);
     });
 }
 

@@ -1,20 +1,22 @@
-// SSE2 row-pair kernels of the YUV 4:2:0 conversions.
+// SSE2 row kernels of the YUV conversions (4:2:0 row pairs, 4:2:2 and 4:4:4 rows).
 //
-// Forward. Y of each pixel is fixedSum8 of the luma multipliers. For a 2×2
-// block with sums SR, SG, SB and luma sum SL, dU = (SB·65536 − SL + k) >> 16
-// is one exact fixedSum8 (multipliers −yR, −yG, 65536 − yB), dV likewise;
-// both fit int16. (dU·32244) >> 18 is _mm_mulhi_epi16 and a shift by 2, and
-// dV·57475 = dV·(57475 − 65536) + dV·65536 gives the high half of dV·57475
-// as mulhi(dV, 57475 − 65536) + dV. U and V are offset by 128 and packed
-// with unsigned saturation, which is the clamp of V (U never leaves 2..253).
+// Forward. Y of each pixel is fixedSum8 of the luma multipliers. For a group
+// (a 2×2 block, a pair or one pixel) with sums SR, SG, SB and luma sum SL,
+// dU = (SB·65536 − SL + k) >> 16 is one exact fixedSum8 (multipliers −yR,
+// −yG, 65536 − yB), dV likewise; both fit int16. (dU·32244) >> 16 is
+// _mm_mulhi_epi16, and as dV·57475 = dV·(57475 − 65536) + dV·65536, the high
+// half of dV·57475 is mulhi(dV, 57475 − 65536) + dV. U and V are shifted by
+// 2, 1 or 0 more, offset by 128 and packed with unsigned saturation, which
+// is the clamp of V (U never leaves 2..253).
 //
 // Inverse. The shared inverse core gives R, G, B of 8 pixels from luma terms
 // and chroma terms; each chroma sample's terms are computed once and spread
-// over its two columns, and serve both rows of the pair.
+// over its two columns (4:2:0: for both rows of the pair).
 #include "lumachroma/yuv_sse2.h"
 
 #include <emmintrin.h>
 
+#include "lumachroma/ac4_sse2.h"
 #include "lumachroma/forward_sse2.h"
 #include "lumachroma/inverse_sse2.h"
 
@@ -28,6 +30,7 @@ using sse2::Rgb16;
 
 inline EvenOdd load16(const RgbC3In& v, ptrdiff_t x) { return sse2::loadRgb16<3, false>(v.p[0] + 3 * x); }
 inline EvenOdd load16(const BgrAC4In& v, ptrdiff_t x) { return sse2::loadRgb16<4, true>(v.p[0] + 4 * x); }
+inline EvenOdd load16(const RgbAC4In& v, ptrdiff_t x) { return sse2::loadRgb16<4, false>(v.p[0] + 4 * x); }
 inline EvenOdd load16(const PlanarIn& v, ptrdiff_t x) { return sse2::loadPlanes16(v.p[0] + x, v.p[1] + x, v.p[2] + x); }
 
 // The view moved right by x pixels.
@@ -48,6 +51,24 @@ inline View shiftedPlanes(View v, ptrdiff_t x) {
 }
 inline PlanarIn shifted(PlanarIn v, ptrdiff_t x) { return shiftedPlanes(v, x); }
 inline PlanarOut shifted(PlanarOut v, ptrdiff_t x) { return shiftedPlanes(v, x); }
+inline PlanarOutN<4> shifted(PlanarOutN<4> v, ptrdiff_t x) { return shiftedPlanes(v, x); }
+
+// A 4:2:2 view moved right by x pixels (x even): chroma by x/2 samples.
+template <class View>
+inline View shifted422(View v, ptrdiff_t x) {
+    v.p[0] += x;
+    v.p[1] += x / 2;
+    v.p[2] += x / 2;
+    return v;
+}
+inline YuvC2In shifted422(YuvC2In v, ptrdiff_t x) {
+    v.p[0] += 2 * x;
+    return v;
+}
+inline YuvC2Out shifted422(YuvC2Out v, ptrdiff_t x) {
+    v.p[0] += 2 * x;
+    return v;
+}
 
 template <class T>
 inline Pair420<T> shifted(Pair420<T> p, ptrdiff_t x) {
@@ -66,17 +87,76 @@ inline void store16(const BgrC3Out& d, ptrdiff_t x, __m128i r, __m128i g, __m128
 inline void store16(const RgbC4Out& d, ptrdiff_t x, __m128i r, __m128i g, __m128i b) {
     sse2::storeC4x16<RgbOrder::rgb>(d.p[0] + 4 * x, r, g, b, _mm_set1_epi8(static_cast<char>(d.alpha)));
 }
+// AC4 (RgbAC4Out and YuvAC4Out): byte 3 kept.
+inline void store16(const RgbAC4Out& d, ptrdiff_t x, __m128i c0, __m128i c1, __m128i c2) {
+    sse2::storeKeep3x16(d.p[0] + 4 * x, c0, c1, c2);
+}
+// Four planes: the alpha plane is written by the caller.
+inline void store16(const PlanarOutN<4>& d, ptrdiff_t x, __m128i c0, __m128i c1, __m128i c2) {
+    storeu(d.p[0] + x, c0);
+    storeu(d.p[1] + x, c1);
+    storeu(d.p[2] + x, c2);
+}
 inline void store16(const PlanarOut& d, ptrdiff_t x, __m128i r, __m128i g, __m128i b) {
     storeu(d.p[0] + x, r);
     storeu(d.p[1] + x, g);
     storeu(d.p[2] + x, b);
 }
+inline void storel(u8* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i loadl(const u8* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// 16 Y bytes and the U, V bytes of their 8 pairs (low 8 bytes) into a 4:2:2 row.
+inline void store422(const PlanarOut& d, ptrdiff_t x, __m128i y, __m128i u, __m128i v) {
+    storeu(d.p[0] + x, y);
+    storel(d.p[1] + x / 2, u);
+    storel(d.p[2] + x / 2, v);
+}
+inline void store422(const YuvC2Out& d, ptrdiff_t x, __m128i y, __m128i u, __m128i v) {
+    const __m128i uv = _mm_unpacklo_epi8(u, v);  // U0 V0 U1 V1 ..
+    storeu(d.p[0] + 2 * x, _mm_unpacklo_epi8(y, uv));
+    storeu(d.p[0] + 2 * x + 16, _mm_unpackhi_epi8(y, uv));
+}
+
+// Three channels of 16 pixels of a 4:4:4 YUV row, as bytes.
+struct Bytes16x3 {
+    __m128i c0, c1, c2;
+};
+inline Bytes16x3 loadBytes16(const YuvC3In& v, ptrdiff_t x) {
+    Bytes16x3 b;
+    sse2::loadC3x16(v.p[0] + 3 * x, b.c0, b.c1, b.c2);
+    return b;
+}
+inline Bytes16x3 loadBytes16(const YuvAC4In& v, ptrdiff_t x) {
+    Bytes16x3 b;
+    sse2::deinterleave4x16(v.p[0] + 4 * x, b.c0, b.c1, b.c2);
+    return b;
+}
+inline Bytes16x3 loadBytes16(const PlanarIn& v, ptrdiff_t x) {
+    return Bytes16x3{loadu(v.p[0] + x), loadu(v.p[1] + x), loadu(v.p[2] + x)};
+}
+
+// Y bytes of 16 pixels of a 4:2:2 row and the U, V of their 8 pairs as 16-bit lanes.
+struct Yuv422x16 {
+    __m128i y, u, v;
+};
+inline Yuv422x16 load422(const PlanarIn& s, ptrdiff_t x) {
+    const __m128i zero = _mm_setzero_si128();
+    return Yuv422x16{loadu(s.p[0] + x), _mm_unpacklo_epi8(loadl(s.p[1] + x / 2), zero),
+                     _mm_unpacklo_epi8(loadl(s.p[2] + x / 2), zero)};
+}
+inline Yuv422x16 load422(const YuvC2In& s, ptrdiff_t x) {
+    const u8* p = s.p[0] + 2 * x;
+    const __m128i a = loadu(p), b = loadu(p + 16);
+    const __m128i y = _mm_packus_epi16(sse2::evenBytes(a), sse2::evenBytes(b));
+    const __m128i uv = _mm_packus_epi16(sse2::oddBytes(a), sse2::oddBytes(b));  // U0 V0 U1 V1 ..
+    return Yuv422x16{y, sse2::evenBytes(uv), sse2::oddBytes(uv)};
+}
 
 // ---- forward arithmetic ---------------------------------------------------------
 
-// The rounded differences of 8 blocks, (S·65536 − SL + k) >> 16 for S = SB
-// (dU) or SR (dV), each one fixedSum8 with the luma multipliers negated and
-// 65536 added to the channel's own.
+// The rounded differences of 8 groups, (S·65536 − SL + k) >> 16 for S = SB
+// (dU) or SR (dV): one exact fixedSum8 each, with the luma multipliers negated
+// and 65536 added to the channel's own.
 template <std::int32_t K>
 inline __m128i diffU(const Rgb16& s) {
     return sse2::fixedSum8<-coefYuvFwd.yR, -coefYuvFwd.yG, 65536 - coefYuvFwd.yB, K, 16>(s.r, s.g, s.b);
@@ -86,18 +166,25 @@ inline __m128i diffV(const Rgb16& s) {
     return sse2::fixedSum8<65536 - coefYuvFwd.yR, -coefYuvFwd.yG, -coefYuvFwd.yB, K, 16>(s.r, s.g, s.b);
 }
 
-// 128 + ((d·m) >> 18) of 8 int16 differences (not yet saturated):
-// _mm_mulhi_epi16 gives (d·m) >> 16 exactly, two more bits follow. The V
-// multiplier exceeds int16, so it enters as m − 65536 and d is added back.
+// 128 + ((d·m) >> Shift) of 8 int16 differences (not yet saturated):
+// _mm_mulhi_epi16 gives (d·m) >> 16 exactly, the other Shift − 16 bits
+// follow. The V multiplier exceeds int16, so it enters as m − 65536 and d is
+// added back to the high half.
+template <int Shift>
+inline __m128i scaled(__m128i highHalf) {
+    static_assert(Shift >= 16);
+    return _mm_add_epi16(_mm_srai_epi16(highHalf, Shift - 16), _mm_set1_epi16(128));
+}
+template <int Shift>
 inline __m128i scaledU(__m128i d) {
     static_assert(coefYuvFwd.u < 32768);
-    const __m128i p = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<std::int16_t>(coefYuvFwd.u)));
-    return _mm_add_epi16(_mm_srai_epi16(p, 2), _mm_set1_epi16(128));
+    return scaled<Shift>(_mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<std::int16_t>(coefYuvFwd.u))));
 }
+template <int Shift>
 inline __m128i scaledV(__m128i d) {
     static_assert(coefYuvFwd.v > 32767 && coefYuvFwd.v < 65536);
-    const __m128i p = _mm_add_epi16(_mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<std::int16_t>(coefYuvFwd.v - 65536))), d);
-    return _mm_add_epi16(_mm_srai_epi16(p, 2), _mm_set1_epi16(128));
+    const __m128i m = _mm_set1_epi16(static_cast<std::int16_t>(coefYuvFwd.v - 65536));
+    return scaled<Shift>(_mm_add_epi16(_mm_mulhi_epi16(d, m), d));
 }
 
 template <bool Truncate>
@@ -106,6 +193,37 @@ inline __m128i luma16(const EvenOdd& px) {
     const __m128i even = sse2::fixedSum8<coefYuvFwd.yR, coefYuvFwd.yG, coefYuvFwd.yB, add, 16>(px.even.r, px.even.g, px.even.b);
     const __m128i odd = sse2::fixedSum8<coefYuvFwd.yR, coefYuvFwd.yG, coefYuvFwd.yB, add, 16>(px.odd.r, px.odd.g, px.odd.b);
     return sse2::interleaveBytes(even, odd);
+}
+
+// U and V of 8 groups with sums s over 2^(Shift − 16) pixels, as int16
+// lanes: U unsaturated (it stays in 2..253), V not yet limited.
+template <std::int32_t K, int Shift>
+inline void groupChroma(const Rgb16& s, __m128i& u, __m128i& v) {
+    u = scaledU<Shift>(diffU<K>(s));
+    v = scaledV<Shift>(diffV<K>(s));
+}
+
+// Chroma terms of 8 pairs, spread over their 16 pixels (0..3, 4..7, 8..11, 12..15).
+template <class Core>
+inline void pairTerms16(__m128i u16, __m128i v16, sse2::ChromaTerms (&c)[4]) {
+    sse2::ChromaTerms lo, hi;
+    Core::chroma8(u16, v16, lo, hi);
+    sse2::spreadPairs(lo, c[0], c[1]);
+    sse2::spreadPairs(hi, c[2], c[3]);
+}
+
+// Saturated R, G, B bytes of 16 pixels from their Y bytes and spread chroma terms.
+template <class Core>
+inline void rgbOfPairs16(__m128i y, const sse2::ChromaTerms (&c)[4], __m128i& r, __m128i& g, __m128i& b) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i yl0, yh0, yl1, yh1, r0, g0, b0, r1, g1, b1;
+    Core::luma8(_mm_unpacklo_epi8(y, zero), yl0, yh0);
+    Core::luma8(_mm_unpackhi_epi8(y, zero), yl1, yh1);
+    Core::combine8(yl0, yh0, c[0], c[1], r0, g0, b0);
+    Core::combine8(yl1, yh1, c[2], c[3], r1, g1, b1);
+    r = _mm_packus_epi16(r0, r1);
+    g = _mm_packus_epi16(g0, g1);
+    b = _mm_packus_epi16(b0, b1);
 }
 
 }  // namespace
@@ -117,11 +235,10 @@ void rowPairFwd420Sse2(In r0, In r1, Pair420<u8> o, ptrdiff_t w) {
         const EvenOdd a = load16(r0, x), b = load16(r1, x);
         storeu(o.y0 + x, luma16<V.truncY>(a));
         storeu(o.y1 + x, luma16<V.truncY>(b));
-        const Rgb16 s = sse2::add(sse2::add(a.even, a.odd), sse2::add(b.even, b.odd));  // 8 block sums
-        const __m128i u = scaledU(diffU<V.k>(s));
-        const __m128i v = scaledV(diffV<V.k>(s));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(o.u + x / 2), _mm_packus_epi16(u, u));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(o.v + x / 2), _mm_packus_epi16(v, v));
+        __m128i u, v;
+        groupChroma<V.k, 18>(sse2::add(sse2::add(a.even, a.odd), sse2::add(b.even, b.odd)), u, v);  // 8 blocks
+        storel(o.u + x / 2, _mm_packus_epi16(u, u));
+        storel(o.v + x / 2, _mm_packus_epi16(v, v));
     }
     rowPairFwd420<V>(shifted(r0, x), shifted(r1, x), shifted(o, x), w - x);
 }
@@ -132,23 +249,69 @@ void rowPairInv420Sse2(Out d0, Out d1, Pair420<const u8> in, ptrdiff_t w) {
     const __m128i zero = _mm_setzero_si128();
     ptrdiff_t x = 0;
     for (; x + 16 <= w; x += 16) {
-        const __m128i u = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.u + x / 2)), zero);
-        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.v + x / 2)), zero);
-        sse2::ChromaTerms lo, hi, c0, c1, c2, c3;  // c0..c3: pixels 0..3, 4..7, 8..11, 12..15
-        Core::chroma8(u, v, lo, hi);
-        sse2::spreadPairs(lo, c0, c1);
-        sse2::spreadPairs(hi, c2, c3);
+        sse2::ChromaTerms c[4];
+        pairTerms16<Core>(_mm_unpacklo_epi8(loadl(in.u + x / 2), zero), _mm_unpacklo_epi8(loadl(in.v + x / 2), zero), c);
         for (int row = 0; row < 2; ++row) {
-            const __m128i y = loadu((row ? in.y1 : in.y0) + x);
-            __m128i yl0, yh0, yl1, yh1, r0, g0, b0, r1, g1, b1;
-            Core::luma8(_mm_unpacklo_epi8(y, zero), yl0, yh0);
-            Core::luma8(_mm_unpackhi_epi8(y, zero), yl1, yh1);
-            Core::combine8(yl0, yh0, c0, c1, r0, g0, b0);
-            Core::combine8(yl1, yh1, c2, c3, r1, g1, b1);
-            store16(row ? d1 : d0, x, _mm_packus_epi16(r0, r1), _mm_packus_epi16(g0, g1), _mm_packus_epi16(b0, b1));
+            __m128i r, g, b;
+            rgbOfPairs16<Core>(loadu((row ? in.y1 : in.y0) + x), c, r, g, b);
+            store16(row ? d1 : d0, x, r, g, b);
         }
     }
     rowPairInv420<V>(shifted(d0, x), shifted(d1, x), shifted(in, x), w - x);
+}
+
+template <Fwd422 V, class In, class Out>
+void rowFwd422Sse2(In in, Out out, ptrdiff_t w) {
+    ptrdiff_t x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const EvenOdd a = load16(in, x);
+        __m128i u, v;
+        groupChroma<V.kPair, 17>(sse2::add(a.even, a.odd), u, v);  // 8 pairs
+        store422(out, x, luma16<false>(a), _mm_packus_epi16(u, u), _mm_packus_epi16(v, v));
+    }
+    rowFwd422<V>(shifted(in, x), shifted422(out, x), w - x);
+}
+
+template <Fwd444 V, class In, class Out>
+void rowFwd444Sse2(In in, Out out, ptrdiff_t w) {
+    ptrdiff_t x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const EvenOdd a = load16(in, x);
+        __m128i ue, ve, uo, vo;
+        groupChroma<V.k, 16>(a.even, ue, ve);
+        groupChroma<V.k, 16>(a.odd, uo, vo);
+        store16(out, x, luma16<false>(a), sse2::interleaveBytes(ue, uo),
+                sse2::interleaveBytes(sse2::limit16(ve, 0, 255), sse2::limit16(vo, 0, 255)));
+    }
+    rowFwd444<V>(shifted(in, x), shifted(out, x), w - x);
+}
+
+template <Inv V, class In, class Out>
+void rowInv422Sse2(In in, Out out, ptrdiff_t w) {
+    using Core = sse2::InverseSse2<V.set, V.k>;
+    ptrdiff_t x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const Yuv422x16 s = load422(in, x);
+        sse2::ChromaTerms c[4];
+        pairTerms16<Core>(s.u, s.v, c);
+        __m128i r, g, b;
+        rgbOfPairs16<Core>(s.y, c, r, g, b);
+        store16(out, x, r, g, b);
+    }
+    rowInv422<V>(shifted422(in, x), shifted(out, x), w - x);
+}
+
+template <Inv V, class In, class Out>
+void rowInv444Sse2(In in, Out out, ptrdiff_t w) {
+    using Core = sse2::InverseSse2<V.set, V.k>;
+    ptrdiff_t x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const Bytes16x3 s = loadBytes16(in, x);
+        __m128i r, g, b;
+        Core::pixels16(s.c0, s.c1, s.c2, r, g, b);
+        store16(out, x, r, g, b);
+    }
+    rowInv444<V>(shifted(in, x), shifted(out, x), w - x);
 }
 
 template void rowPairFwd420Sse2<fwd420, RgbC3In>(RgbC3In, RgbC3In, Pair420<u8>, ptrdiff_t);
@@ -158,5 +321,22 @@ template void rowPairInv420Sse2<invRB, RgbC3Out>(RgbC3Out, RgbC3Out, Pair420<con
 template void rowPairInv420Sse2<invRB, PlanarOut>(PlanarOut, PlanarOut, Pair420<const u8>, ptrdiff_t);
 template void rowPairInv420Sse2<invAll, RgbC4Out>(RgbC4Out, RgbC4Out, Pair420<const u8>, ptrdiff_t);
 template void rowPairInv420Sse2<invFloor, BgrC3Out>(BgrC3Out, BgrC3Out, Pair420<const u8>, ptrdiff_t);
+template void rowFwd422Sse2<fwd422C2, RgbC3In, YuvC2Out>(RgbC3In, YuvC2Out, ptrdiff_t);
+template void rowFwd422Sse2<fwd422C3P3, RgbC3In, PlanarOut>(RgbC3In, PlanarOut, ptrdiff_t);
+template void rowFwd422Sse2<fwd422P3, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, ptrdiff_t);
+template void rowFwd444Sse2<fwdC3, RgbC3In, PlanarOut>(RgbC3In, PlanarOut, ptrdiff_t);
+template void rowFwd444Sse2<fwdC3, RgbC3In, YuvC3Out>(RgbC3In, YuvC3Out, ptrdiff_t);
+template void rowFwd444Sse2<fwdC3, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, ptrdiff_t);
+template void rowFwd444Sse2<fwdC3, RgbAC4In, PlanarOutN<4>>(RgbAC4In, PlanarOutN<4>, ptrdiff_t);
+template void rowFwd444Sse2<fwdAC4, RgbAC4In, YuvAC4Out>(RgbAC4In, YuvAC4Out, ptrdiff_t);
+template void rowInv422Sse2<invAll, YuvC2In, RgbC3Out>(YuvC2In, RgbC3Out, ptrdiff_t);
+template void rowInv422Sse2<invRB, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, ptrdiff_t);
+template void rowInv422Sse2<invRBLoneFloor, PlanarIn, RgbC3Out>(PlanarIn, RgbC3Out, ptrdiff_t);
+template void rowInv422Sse2<invFloor, PlanarIn, RgbC4Out>(PlanarIn, RgbC4Out, ptrdiff_t);
+template void rowInv444Sse2<invB, YuvC3In, RgbC3Out>(YuvC3In, RgbC3Out, ptrdiff_t);
+template void rowInv444Sse2<invAll, YuvC3In, RgbC4Out>(YuvC3In, RgbC4Out, ptrdiff_t);
+template void rowInv444Sse2<invBRB, PlanarIn, RgbC3Out>(PlanarIn, RgbC3Out, ptrdiff_t);
+template void rowInv444Sse2<invBRB, PlanarIn, PlanarOut>(PlanarIn, PlanarOut, ptrdiff_t);
+template void rowInv444Sse2<invRB, YuvAC4In, RgbAC4Out>(YuvAC4In, RgbAC4Out, ptrdiff_t);
 
 }  // namespace vzt::yuv

@@ -160,6 +160,12 @@ BlockOut referenceBlock(Math m, const Rgb p[4]) {
 
 bool isP2(const Export420& e) { return e.p3 == nullptr; }
 
+// R, G, B of pixel x of a source row, in the export's channel order.
+Rgb pixelAt(const GuardedPlane& src, const Export420& e, int x, int row) {
+    const std::uint8_t* px = src.row(row) + x * e.bytes;
+    return Rgb{px[e.bgr ? 2 : 0], px[1], px[e.bgr ? 0 : 2]};
+}
+
 struct Image420 {
     GuardedPlane src, y, c1, c2;  // c2 unused by two-plane forms
     int w, h;
@@ -181,22 +187,30 @@ struct Image420 {
         px[1] = std::uint8_t(p.g);
         px[e.bgr ? 0 : 2] = std::uint8_t(p.b);
     }
-    Rgb pixel(int x, int row, const Export420& e) const {
-        const std::uint8_t* px = src.row(row) + x * e.bytes;
-        return Rgb{px[e.bgr ? 2 : 0], px[1], px[e.bgr ? 0 : 2]};
-    }
+    Rgb pixel(int x, int row, const Export420& e) const { return pixelAt(src, e, x, row); }
 };
+
+// One call with the given planes and steps (c2 unused by two-plane forms).
+VztStatus callWithSteps(const Export420& e, VztiRegionSize roi, const Vzt8u* src, int srcStep, Vzt8u* y, int yStep,
+                        Vzt8u* c1, int c1Step, Vzt8u* c2, int c2Step) {
+    if (e.p3) {
+        Vzt8u* const planes[3] = {y, c1, c2};
+        const int steps[3] = {yStep, c1Step, c2Step};
+        return e.p3(src, srcStep, planes, steps, roi);
+    }
+    if (e.p2) return e.p2(src, srcStep, y, yStep, c1, c1Step, roi);
+    return e.l(src, srcStep, y, yStep, c1, c1Step, VztiRegionSizeL{roi.width, roi.height});
+}
 
 VztStatus call(const Export420& e, Image420& im, const Vzt8u* src, Vzt8u* y, Vzt8u* c1, Vzt8u* c2,
                Vzt8u* const* planes = nullptr, const int* steps = nullptr) {
     const VztiRegionSize roi{im.w, im.h};
-    if (e.p3) {
+    if (e.p3 && (planes || steps)) {
         Vzt8u* const own[3] = {y, c1, c2};
         const int ownSteps[3] = {im.y.step(), im.c1.step(), im.c2.step()};
         return e.p3(src, im.src.step(), planes ? planes : own, steps ? steps : ownSteps, roi);
     }
-    if (e.p2) return e.p2(src, im.src.step(), y, im.y.step(), c1, im.c1.step(), roi);
-    return e.l(src, im.src.step(), y, im.y.step(), c1, im.c1.step(), VztiRegionSizeL{im.w, im.h});
+    return callWithSteps(e, roi, src, im.src.step(), y, im.y.step(), c1, im.c1.step(), c2, im.c2.step());
 }
 
 VztStatus run(const Export420& e, Image420& im) {
@@ -293,20 +307,33 @@ struct Uniform {
     int y, cb, cr;
 };
 
+// A row of uniform blocks, wide enough to fill whole vectors and leave a
+// tail: every block must give the bytes of the first one.
 BlockOut convertUniform(const Export420& e, Rgb px) {
-    Image420 im(e, 2, 2, Order::topDown);
+    constexpr int blocks = 19;
+    Image420 im(e, 2 * blocks, 2, Order::topDown);
     for (int row = 0; row < 2; ++row)
-        for (int x = 0; x < 2; ++x) im.setPixel(x, row, e, px);
+        for (int x = 0; x < 2 * blocks; ++x) im.setPixel(x, row, e, px);
     EXPECT_EQ(run(e, im), vztStatusOk);
-    BlockOut o{{im.y.at(0, 0), im.y.at(1, 0), im.y.at(0, 1), im.y.at(1, 1)}, 0, 0};
-    if (isP2(e)) {
-        o.cb = im.c1.at(0, 0);
-        o.cr = im.c1.at(1, 0);
-    } else {
-        o.cb = e.crFirst ? im.c2.at(0, 0) : im.c1.at(0, 0);
-        o.cr = e.crFirst ? im.c1.at(0, 0) : im.c2.at(0, 0);
+    auto block = [&](int j) {
+        BlockOut o{{im.y.at(2 * j, 0), im.y.at(2 * j + 1, 0), im.y.at(2 * j, 1), im.y.at(2 * j + 1, 1)}, 0, 0};
+        if (isP2(e)) {
+            o.cb = im.c1.at(2 * j, 0);
+            o.cr = im.c1.at(2 * j + 1, 0);
+        } else {
+            o.cb = e.crFirst ? im.c2.at(j, 0) : im.c1.at(j, 0);
+            o.cr = e.crFirst ? im.c1.at(j, 0) : im.c2.at(j, 0);
+        }
+        return o;
+    };
+    const BlockOut first = block(0);
+    for (int j = 1; j < blocks; ++j) {
+        const BlockOut o = block(j);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(o.y[i], first.y[i]) << "block " << j << " pixel " << i;
+        EXPECT_EQ(o.cb, first.cb) << "block " << j;
+        EXPECT_EQ(o.cr, first.cr) << "block " << j;
     }
-    return o;
+    return first;
 }
 
 TEST_P(Forward420, StatedValuesOfUniformBlocks) {
@@ -320,7 +347,12 @@ TEST_P(Forward420, StatedValuesOfUniformBlocks) {
             cases = {{{0, 0, 0}, 16, 128, 128}, {{255, 255, 255}, 235, 128, 128}};
             break;
         case Math::bt709Full:
-            cases = {{{0, 0, 0}, 1, 128, 128}, {{255, 255, 255}, 254, 128, 128}, {{0, 0, 255}, 18, 254, 116}};
+            // Yellow: Y (60817·255 + 32768) >> 16 = 237; Cb (−33489·1020 + 33587200) >> 18 = −3, limited
+            // to 1; Cr (3080·1020 + 33587200) >> 18 = 140.
+            cases = {{{0, 0, 0}, 1, 128, 128},
+                     {{255, 255, 255}, 254, 128, 128},
+                     {{0, 0, 255}, 18, 254, 116},
+                     {{255, 255, 0}, 237, 1, 140}};
             break;
         case Math::f601Bgr:
         case Math::f601Rgb:
@@ -418,14 +450,18 @@ TEST_P(Forward420, ChecksInOrder) {
             EXPECT_EQ(call(e, sized(0, 4), s, py, p1, p2, planes, steps),
                       e.group == Group::c ? vztStatusBadSize : vztStatusNullPointer);
         }
-        const VztiRegionSize roi{4, 4};
-        EXPECT_EQ(e.p3(s, 12, nullptr, steps, roi), vztStatusNullPointer);
+        // The plane array and the step array are tested with the pointers,
+        // before the size, in every group.
         Vzt8u* const planes[3] = {py, p1, p2};
-        EXPECT_EQ(e.p3(s, 12, planes, nullptr, roi), vztStatusNullPointer);
+        for (const VztiRegionSize roi : {VztiRegionSize{4, 4}, VztiRegionSize{0, 4}, VztiRegionSize{4, -1}}) {
+            EXPECT_EQ(e.p3(s, 12, nullptr, steps, roi), vztStatusNullPointer);
+            EXPECT_EQ(e.p3(s, 12, planes, nullptr, roi), vztStatusNullPointer);
+        }
     } else {
         EXPECT_EQ(call(e, sized(4, 4), s, nullptr, p1, p2), vztStatusNullPointer);
         EXPECT_EQ(call(e, sized(4, 4), s, py, nullptr, p2), vztStatusNullPointer);
         EXPECT_EQ(call(e, sized(0, 0), s, nullptr, p1, p2), vztStatusNullPointer);
+        EXPECT_EQ(call(e, sized(1, 0), s, py, nullptr, p2), vztStatusNullPointer);
     }
     // Sizes below the minimum.
     for (const auto& sz : {std::pair{0, 4}, std::pair{4, 0}, std::pair{-1, 4}, std::pair{4, -3},
@@ -435,6 +471,66 @@ TEST_P(Forward420, ChecksInOrder) {
     EXPECT_TRUE(im.y.unchangedSince(y));
     EXPECT_TRUE(im.c1.unchangedSince(c1));
     EXPECT_TRUE(im.c2.unchangedSince(c2));
+}
+
+// Steps are used as given, of any sign and zero: a zero source step reads
+// row 0 for every row, zero destination steps leave the last row pair's
+// bottom luma row and its chroma row, and either side may walk upward.
+TEST_P(Forward420, StepsOfAnySign) {
+    const Export420& e = GetParam();
+    struct Case {
+        const char* what;
+        bool srcZero, dstZero;
+        Order srcOrder, dstOrder;
+    };
+    const Case cases[] = {
+        {"source step 0", true, false, Order::topDown, Order::topDown},
+        {"destination steps 0", false, true, Order::topDown, Order::topDown},
+        {"source bottom-up, destinations top-down", false, false, Order::bottomUp, Order::topDown},
+        {"source top-down, destinations bottom-up", false, false, Order::topDown, Order::bottomUp},
+    };
+    constexpr int w = 37, h = 5;  // 18 blocks a row, 2 row pairs, an odd column and row left over
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int lumaRows = c.dstZero ? 1 : h, chromaRows = c.dstZero ? 1 : h / 2;
+        GuardedPlane src(w * e.bytes, c.srcZero ? 1 : h, c.srcOrder);
+        src.fillRandom(77);
+        GuardedPlane y(w, lumaRows, c.dstOrder), c1(isP2(e) ? 2 * (w / 2) : w / 2, chromaRows, c.dstOrder),
+            c2(w / 2, chromaRows, c.dstOrder);
+        y.fill(0xA5);
+        c1.fill(0xB6);
+        c2.fill(0xC7);
+        auto wantY = y.rows(), want1 = c1.rows(), want2 = c2.rows();
+        for (int i = 0; i < h / 2; ++i)
+            for (int j = 0; j < w / 2; ++j) {
+                const int s0 = c.srcZero ? 0 : 2 * i, s1 = c.srcZero ? 0 : 2 * i + 1;
+                const Rgb p[4] = {pixelAt(src, e, 2 * j, s0), pixelAt(src, e, 2 * j + 1, s0), pixelAt(src, e, 2 * j, s1),
+                                  pixelAt(src, e, 2 * j + 1, s1)};
+                const BlockOut o = referenceBlock(e.math, p);
+                const int y0 = c.dstZero ? 0 : 2 * i, y1 = c.dstZero ? 0 : 2 * i + 1, ci = c.dstZero ? 0 : i;
+                wantY[y0 * w + 2 * j] = std::uint8_t(o.y[0]);
+                wantY[y0 * w + 2 * j + 1] = std::uint8_t(o.y[1]);
+                wantY[y1 * w + 2 * j] = std::uint8_t(o.y[2]);
+                wantY[y1 * w + 2 * j + 1] = std::uint8_t(o.y[3]);
+                if (isP2(e)) {
+                    want1[ci * c1.rowBytes() + 2 * j] = std::uint8_t(o.cb);
+                    want1[ci * c1.rowBytes() + 2 * j + 1] = std::uint8_t(o.cr);
+                } else {
+                    want1[ci * c1.rowBytes() + j] = std::uint8_t(e.crFirst ? o.cr : o.cb);
+                    want2[ci * c2.rowBytes() + j] = std::uint8_t(e.crFirst ? o.cb : o.cr);
+                }
+            }
+        const int srcStep = c.srcZero ? 0 : src.step(), yStep = c.dstZero ? 0 : y.step(),
+                  c1Step = c.dstZero ? 0 : c1.step(), c2Step = c.dstZero ? 0 : c2.step();
+        EXPECT_EQ(callWithSteps(e, {w, h}, src.data(), srcStep, y.data(), yStep, c1.data(), c1Step, c2.data(), c2Step),
+                  vztStatusRegionRounded);
+        EXPECT_TRUE(vzt::test::planeEquals(y, wantY)) << "luma";
+        EXPECT_TRUE(vzt::test::planeEquals(c1, want1)) << "chroma plane 1";
+        EXPECT_TRUE(vzt::test::planeEquals(c2, want2)) << "chroma plane 2";
+        EXPECT_TRUE(y.guardsIntact());
+        EXPECT_TRUE(c1.guardsIntact());
+        EXPECT_TRUE(c2.guardsIntact());
+    }
 }
 
 // Chroma plane k of a three-plane destination is addressed with its own step.

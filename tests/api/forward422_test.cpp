@@ -367,6 +367,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Three planes, width 3: BGR writes the last luma, RGB leaves it.
         Fixed{"BGRToYCbCr422_8u_C3P3R", {kRed, kRed, kGreen}, {{82, 82, 145}, {90}, {240}}},
         Fixed{"RGBToYCbCr422_8u_C3P3R", {kRed, kRed, kGreen}, {{82, 82, -1}, {90}, {240}}},
+        // Width 5: two pairs (red: Cb 90, Cr 240; green: Cb 53, Cr 34, eighth term), then a lone blue
+        // pixel (Y 41): the BGR forms write its luma, the RGB form leaves column 4.
+        Fixed{"BGRToYCbCr422_8u_AC4P3R", {kRed, kRed, kGreen, kGreen, kBlue},
+              {{82, 82, 145, 145, 41}, {90, 53}, {240, 34}}},
+        Fixed{"BGRToYCbCr422_8u_C3P3R", {kRed, kRed, kGreen, kGreen, kBlue},
+              {{82, 82, 145, 145, 41}, {90, 53}, {240, 34}}},
+        Fixed{"RGBToYCbCr422_8u_C3P3R", {kRed, kRed, kGreen, kGreen, kBlue},
+              {{82, 82, 145, 145, -1}, {90, 53}, {240, 34}}},
         // 4:1:1: four red pixels, then two left over (untouched, +35).
         Fixed{"BGRToYCbCr411_8u_C3P3R", {kRed, kRed, kRed, kRed}, {{82, 82, 82, 82}, {90}, {240}}},
         Fixed{"BGRToYCbCr411_8u_AC4P3R", {kRed, kRed, kRed, kRed, kGreen, kGreen},

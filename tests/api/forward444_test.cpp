@@ -72,19 +72,20 @@ struct Image444 {
     std::uint8_t& out(int x, int y, int c) {
         return e.kind == Kind::packedToPacked ? dst[0].at(x * e.bytes + c, y) : dst[c].at(x, y);
     }
-    VztStatus run(VztiRegionSize roi) {
+    VztStatus run(VztiRegionSize roi, int srcStep, int dstStep) {
         Vzt8u* const planes[3] = {dst[0].data(), dst.size() > 1 ? dst[1].data() : nullptr,
                                   dst.size() > 1 ? dst[2].data() : nullptr};
         switch (e.kind) {
-            case Kind::packedToPacked: return e.packed(src[0].data(), src[0].step(), dst[0].data(), dst[0].step(), roi);
-            case Kind::packedToPlanes: return e.toPlanes(src[0].data(), src[0].step(), planes, dst[0].step(), roi);
+            case Kind::packedToPacked: return e.packed(src[0].data(), srcStep, dst[0].data(), dstStep, roi);
+            case Kind::packedToPlanes: return e.toPlanes(src[0].data(), srcStep, planes, dstStep, roi);
             case Kind::planes: {
                 const Vzt8u* const in[3] = {src[0].data(), src[1].data(), src[2].data()};
-                return e.planar(in, src[0].step(), planes, dst[0].step(), roi);
+                return e.planar(in, srcStep, planes, dstStep, roi);
             }
         }
         return vztStatusOk;
     }
+    VztStatus run(VztiRegionSize roi) { return run(roi, src[0].step(), dst[0].step()); }
     VztStatus run() { return run({w, h}); }
 };
 
@@ -136,6 +137,32 @@ TEST_P(Forward444, SourceAlphaIsIgnored) {
     EXPECT_EQ(a.run(), vztStatusOk);
     EXPECT_EQ(b.run(), vztStatusOk);
     for (std::size_t i = 0; i < a.dst.size(); ++i) EXPECT_TRUE(vzt::test::planesEqual(a.dst[i], b.dst[i]));
+}
+
+// Zero steps are used as given: a zero source step converts source row 0
+// into every destination row; a zero destination step writes every row into
+// destination row 0, which keeps the last row's result.
+TEST_P(Forward444, ZeroStepsAreAccepted) {
+    const Export444& e = GetParam();
+    constexpr int w = 37, h = 3;
+    for (const bool srcZero : {true, false}) {
+        SCOPED_TRACE(srcZero ? "source step 0" : "destination step 0");
+        Image444 im(e, w, h, Order::topDown);
+        const int srcStep = srcZero ? 0 : im.src[0].step(), dstStep = srcZero ? im.dst[0].step() : 0;
+        EXPECT_EQ(im.run({w, h}, srcStep, dstStep), vztStatusOk);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool written = srcZero || y == 0;
+                const int from = srcZero ? 0 : h - 1;
+                int want[3] = {0x3C, 0x3C, 0x3C};
+                if (written) reference(im.channel(x, from, 0), im.channel(x, from, 1), im.channel(x, from, 2), want);
+                for (int c = 0; c < 3; ++c) ASSERT_EQ(im.out(x, y, c), want[c]) << x << "," << y << " c" << c;
+                if (e.kind == Kind::packedToPacked && e.bytes == 4) {
+                    ASSERT_EQ(im.out(x, y, 3), 0x3C);
+                }
+            }
+        for (const auto& d : im.dst) EXPECT_TRUE(d.guardsIntact());
+    }
 }
 
 // -8 for null pointers, -6 for the size, in each export's order; nothing

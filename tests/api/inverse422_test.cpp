@@ -573,6 +573,28 @@ TEST(Inverse422Odd, PlanarWidth5LeavesTheLastColumn) {
     }
 }
 
+// Full range with neutral chroma: 65536·Y + 32768 >> 16 is Y itself, so every
+// Y (pairs 2k, 2k + 1, then a lone last pixel of Y 77) comes out as R = G = B = Y.
+TEST(Inverse422Full, NeutralChromaGivesLumaForEveryY) {
+    for (const char* name : {"vztiCbYCr422ToBGR_709HDTV_8u_C2C3R", "vztiCbYCr422ToBGR_709HDTV_8u_C2C4R"}) {
+        const Export& e = byName(name);
+        const int w = 257;
+        Images im(e, w, 1, Order::topDown, Order::topDown);
+        for (int k = 0; k < 128; ++k) putPair(e, im, k, 2 * k, 2 * k + 1, 128, 128);
+        im.src[0]->at(512, 0) = 128;  // the lone pixel's group: Cb, Y
+        im.src[0]->at(513, 0) = 77;
+        ASSERT_EQ(call(e, im, {w, 1}, 0x5A), vztStatusOk) << name;
+        for (int x = 0; x < w; ++x) {
+            const int y = x < 256 ? x : 77;
+            EXPECT_EQ(outputPixel(e, im, x), (Rgb{y, y, y})) << name << " pixel " << x;
+            if (e.out == Out::C4) {
+                EXPECT_EQ(im.dst[0]->at(4 * x + 3, 0), 0x5A) << name << " pixel " << x;
+            }
+        }
+        EXPECT_TRUE(im.guardsIntact()) << name;
+    }
+}
+
 // The packed-to-planes forms test the size before the plane pointers.
 TEST(Inverse422Checks, PackedToPlanesNullGreenPlane) {
     const Export& e = byName("vztiYCbCr422ToRGB_8u_C2P3R");

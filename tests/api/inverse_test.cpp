@@ -510,4 +510,82 @@ TEST(Inverse411, WidthSixReusesLastGroup) {
     EXPECT_EQ(vztiYCbCr411ToBGR_8u_P3C3R(planes, steps, dst, 18, {3, 1}), vztStatusBadSize);
 }
 
+
+// Which chroma feeds which pixel, with literal B, G, R bytes: the filtered
+// form's last pair takes its own sample for both pixels (widths 2, 3 and the
+// third pair of 6), and 4:1:1 pixels past the last full group reuse that
+// group (pixel 8 of width 9 takes group 1, not group 0 or a third sample).
+// Both rows of every case use their own expected chroma; pixels marked -1
+// (the odd column) stay as they were. C4 bytes 3 carry alpha 9.
+TEST(InverseChromaFetch, LastPairAndLastGroupByHand) {
+    // Filtered form, Y 120 everywhere (y = 104), Cr samples 100, 201, 40 and
+    // Cb 50, 151, 230; coefBt601InvD rounded down. Chroma per case:
+    // 0 = (Cr 100, Cb 50), 1 = means (151, 101), 2 = (201, 151),
+    // 3 = means (121, 191), 4 = (40, 230). E.g. for 2: u = 23, v = 73,
+    // R = (7936136 + 104597·73) >> 16 = 15571717 >> 16 = 237,
+    // G = (7936136 − 25675·23 − 53279·73) >> 16 = 3456244 >> 16 = 52,
+    // B = (7936136 + 132201·23) >> 16 = 10976759 >> 16 = 167.
+    static const Vzt8u kFilterBgr[5][3] = {
+        {0, 174, 76}, {66, 112, 157}, {167, 52, 237}, {248, 102, 109}, {255, 152, 0}};
+    // 4:1:1, Y 100 everywhere (y = 84), set 0 (Cb 200, Cr 60) and set 1
+    // (Cb 70, Cr 180): groups 0, 1 of row 0 hold sets 0, 1, of row 1 sets 1, 0; coefBt601InvC rounded
+    // down. E.g. group 0: B = (6408696 + 132186·72) >> 16 = 15926088 >> 16 = 243,
+    // G = (6408696 − 25625·72 + 53281·68) >> 16 = 124, R < 0 → 0.
+    static const Vzt8u k411Bgr[2][3] = {{243, 124, 0}, {0, 78, 180}};
+    struct Case {
+        bool filter;
+        int width;
+        VztStatus status;
+        int chroma[9];  // per pixel of row 0; -1: left unwritten
+    };
+    const Case cases[] = {
+        {true, 2, vztStatusOk, {0, 0}},
+        {true, 3, vztStatusRegionRounded, {0, 0, -1}},
+        {true, 6, vztStatusOk, {0, 1, 2, 3, 4, 4}},
+        {false, 9, vztStatusOk, {0, 0, 0, 0, 1, 1, 1, 1, 1}},
+        {false, 6, vztStatusOk, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const int w = c.width, h = 2;
+        GuardedPlane y(w, h), dst(4 * w, h);
+        std::unique_ptr<GuardedPlane> p1, p2;
+        VztStatus st;
+        dst.fill(0xEE);
+        if (c.filter) {
+            y.fill(120);
+            p1 = std::make_unique<GuardedPlane>(w / 2, 1);  // Cr
+            p2 = std::make_unique<GuardedPlane>(w / 2, 1);  // Cb
+            const Vzt8u cr[3] = {100, 201, 40}, cb[3] = {50, 151, 230};
+            for (int j = 0; j < w / 2; ++j) p1->at(j, 0) = cr[j], p2->at(j, 0) = cb[j];
+            const Vzt8u* planes[3] = {y.data(), p1->data(), p2->data()};
+            const int steps[3] = {y.step(), p1->step(), p2->step()};
+            st = vztiYCrCb420ToBGR_Filter_8u_P3C4R(planes, steps, dst.data(), dst.step(), {w, h}, 9);
+        } else {
+            y.fill(100);
+            p1 = std::make_unique<GuardedPlane>(w / 4, h);  // Cb
+            p2 = std::make_unique<GuardedPlane>(w / 4, h);  // Cr
+            const Vzt8u cb[2] = {200, 70}, cr[2] = {60, 180};
+            for (int r = 0; r < h; ++r)
+                for (int j = 0; j < w / 4; ++j) p1->at(j, r) = cb[j ^ r], p2->at(j, r) = cr[j ^ r];
+            const Vzt8u* planes[3] = {y.data(), p1->data(), p2->data()};
+            const int steps[3] = {y.step(), p1->step(), p2->step()};
+            st = vztiYCbCr411ToBGR_8u_P3C4R(planes, steps, dst.data(), dst.step(), {w, h}, 9);
+        }
+        const std::string what = std::string(c.filter ? "filter" : "411") + " width " + std::to_string(w);
+        EXPECT_EQ(st, c.status) << what;
+        EXPECT_TRUE(dst.guardsIntact()) << what;
+        for (int r = 0; r < h; ++r)
+            for (int x = 0; x < w; ++x) {
+                int k = c.chroma[x];
+                // 4:1:1 row 1 holds the chroma sets swapped: group j of row r has set j ^ r.
+                if (!c.filter) k ^= r;
+                const Vzt8u* want = k < 0 ? nullptr : (c.filter ? kFilterBgr[k] : k411Bgr[k]);
+                for (int b = 0; b < 4; ++b) {
+                    const int expect = !want ? 0xEE : (b == 3 ? 9 : want[b]);
+                    EXPECT_EQ(dst.at(4 * x + b, r), expect) << what << " row " << r << " pixel " << x << " byte " << b;
+                }
+            }
+    }
+}
+
 }  // namespace

@@ -688,6 +688,32 @@ TEST(YuvSteps, ZeroSourceStepRepeatsTheFirstRow) {
     EXPECT_TRUE(dst.guardsIntact());
 }
 
+// A destination step of 0 writes every row over the same bytes: the last
+// row's conversion is what stays. Forward (k = 0x7fff): (255, 0, 0) gives
+// 76, 90, 255 and (3, 55, 187) gives 55, 192, 82. Inverse (R, G floored, B
+// rounded): (128, 140, 120) gives 118, 127, 152 and (200, 128, 128) gives 200s.
+TEST(YuvSteps, ZeroDestinationStepKeepsTheLastRow) {
+    struct Case {
+        const char* name;
+        VztStatus (*call)(const u8*, int, u8*, int, VztiRegionSize);
+        std::vector<u8> src, want;
+    };
+    const Case cases[] = {
+        {"RGBToYUV_C3R", vztiRGBToYUV_8u_C3R, {255, 0, 0, 3, 55, 187}, {55, 192, 82}},
+        {"RGBToYUV_C3R reversed", vztiRGBToYUV_8u_C3R, {3, 55, 187, 255, 0, 0}, {76, 90, 255}},
+        {"YUVToRGB_C3R", vztiYUVToRGB_8u_C3R, {128, 140, 120, 200, 128, 128}, {200, 200, 200}},
+        {"YUVToRGB_C3R reversed", vztiYUVToRGB_8u_C3R, {200, 128, 128, 128, 140, 120}, {118, 127, 152}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardedPlane src(3, 2), dst(3, 1);
+        src.load(c.src);
+        ASSERT_EQ(c.call(src.data(), src.step(), dst.data(), 0, {1, 2}), vztStatusOk);
+        EXPECT_TRUE(vzt::test::planeEquals(dst, c.want));
+        EXPECT_TRUE(dst.guardsIntact());
+    }
+}
+
 // The contiguous 4:2:2 forms convert an even-width image of at least 256
 // pixels as one long row and smaller or odd-width images row by row; either
 // way they give the bytes of their region forms. 16×16 and 18×15 (270

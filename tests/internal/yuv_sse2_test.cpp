@@ -10,30 +10,12 @@
 #include <vector>
 
 #include "lumachroma/yuv_sse2.h"
+#include "yuv_rows.h"
 
 namespace {
 
 using namespace vzt::yuv;
-using Bytes = std::vector<std::uint8_t>;
-
-std::vector<ptrdiff_t> widths() {
-    std::vector<ptrdiff_t> w;
-    for (ptrdiff_t i = 1; i <= 33; ++i) w.push_back(i);
-    for (ptrdiff_t i : {47, 48, 49, 63, 64, 65, 100, 255, 1920, 1921}) w.push_back(i);
-    return w;
-}
-
-// Random bytes; every third row is drawn from {0, 1, 127, 128, 254, 255}
-// to reach the saturation and rounding edges.
-Bytes rowBytes(std::size_t n, std::mt19937& gen, bool edges) {
-    static const std::uint8_t kEdges[] = {0, 1, 127, 128, 254, 255};
-    Bytes b(n);
-    for (auto& v : b) v = edges ? kEdges[gen() % 6] : static_cast<std::uint8_t>(gen() >> 24);
-    return b;
-}
-
-constexpr std::size_t kGuard = 16;
-constexpr std::uint8_t kMarker = 0xA5;
+using namespace vzt::yuv::test;
 
 // An output row with kGuard marker bytes after it.
 struct OutRow {
