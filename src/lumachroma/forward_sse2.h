@@ -12,8 +12,12 @@
 //                              exact int32 (arithmetic shift), as 8 × int16.
 //                              Lanes may hold pixels (0..255) or sums of two or
 //                              four pixels (0..1020). Multipliers up to ±65535:
-//                              one outside int16 enters the madd as k ∓ 65536
-//                              and its channel is added back after the shift.
+//                              each outside int16 enters the madd as k ∓ 65536
+//                              and its channel is added back after a shift by
+//                              16 (then the rest of the shift). The add
+//                              constant rides on a constant madd lane.
+//   detail::MaddSplit          int16 weight pairs of an exact, unshifted int32
+//                              sum (at most one multiplier outside int16).
 //   interleaveBytes(even, odd) 8 even + 8 odd results -> 16 bytes in pixel
 //                              order (low byte of each lane, as a scalar store).
 //   lowBytes8(v)               the low bytes of 8 lanes in the low 8 bytes.
