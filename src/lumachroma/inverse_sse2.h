@@ -94,6 +94,12 @@ struct InverseSse2 {
         if constexpr (H < -1 || H > 2) return _mm_add_epi16(acc, _mm_mullo_epi16(x, _mm_set1_epi16(H)));
     }
 
+    // Two 16-bit lanes (a, b) repeated, as the second operand of pmaddwd.
+    static __m128i pairWeights(std::int16_t a, std::int16_t b) {
+        return _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint16_t>(a)) |
+                              (static_cast<std::int32_t>(static_cast<std::uint16_t>(b)) << 16));
+    }
+
     // High word and carry threshold of M·x + k for 8 lanes of x (int16).
     template <SplitQ16 M, std::int32_t Kc>
     static void term1(__m128i x, __m128i& h, __m128i& t) {
@@ -114,15 +120,12 @@ struct InverseSse2 {
         t = lumaCarry ? _mm_sub_epi16(_mm_set1_epi16(static_cast<std::int16_t>(0x7FFF - kl)), lo) : lo;
     }
 
-    // High word and carry threshold of M1·a + M2·b + k (8 lanes; pairs lo/hi = (a, b) interleaved).
+    // High word and carry threshold of M1·a + M2·b + k for 8 lanes of a and b (int16).
     template <SplitQ16 M1, SplitQ16 M2, std::int32_t Kc>
     static void term2(__m128i a, __m128i b, __m128i& h, __m128i& t) {
-        const __m128i w = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint16_t>(M1.l)) |
-                                         (static_cast<std::int32_t>(static_cast<std::uint16_t>(M2.l)) << 16));
-        const __m128i k = _mm_set1_epi32(Kc);
-        const __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), w), k);
-        const __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), w), k);
-        h = addH<M2.h>(addH<M1.h>(_mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16)), a), b);
+        const __m128i w = pairWeights(M1.l, M2.l);
+        const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), w), hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), w);
+        h = addH<M2.h>(addH<M1.h>(highOfSums(lo, hi, Kc), a), b);
         t = _mm_setzero_si128();
         if constexpr (lumaCarry) {
             constexpr std::int16_t t0 = static_cast<std::int16_t>(0x7FFF - (Kc & 0xFFFF));
@@ -178,9 +181,34 @@ struct InverseSse2 {
         return p;
     }
 
-    // 8 pixels with per-pixel Y, Cb, Cr in 16-bit lanes (0..255); results unsaturated.
+    // (s + k) >> 16 as 16-bit lanes, for the 32-bit sums s of lanes 0..3 and 4..7.
+    static __m128i highOfSums(__m128i lo, __m128i hi, std::int32_t k) {
+        const __m128i kk = _mm_set1_epi32(k);
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(lo, kk), 16), _mm_srai_epi32(_mm_add_epi32(hi, kk), 16));
+    }
+
+    // 8 pixels with per-pixel Y, Cb, Cr in 16-bit lanes (0..255); results
+    // unsaturated. With chroma per pixel the whole low part of each channel,
+    // luma included, is one 32-bit sum: channel = ((Σ l·x + K) >> 16) + Σ h·x.
+    // Sets without a luma carry take the cheaper split form.
     static void pixels8(__m128i y16, __m128i cb16, __m128i cr16, __m128i& r, __m128i& g, __m128i& b) {
-        combine8(luma8(y16), chroma8(cb16, cr16), r, g, b);
+        if constexpr (!lumaCarry) {
+            combine8(luma8(y16), chroma8(cb16, cr16), r, g, b);
+            return;
+        }
+        const __m128i c128 = _mm_set1_epi16(128);
+        const __m128i y = C.lumaOffset ? _mm_sub_epi16(y16, _mm_set1_epi16(C.lumaOffset)) : y16;
+        const __m128i u = _mm_sub_epi16(cb16, c128), v = _mm_sub_epi16(cr16, c128);
+        const __m128i yvLo = _mm_unpacklo_epi16(y, v), yvHi = _mm_unpackhi_epi16(y, v);
+        const __m128i yuLo = _mm_unpacklo_epi16(y, u), yuHi = _mm_unpackhi_epi16(y, u);
+        const __m128i wR = pairWeights(gY.l, rCr.l), wB = pairWeights(gY.l, bCb.l);
+        const __m128i wG = pairWeights(gY.l, gCb.l), wGv = pairWeights(0, gCr.l);
+        const __m128i hy = addH<gY.h>(_mm_setzero_si128(), y);
+        r = addH<rCr.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yvLo, wR), _mm_madd_epi16(yvHi, wR), K.r), hy), v);
+        b = addH<bCb.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yuLo, wB), _mm_madd_epi16(yuHi, wB), K.b), hy), u);
+        const __m128i gLo = _mm_add_epi32(_mm_madd_epi16(yuLo, wG), _mm_madd_epi16(yvLo, wGv));
+        const __m128i gHi = _mm_add_epi32(_mm_madd_epi16(yuHi, wG), _mm_madd_epi16(yvHi, wGv));
+        g = addH<gCr.h>(addH<gCb.h>(_mm_add_epi16(highOfSums(gLo, gHi, K.g), hy), u), v);
     }
 
     // 16 pixels with per-pixel Y, Cb, Cr bytes; results saturated bytes.
