@@ -22,15 +22,11 @@ inline __m128i load4(const std::uint8_t* p) {
     return _mm_cvtsi32_si128(v);
 }
 
-// The chroma terms of the even and of the odd pixels of a 16-pixel step.
-struct ChromaEO {
-    Chroma16 even, odd;
-};
-
 // --- source shapes: luma bytes of each row and chroma terms of pixels x..x+15 ---
 
 // 4:4:4 shapes give the pixels of x..x+15 (chroma per pixel); the others give
-// the luma bytes of row r and the chroma terms of the step.
+// the luma bytes of row r and the chroma terms of the step, one set for both
+// pixel parities (chroma16) or one for each (chroma16EO).
 
 inline int vectorEnd(const Planar444&, int n) { return n; }
 template <class Core>
@@ -53,11 +49,9 @@ inline Rgb16EO pixels16(const Packed444<3>& s, int x) {
 // Samples j..j+7 serve pixel pairs j..j+7: lane j for both parities.
 inline int vectorEnd(const Planes420&, int n) { return n; }
 template <class Core>
-inline ChromaEO chroma16(const Planes420& s, int x) {
+inline Chroma16 chroma16(const Planes420& s, int x) {
     const __m128i zero = _mm_setzero_si128();
-    const Chroma16 c = Core::chroma8(_mm_unpacklo_epi8(load8(s.cb + x / 2), zero),
-                                     _mm_unpacklo_epi8(load8(s.cr + x / 2), zero));
-    return ChromaEO{c, c};
+    return Core::chroma8(_mm_unpacklo_epi8(load8(s.cb + x / 2), zero), _mm_unpacklo_epi8(load8(s.cr + x / 2), zero));
 }
 inline __m128i luma16(const Planes420& s, int r, int x) { return load16(s.y[r] + x); }
 
@@ -66,11 +60,10 @@ inline int vectorEnd(const Pairs420<CrFirst>&, int n) {
     return n;
 }
 template <class Core, bool CrFirst>
-inline ChromaEO chroma16(const Pairs420<CrFirst>& s, int x) {
+inline Chroma16 chroma16(const Pairs420<CrFirst>& s, int x) {
     __m128i first, second;
     evenOddBytes(load16(s.c + x), first, second);
-    const Chroma16 c = Core::chroma8(CrFirst ? second : first, CrFirst ? first : second);
-    return ChromaEO{c, c};
+    return Core::chroma8(CrFirst ? second : first, CrFirst ? first : second);
 }
 template <bool CrFirst>
 inline __m128i luma16(const Pairs420<CrFirst>& s, int r, int x) {
@@ -80,13 +73,13 @@ inline __m128i luma16(const Pairs420<CrFirst>& s, int r, int x) {
 // The vector reads samples j..j+8 and may not cover the last pair.
 inline int vectorEnd(const Filtered420& s, int) { return 2 * s.pairs - 2; }
 template <class Core>
-inline ChromaEO chroma16(const Filtered420& s, int x) {
+inline void chroma16EO(const Filtered420& s, int x, Chroma16& even, Chroma16& odd) {
     const __m128i zero = _mm_setzero_si128();
     const int j = x / 2;
     const __m128i cb = load8(s.cb + j), cr = load8(s.cr + j);
     const __m128i cbNext = _mm_avg_epu8(cb, load8(s.cb + j + 1)), crNext = _mm_avg_epu8(cr, load8(s.cr + j + 1));
-    return ChromaEO{Core::chroma8(_mm_unpacklo_epi8(cb, zero), _mm_unpacklo_epi8(cr, zero)),
-                    Core::chroma8(_mm_unpacklo_epi8(cbNext, zero), _mm_unpacklo_epi8(crNext, zero))};
+    even = Core::chroma8(_mm_unpacklo_epi8(cb, zero), _mm_unpacklo_epi8(cr, zero));
+    odd = Core::chroma8(_mm_unpacklo_epi8(cbNext, zero), _mm_unpacklo_epi8(crNext, zero));
 }
 inline __m128i luma16(const Filtered420& s, int r, int x) { return load16(s.y[r] + x); }
 
@@ -94,12 +87,11 @@ inline __m128i luma16(const Filtered420& s, int r, int x) { return load16(s.y[r]
 // pixel 2i or 2i + 1, both in group i / 2.
 inline int vectorEnd(const Planes411& s, int) { return 4 * (s.last + 1); }
 template <class Core>
-inline ChromaEO chroma16(const Planes411& s, int x) {
+inline Chroma16 chroma16(const Planes411& s, int x) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i cb = load4(s.cb + x / 4), cr = load4(s.cr + x / 4);
-    const Chroma16 c = Core::chroma8(_mm_unpacklo_epi8(_mm_unpacklo_epi8(cb, cb), zero),
-                                     _mm_unpacklo_epi8(_mm_unpacklo_epi8(cr, cr), zero));
-    return ChromaEO{c, c};
+    return Core::chroma8(_mm_unpacklo_epi8(_mm_unpacklo_epi8(cb, cb), zero),
+                         _mm_unpacklo_epi8(_mm_unpacklo_epi8(cr, cr), zero));
 }
 inline __m128i luma16(const Planes411& s, int, int x) { return load16(s.y + x); }
 
@@ -122,12 +114,28 @@ concept SharedChromaVectorShape = requires(const S& s) {
     chroma16<Core>(s, 0);
     luma16(s, 0, 0);
 };
+template <class Core, class S>
+concept ParityChromaVectorShape = requires(const S& s, Chroma16& c) {
+    chroma16EO<Core>(s, 0, c, c);
+    luma16(s, 0, 0);
+};
 
 template <InvCoefs C, InvRounding K, class S, class D>
 concept HasVectorRow = requires(const S& s, const D& d, const Rgb16EO& p) {
     vectorEnd(s, 0);
     store16(d, 0, p);
-} && (PerPixelVectorShape<InverseSse2<C, K>, S> || SharedChromaVectorShape<InverseSse2<C, K>, S>);
+} && (PerPixelVectorShape<InverseSse2<C, K>, S> || SharedChromaVectorShape<InverseSse2<C, K>, S> ||
+      ParityChromaVectorShape<InverseSse2<C, K>, S>);
+
+// The rows of a group from the chroma terms of the even and the odd pixels.
+template <class Core, class S, class D>
+inline void rows16(const S& s, const D* d, int x, const Chroma16& even, const Chroma16& odd) {
+    for (int r = 0; r < S::rows; ++r) {
+        __m128i ye, yo;
+        evenOddBytes(luma16(s, r, x), ye, yo);
+        store16(d[r], x, Core::combine16(ye, yo, even, odd));
+    }
+}
 
 // Vector kernel: whole 16-pixel steps up to the shape's vector end, then the
 // scalar kernel for pixels up to `to`. The chroma terms of a step serve every
@@ -140,13 +148,13 @@ void rowInverseSse2(const S& s, const D* d, int to) {
     for (; x + 16 <= end; x += 16) {
         if constexpr (PerPixelVectorShape<Core, S>) {
             store16(d[0], x, pixels16<Core>(s, x));
+        } else if constexpr (SharedChromaVectorShape<Core, S>) {
+            const Chroma16 c = chroma16<Core>(s, x);
+            rows16<Core>(s, d, x, c, c);
         } else {
-            const ChromaEO c = chroma16<Core>(s, x);
-            for (int r = 0; r < S::rows; ++r) {
-                __m128i ye, yo;
-                evenOddBytes(luma16(s, r, x), ye, yo);
-                store16(d[r], x, Core::combine16(ye, yo, c.even, c.odd));
-            }
+            Chroma16 even, odd;
+            chroma16EO<Core>(s, x, even, odd);
+            rows16<Core>(s, d, x, even, odd);
         }
     }
     rowInverse<C, K>(s, d, x, to);
