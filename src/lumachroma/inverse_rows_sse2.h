@@ -31,11 +31,9 @@ inline __m128i load4(const std::uint8_t* p) {
 inline int vectorEnd(const Planar444&, int n) { return n; }
 template <class Core>
 inline Rgb16EO pixels16(const Planar444& s, int x) {
-    __m128i ye, yo, cbe, cbo, cre, cro;
-    evenOddBytes(load16(s.y + x), ye, yo);
-    evenOddBytes(load16(s.cb + x), cbe, cbo);
-    evenOddBytes(load16(s.cr + x), cre, cro);
-    return Core::pixels16EO(ye, yo, cbe, cbo, cre, cro);
+    __m128i e[3], o[3];
+    loadPlanes16EO(s.y + x, s.cb + x, s.cr + x, e, o);
+    return Core::pixels16EO(e[0], o[0], e[1], o[1], e[2], o[2]);
 }
 
 inline int vectorEnd(const Packed444<3>&, int n) { return n; }

@@ -290,6 +290,13 @@ inline void loadC3x16EO(const std::uint8_t* s, __m128i* e, __m128i* o) {
     o[2] = _mm_unpackhi_epi8(c, zero);
 }
 
+// 16 pixels of three planes as the 16-bit lanes of each channel's even and odd pixels.
+inline void loadPlanes16EO(const std::uint8_t* p0, const std::uint8_t* p1, const std::uint8_t* p2, __m128i* e,
+                           __m128i* o) {
+    const std::uint8_t* p[3] = {p0, p1, p2};
+    for (int c = 0; c < 3; ++c) evenOddBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p[c])), e[c], o[c]);
+}
+
 // Writes 16 pixels as 48 bytes of R, G, B (or B, G, R) triples at d.
 template <RgbOrder O>
 inline void storeC3x16(std::uint8_t* d, __m128i r, __m128i g, __m128i b) {
