@@ -187,28 +187,38 @@ struct InverseSse2 {
         return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(lo, kk), 16), _mm_srai_epi32(_mm_add_epi32(hi, kk), 16));
     }
 
+    // The add constant of a channel's low sum over raw Y, Cb, Cr (0..255): the
+    // rounding, the low parts of the offsets and, as multiples of 65536 (which
+    // pass through the shift), their high parts.
+    static constexpr std::int32_t rawAdd(std::int32_t k, SplitQ16 mu, SplitQ16 mv) {
+        const std::int64_t off = C.lumaOffset;
+        const std::int64_t v = k - gY.l * off - 128 * (mu.l + mv.l) - 65536 * (gY.h * off + 128 * (mu.h + mv.h));
+        return static_cast<std::int32_t>(v);
+    }
+    static constexpr SplitQ16 none{0, 0};
+    static constexpr std::int32_t addR = rawAdd(K.r, none, rCr), addG = rawAdd(K.g, gCb, gCr),
+                                  addB = rawAdd(K.b, bCb, none);
+
     // 8 pixels with per-pixel Y, Cb, Cr in 16-bit lanes (0..255); results
     // unsaturated. With chroma per pixel the whole low part of each channel,
-    // luma included, is one 32-bit sum: channel = ((Σ l·x + K) >> 16) + Σ h·x.
+    // luma included, is one 32-bit sum of the raw bytes:
+    //     channel = ((Σ l·x + add) >> 16) + Σ h·x.
     // Sets without a luma carry take the cheaper split form.
-    static void pixels8(__m128i y16, __m128i cb16, __m128i cr16, __m128i& r, __m128i& g, __m128i& b) {
+    static void pixels8(__m128i y, __m128i cb, __m128i cr, __m128i& r, __m128i& g, __m128i& b) {
         if constexpr (!lumaCarry) {
-            combine8(luma8(y16), chroma8(cb16, cr16), r, g, b);
+            combine8(luma8(y), chroma8(cb, cr), r, g, b);
             return;
         }
-        const __m128i c128 = _mm_set1_epi16(128);
-        const __m128i y = C.lumaOffset ? _mm_sub_epi16(y16, _mm_set1_epi16(C.lumaOffset)) : y16;
-        const __m128i u = _mm_sub_epi16(cb16, c128), v = _mm_sub_epi16(cr16, c128);
-        const __m128i yvLo = _mm_unpacklo_epi16(y, v), yvHi = _mm_unpackhi_epi16(y, v);
-        const __m128i yuLo = _mm_unpacklo_epi16(y, u), yuHi = _mm_unpackhi_epi16(y, u);
+        const __m128i yvLo = _mm_unpacklo_epi16(y, cr), yvHi = _mm_unpackhi_epi16(y, cr);
+        const __m128i yuLo = _mm_unpacklo_epi16(y, cb), yuHi = _mm_unpackhi_epi16(y, cb);
         const __m128i wR = pairWeights(gY.l, rCr.l), wB = pairWeights(gY.l, bCb.l);
         const __m128i wG = pairWeights(gY.l, gCb.l), wGv = pairWeights(0, gCr.l);
         const __m128i hy = addH<gY.h>(_mm_setzero_si128(), y);
-        r = addH<rCr.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yvLo, wR), _mm_madd_epi16(yvHi, wR), K.r), hy), v);
-        b = addH<bCb.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yuLo, wB), _mm_madd_epi16(yuHi, wB), K.b), hy), u);
+        r = addH<rCr.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yvLo, wR), _mm_madd_epi16(yvHi, wR), addR), hy), cr);
+        b = addH<bCb.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yuLo, wB), _mm_madd_epi16(yuHi, wB), addB), hy), cb);
         const __m128i gLo = _mm_add_epi32(_mm_madd_epi16(yuLo, wG), _mm_madd_epi16(yvLo, wGv));
         const __m128i gHi = _mm_add_epi32(_mm_madd_epi16(yuHi, wG), _mm_madd_epi16(yvHi, wGv));
-        g = addH<gCr.h>(addH<gCb.h>(_mm_add_epi16(highOfSums(gLo, gHi, K.g), hy), u), v);
+        g = addH<gCr.h>(addH<gCb.h>(_mm_add_epi16(highOfSums(gLo, gHi, addG), hy), cb), cr);
     }
 
     // 16 pixels with per-pixel Y, Cb, Cr bytes; results saturated bytes.
