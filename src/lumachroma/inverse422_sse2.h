@@ -1,7 +1,7 @@
 // SSE2 twin of row422 (inverse422.h): 16 pixels (8 pairs) per step through
 // the shared inverse core, the rest of the row by the scalar formula. Only
-// the 4:2:2 unpacking lives here: the luma of each pixel and the chroma of
-// each pair, which the core spreads to both pixels of the pair.
+// the 4:2:2 unpacking lives here: the luma of the even and of the odd pixels
+// and the chroma of each pair, whose lane j serves both pixels of pair j.
 #pragma once
 
 #include <emmintrin.h>
