@@ -12,6 +12,9 @@
 // t = Bl ^ 0x7FFF (precomputed with B). Sets with gY = 65536 have Al = 0 and
 // no carry. Every intermediate fits int16 and packuswb saturates the result
 // to 0..255, which equals sat8 / clampTable8u.
+// With chroma per pixel (4:4:4) there is nothing to share, and each channel
+// is one exact 32-bit low sum instead (pixels8): ((Σ l·x + add) >> 16) + Σ h·x
+// over the raw bytes, the offsets folded into `add`.
 //
 // Use. The set and rounding are template parameters (InverseSse2<set, rnd>):
 //   - chroma8(cb16, cr16) : chroma terms (Chroma16) of 8 lanes, 16-bit 0..255.
