@@ -22,128 +22,137 @@ inline __m128i load4(const std::uint8_t* p) {
     return _mm_cvtsi32_si128(v);
 }
 
-// Chroma terms of 16 pixels (t[k] serves pixels 4k..4k+3) from 16 per-pixel
-// Cb and Cr bytes.
-template <class Core>
-inline void termsPerPixel(__m128i cb, __m128i cr, ChromaTerms* t) {
-    const __m128i zero = _mm_setzero_si128();
-    Core::chroma8(_mm_unpacklo_epi8(cb, zero), _mm_unpacklo_epi8(cr, zero), t[0], t[1]);
-    Core::chroma8(_mm_unpackhi_epi8(cb, zero), _mm_unpackhi_epi8(cr, zero), t[2], t[3]);
-}
-
-// Chroma terms of 16 pixels from 8 samples (16-bit lanes) that serve two pixels each.
-template <class Core>
-inline void termsPerPair(__m128i cb16, __m128i cr16, ChromaTerms* t) {
-    ChromaTerms lo, hi;
-    Core::chroma8(cb16, cr16, lo, hi);
-    spreadPairs(lo, t[0], t[1]);
-    spreadPairs(hi, t[2], t[3]);
-}
-
 // --- source shapes: luma bytes of each row and chroma terms of pixels x..x+15 ---
+
+// 4:4:4 shapes give the pixels of x..x+15 (chroma per pixel); the others give
+// the luma bytes of row r and the chroma terms of the step, one set for both
+// pixel parities (chroma16) or one for each (chroma16EO).
 
 inline int vectorEnd(const Planar444&, int n) { return n; }
 template <class Core>
-inline void load16(const Planar444& s, int x, __m128i* y, ChromaTerms* t) {
-    y[0] = load16(s.y + x);
-    termsPerPixel<Core>(load16(s.cb + x), load16(s.cr + x), t);
+inline Rgb16EO pixels16(const Planar444& s, int x) {
+    __m128i e[3], o[3];
+    loadPlanes16EO(s.y + x, s.cb + x, s.cr + x, e, o);
+    return Core::pixels16EO(e[0], o[0], e[1], o[1], e[2], o[2]);
 }
 
 inline int vectorEnd(const Packed444<3>&, int n) { return n; }
 template <class Core>
-inline void load16(const Packed444<3>& s, int x, __m128i* y, ChromaTerms* t) {
-    __m128i cb, cr;
-    loadC3x16(s.p + 3 * x, y[0], cb, cr);
-    termsPerPixel<Core>(cb, cr, t);
+inline Rgb16EO pixels16(const Packed444<3>& s, int x) {
+    __m128i e[3], o[3];
+    loadC3x16EO(s.p + 3 * x, e, o);
+    return Core::pixels16EO(e[0], o[0], e[1], o[1], e[2], o[2]);
 }
 
+// Samples j..j+7 serve pixel pairs j..j+7: lane j for both parities.
 inline int vectorEnd(const Planes420&, int n) { return n; }
 template <class Core>
-inline void load16(const Planes420& s, int x, __m128i* y, ChromaTerms* t) {
+inline Chroma16 chroma16(const Planes420& s, int x) {
     const __m128i zero = _mm_setzero_si128();
-    y[0] = load16(s.y[0] + x);
-    y[1] = load16(s.y[1] + x);
-    termsPerPair<Core>(_mm_unpacklo_epi8(load8(s.cb + x / 2), zero), _mm_unpacklo_epi8(load8(s.cr + x / 2), zero), t);
+    return Core::chroma8(_mm_unpacklo_epi8(load8(s.cb + x / 2), zero), _mm_unpacklo_epi8(load8(s.cr + x / 2), zero));
 }
+inline __m128i luma16(const Planes420& s, int r, int x) { return load16(s.y[r] + x); }
 
 template <bool CrFirst>
 inline int vectorEnd(const Pairs420<CrFirst>&, int n) {
     return n;
 }
 template <class Core, bool CrFirst>
-inline void load16(const Pairs420<CrFirst>& s, int x, __m128i* y, ChromaTerms* t) {
-    y[0] = load16(s.y[0] + x);
-    y[1] = load16(s.y[1] + x);
-    const __m128i c = load16(s.c + x);
-    const __m128i first = _mm_and_si128(c, _mm_set1_epi16(0x00FF)), second = _mm_srli_epi16(c, 8);
-    termsPerPair<Core>(CrFirst ? second : first, CrFirst ? first : second, t);
+inline Chroma16 chroma16(const Pairs420<CrFirst>& s, int x) {
+    __m128i first, second;
+    evenOddBytes(load16(s.c + x), first, second);
+    return Core::chroma8(CrFirst ? second : first, CrFirst ? first : second);
+}
+template <bool CrFirst>
+inline __m128i luma16(const Pairs420<CrFirst>& s, int r, int x) {
+    return load16(s.y[r] + x);
 }
 
 // The vector reads samples j..j+8 and may not cover the last pair.
 inline int vectorEnd(const Filtered420& s, int) { return 2 * s.pairs - 2; }
 template <class Core>
-inline void load16(const Filtered420& s, int x, __m128i* y, ChromaTerms* t) {
-    y[0] = load16(s.y[0] + x);
-    y[1] = load16(s.y[1] + x);
+inline void chroma16EO(const Filtered420& s, int x, Chroma16& even, Chroma16& odd) {
+    const __m128i zero = _mm_setzero_si128();
     const int j = x / 2;
     const __m128i cb = load8(s.cb + j), cr = load8(s.cr + j);
-    termsPerPixel<Core>(_mm_unpacklo_epi8(cb, _mm_avg_epu8(cb, load8(s.cb + j + 1))),
-                        _mm_unpacklo_epi8(cr, _mm_avg_epu8(cr, load8(s.cr + j + 1))), t);
+    const __m128i cbNext = _mm_avg_epu8(cb, load8(s.cb + j + 1)), crNext = _mm_avg_epu8(cr, load8(s.cr + j + 1));
+    even = Core::chroma8(_mm_unpacklo_epi8(cb, zero), _mm_unpacklo_epi8(cr, zero));
+    odd = Core::chroma8(_mm_unpacklo_epi8(cbNext, zero), _mm_unpacklo_epi8(crNext, zero));
 }
+inline __m128i luma16(const Filtered420& s, int r, int x) { return load16(s.y[r] + x); }
 
-// Whole vectors stay within the full groups.
+// Whole vectors stay within the full groups. Lane i of either parity is
+// pixel 2i or 2i + 1, both in group i / 2.
 inline int vectorEnd(const Planes411& s, int) { return 4 * (s.last + 1); }
 template <class Core>
-inline void load16(const Planes411& s, int x, __m128i* y, ChromaTerms* t) {
-    y[0] = load16(s.y + x);
-    __m128i cb = load4(s.cb + x / 4), cr = load4(s.cr + x / 4);
-    cb = _mm_unpacklo_epi8(cb, cb);
-    cr = _mm_unpacklo_epi8(cr, cr);
-    termsPerPixel<Core>(_mm_unpacklo_epi16(cb, cb), _mm_unpacklo_epi16(cr, cr), t);
+inline Chroma16 chroma16(const Planes411& s, int x) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i cb = load4(s.cb + x / 4), cr = load4(s.cr + x / 4);
+    return Core::chroma8(_mm_unpacklo_epi8(_mm_unpacklo_epi8(cb, cb), zero),
+                         _mm_unpacklo_epi8(_mm_unpacklo_epi8(cr, cr), zero));
 }
+inline __m128i luma16(const Planes411& s, int, int x) { return load16(s.y + x); }
 
 // --- destinations ---------------------------------------------------------------
 
 template <RgbOrder O>
-inline void store16(const PackedRgb<O, AlphaRule::none>& d, int x, __m128i r, __m128i g, __m128i b) {
-    storeC3x16<O>(d.p + 3 * x, r, g, b);
+inline void store16(const PackedRgb<O, AlphaRule::none>& d, int x, const Rgb16EO& p) {
+    storeC3x16<O>(d.p + 3 * x, p);
 }
 template <RgbOrder O>
-inline void store16(const PackedRgb<O, AlphaRule::fill>& d, int x, __m128i r, __m128i g, __m128i b) {
-    storeC4x16<O>(d.p + 4 * x, r, g, b, _mm_set1_epi8(static_cast<char>(d.alpha)));
+inline void store16(const PackedRgb<O, AlphaRule::fill>& d, int x, const Rgb16EO& p) {
+    storeC4x16<O>(d.p + 4 * x, p, _mm_set1_epi8(static_cast<char>(d.alpha)));
 }
-inline void store16(const PlanarRgb& d, int x, __m128i r, __m128i g, __m128i b) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d.r + x), r);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d.g + x), g);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d.b + x), b);
-}
+inline void store16(const PlanarRgb& d, int x, const Rgb16EO& p) { storePlanes16(d.r + x, d.g + x, d.b + x, p); }
 
-template <InvCoefs C, InvRounding K, class S, class D>
-concept HasVectorRow = requires(const S& s, const D& d, __m128i* y, ChromaTerms* t, __m128i v) {
-    vectorEnd(s, 0);
-    load16<InverseSse2<C, K>>(s, 0, y, t);
-    store16(d, 0, v, v, v);
+template <class Core, class S>
+concept PerPixelVectorShape = requires(const S& s) { pixels16<Core>(s, 0); };
+template <class Core, class S>
+concept SharedChromaVectorShape = requires(const S& s) {
+    chroma16<Core>(s, 0);
+    luma16(s, 0, 0);
+};
+template <class Core, class S>
+concept ParityChromaVectorShape = requires(const S& s, Chroma16& c) {
+    chroma16EO<Core>(s, 0, c, c);
+    luma16(s, 0, 0);
 };
 
+template <InvCoefs C, InvRounding K, class S, class D>
+concept HasVectorRow = requires(const S& s, const D& d, const Rgb16EO& p) {
+    vectorEnd(s, 0);
+    store16(d, 0, p);
+} && (PerPixelVectorShape<InverseSse2<C, K>, S> || SharedChromaVectorShape<InverseSse2<C, K>, S> ||
+      ParityChromaVectorShape<InverseSse2<C, K>, S>);
+
+// The rows of a group from the chroma terms of the even and the odd pixels.
+template <class Core, class S, class D>
+inline void rows16(const S& s, const D* d, int x, const Chroma16& even, const Chroma16& odd) {
+    for (int r = 0; r < S::rows; ++r) {
+        __m128i ye, yo;
+        evenOddBytes(luma16(s, r, x), ye, yo);
+        store16(d[r], x, Core::combine16(ye, yo, even, odd));
+    }
+}
+
 // Vector kernel: whole 16-pixel steps up to the shape's vector end, then the
-// scalar kernel for pixels up to `to`.
+// scalar kernel for pixels up to `to`. The chroma terms of a step serve every
+// row of the group.
 template <InvCoefs C, InvRounding K, class S, class D>
 void rowInverseSse2(const S& s, const D* d, int to) {
     using Core = InverseSse2<C, K>;
-    const __m128i zero = _mm_setzero_si128();
     const int end = vectorEnd(s, to);
     int x = 0;
     for (; x + 16 <= end; x += 16) {
-        __m128i y[S::rows];
-        ChromaTerms t[4];
-        load16<Core>(s, x, y, t);
-        for (int r = 0; r < S::rows; ++r) {
-            __m128i l0, l1, l2, l3, r0, g0, b0, r1, g1, b1;
-            Core::luma8(_mm_unpacklo_epi8(y[r], zero), l0, l1);
-            Core::luma8(_mm_unpackhi_epi8(y[r], zero), l2, l3);
-            Core::combine8(l0, l1, t[0], t[1], r0, g0, b0);
-            Core::combine8(l2, l3, t[2], t[3], r1, g1, b1);
-            store16(d[r], x, _mm_packus_epi16(r0, r1), _mm_packus_epi16(g0, g1), _mm_packus_epi16(b0, b1));
+        if constexpr (PerPixelVectorShape<Core, S>) {
+            store16(d[0], x, pixels16<Core>(s, x));
+        } else if constexpr (SharedChromaVectorShape<Core, S>) {
+            const Chroma16 c = chroma16<Core>(s, x);
+            rows16<Core>(s, d, x, c, c);
+        } else {
+            Chroma16 even, odd;
+            chroma16EO<Core>(s, x, even, odd);
+            rows16<Core>(s, d, x, even, odd);
         }
     }
     rowInverse<C, K>(s, d, x, to);

@@ -1,25 +1,34 @@
 // SSE2 core of the luma–chroma to RGB conversions, bit-exact to
 // inversePixel() (pixel.h) for any inverse set and per-channel rounding.
 //
-// Arithmetic. Each Q16 multiplier m is split as m = h·65536 + l with l in
-// int16 range. For a channel the exact 32-bit sum is
-//     S = gY·(Y − off) + m1·u + m2·v + K          (u = Cb − 128, v = Cr − 128)
-// and is formed lane by lane without loss: the l-parts by pmaddwd / pmulhw,
-// the h-parts in 16 bits and moved into the high half of the 32-bit lane.
-// S >> 16 (arithmetic) is then packed to int16 and packuswb saturates it to
-// 0..255, which equals sat8 / clampTable8u for every value that can occur.
+// Arithmetic, all in 16-bit lanes. A channel's exact sum splits into a luma
+// part A = gY·(Y − off) and a chroma part B = m1·u + m2·v + K (u = Cb − 128,
+// v = Cr − 128). Both are kept as high word and low word, A = Ah·65536 + Al
+// and B = Bh·65536 + Bl (Al, Bl unsigned), so that
+//     (A + B) >> 16 = Ah + Bh + [Al + Bl ≥ 65536].
+// Ah, Al come from mulhi / mullo of Y − off by the low part of gY (plus the
+// high part times Y − off); Bh from the exact 32-bit chroma sum, once per
+// chroma sample. The carry is a signed 16-bit compare of Al ^ 0x8000 with
+// t = Bl ^ 0x7FFF (precomputed with B). Sets with gY = 65536 have Al = 0 and
+// no carry. Every intermediate fits int16 and packuswb saturates the result
+// to 0..255, which equals sat8 / clampTable8u.
+// With chroma per pixel (4:4:4) there is nothing to share, and each channel
+// is one exact 32-bit low sum instead (pixels8): ((Σ l·x + add) >> 16) + Σ h·x
+// over the raw bytes, the offsets folded into `add`.
 //
 // Use. The set and rounding are template parameters (InverseSse2<set, rnd>):
-//   - chroma8(cb, cr)  : chroma terms of 8 chroma samples, 16-bit lanes 0..255;
-//                        offsets and rounding are folded in. Subsampled shapes
-//                        compute them once per chroma sample and spread them
-//                        with spreadPairs() (2:1) before combining.
-//   - luma8(y)         : luma terms of 8 pixels, 16-bit lanes 0..255.
-//   - combine8()       : unsaturated R, G, B of 8 pixels in 16-bit lanes.
-//   - pixels16()       : 16 pixels from per-pixel Y, Cb, Cr bytes to R, G, B bytes.
-// Stores: storeC3x16 / storeC4x16 interleave 16 pixels of R, G, B bytes into
-// a packed row in RGB or BGR order (C4: fourth byte = alpha);
-// loadC3x16 splits 16 packed three-byte pixels into their three channels.
+//   - chroma8(cb16, cr16) : chroma terms (Chroma16) of 8 lanes, 16-bit 0..255.
+//                           Subsampled shapes compute them once per chroma
+//                           sample; lane j then serves every pixel of sample j.
+//   - luma8(y16)          : luma terms (Luma16) of 8 pixels, 16-bit 0..255.
+//   - combine8()          : unsaturated R, G, B of 8 pixels in 16-bit lanes.
+//   - pixels8() / pixels16(): per-pixel Y, Cb, Cr to R, G, B.
+// Rows are computed as even and odd pixels (Rgb16EO): with Y split by byte
+// parity, chroma lane j of a 2:1 shape meets pixels 2j and 2j + 1 without any
+// spreading, and the packed three-byte store starts one shuffle round ahead.
+// Stores: storeC3x16 / storeC4x16 / storePlanes16 write 16 pixels in RGB or
+// BGR order (C4: fourth byte = alpha); loadC3x16 / loadC3x16EO split 16
+// packed three-byte pixels into their three channels.
 #pragma once
 
 #include <emmintrin.h>
@@ -45,12 +54,6 @@ struct ChromaTerms {
     __m128i r, g, b;
 };
 
-// Two 16-bit lanes (a, b) repeated, as the second operand of pmaddwd.
-inline __m128i pairConst(std::int16_t a, std::int16_t b) {
-    return _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint16_t>(a)) |
-                          (static_cast<std::int32_t>(static_cast<std::uint16_t>(b)) << 16));
-}
-
 // Each term of four chroma samples used by two neighbouring pixels:
 // lo serves pixels 0..3 (samples 0, 0, 1, 1), hi pixels 4..7 (samples 2, 2, 3, 3).
 inline void spreadPairs(const ChromaTerms& t, ChromaTerms& lo, ChromaTerms& hi) {
@@ -58,79 +61,167 @@ inline void spreadPairs(const ChromaTerms& t, ChromaTerms& lo, ChromaTerms& hi) 
     hi = ChromaTerms{_mm_unpackhi_epi32(t.r, t.r), _mm_unpackhi_epi32(t.g, t.g), _mm_unpackhi_epi32(t.b, t.b)};
 }
 
+// Chroma terms of 8 lanes per channel: h = Bh, t = Bl ^ 0x7FFF (carry threshold).
+struct Chroma16 {
+    __m128i hr, hg, hb, tr, tg, tb;
+};
+// Luma terms of 8 pixels: h = Ah, l = Al ^ 0x8000.
+struct Luma16 {
+    __m128i h, l;
+};
+// Unsaturated R, G, B of 16 pixels: even pixels 0, 2, .., 14 and odd pixels 1, 3, .., 15.
+struct Rgb16EO {
+    __m128i re, ro, ge, go, be, bo;
+};
+
+// Bytes at even positions and at odd positions as 16-bit lanes.
+inline void evenOddBytes(__m128i v, __m128i& even, __m128i& odd) {
+    even = _mm_and_si128(v, _mm_set1_epi16(0x00FF));
+    odd = _mm_srli_epi16(v, 8);
+}
+
 template <InvCoefs C, InvRounding K>
 struct InverseSse2 {
     static constexpr SplitQ16 gY = splitQ16(C.gY), rCr = splitQ16(C.rCr), gCb = splitQ16(C.gCb),
                               gCr = splitQ16(C.gCr), bCb = splitQ16(C.bCb);
+    // Whether Al can be nonzero (otherwise there is never a carry).
+    static constexpr bool lumaCarry = gY.l != 0;
 
-    // h·x in 16 bits for a small compile-time h.
-    static __m128i mulH(__m128i x, std::int16_t h) {
-        if (h == 0) return _mm_setzero_si128();
-        if (h == 1) return x;
-        return _mm_mullo_epi16(x, _mm_set1_epi16(h));
+    // acc + h·x in 16 bits for a small compile-time h.
+    template <std::int16_t H>
+    static __m128i addH(__m128i acc, __m128i x) {
+        if constexpr (H == 0) return acc;
+        if constexpr (H == 1) return _mm_add_epi16(acc, x);
+        if constexpr (H == -1) return _mm_sub_epi16(acc, x);
+        if constexpr (H == 2) return _mm_add_epi16(acc, _mm_add_epi16(x, x));
+        if constexpr (H < -1 || H > 2) return _mm_add_epi16(acc, _mm_mullo_epi16(x, _mm_set1_epi16(H)));
     }
 
-    // l1·a + l2·b + K + ((h1·a + h2·b) << 16) for the four pixels of pairs (a, b).
-    static __m128i chromaChannel(__m128i pairs, __m128i hsum, SplitQ16 m1, SplitQ16 m2, std::int32_t k) {
-        const __m128i lsum = _mm_madd_epi16(pairs, pairConst(m1.l, m2.l));
-        return _mm_add_epi32(_mm_add_epi32(lsum, _mm_set1_epi32(k)), hsum);
+    // Two 16-bit lanes (a, b) repeated, as the second operand of pmaddwd.
+    static __m128i pairWeights(std::int16_t a, std::int16_t b) {
+        return _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint16_t>(a)) |
+                              (static_cast<std::int32_t>(static_cast<std::uint16_t>(b)) << 16));
     }
 
-    // Chroma terms of 8 chroma samples: lo for samples 0..3, hi for 4..7.
-    static void chroma8(__m128i cb16, __m128i cr16, ChromaTerms& lo, ChromaTerms& hi) {
-        const __m128i c128 = _mm_set1_epi16(128), zero = _mm_setzero_si128();
-        const __m128i u = _mm_sub_epi16(cb16, c128), v = _mm_sub_epi16(cr16, c128);
-        const __m128i pl = _mm_unpacklo_epi16(u, v), ph = _mm_unpackhi_epi16(u, v);
-        const __m128i hr = mulH(v, rCr.h);
-        const __m128i hg = _mm_add_epi16(mulH(u, gCb.h), mulH(v, gCr.h));
-        const __m128i hb = mulH(u, bCb.h);
-        constexpr SplitQ16 none{0, 0};
-        lo.r = chromaChannel(pl, _mm_unpacklo_epi16(zero, hr), none, rCr, K.r);
-        hi.r = chromaChannel(ph, _mm_unpackhi_epi16(zero, hr), none, rCr, K.r);
-        lo.g = chromaChannel(pl, _mm_unpacklo_epi16(zero, hg), gCb, gCr, K.g);
-        hi.g = chromaChannel(ph, _mm_unpackhi_epi16(zero, hg), gCb, gCr, K.g);
-        lo.b = chromaChannel(pl, _mm_unpacklo_epi16(zero, hb), bCb, none, K.b);
-        hi.b = chromaChannel(ph, _mm_unpackhi_epi16(zero, hb), bCb, none, K.b);
+    // High word and carry threshold of M·x + k for 8 lanes of x (int16).
+    template <SplitQ16 M, std::int32_t Kc>
+    static void term1(__m128i x, __m128i& h, __m128i& t) {
+        constexpr std::int32_t kh = Kc >> 16, kl = Kc & 0xFFFF;
+        __m128i hi = _mm_set1_epi16(static_cast<std::int16_t>(kh)), lo = _mm_setzero_si128();
+        if constexpr (M.l != 0) {
+            const __m128i l = _mm_set1_epi16(M.l);
+            lo = _mm_mullo_epi16(x, l);
+            hi = _mm_add_epi16(hi, _mm_mulhi_epi16(x, l));
+            // Carry of lo + kl out of the low word.
+            if constexpr (kl == 0x8000)
+                hi = _mm_add_epi16(hi, _mm_srli_epi16(lo, 15));
+            else if constexpr (kl != 0)
+                hi = _mm_sub_epi16(hi, _mm_cmpgt_epi16(_mm_xor_si128(lo, _mm_set1_epi16(-32768)),
+                                                       _mm_set1_epi16(static_cast<std::int16_t>((65535 - kl) ^ 0x8000))));
+        }
+        h = addH<M.h>(hi, x);
+        t = lumaCarry ? _mm_sub_epi16(_mm_set1_epi16(static_cast<std::int16_t>(0x7FFF - kl)), lo) : lo;
     }
 
-    // gY·(Y − off) as exact 32-bit values of pixels 0..3 (lo) and 4..7 (hi).
-    static void luma8(__m128i y16, __m128i& lo, __m128i& hi) {
-        const __m128i y = C.lumaOffset ? _mm_sub_epi16(y16, _mm_set1_epi16(C.lumaOffset)) : y16;
-        const __m128i high = mulH(y, gY.h);
-        if constexpr (gY.l == 0) {
-            const __m128i zero = _mm_setzero_si128();
-            lo = _mm_unpacklo_epi16(zero, high);
-            hi = _mm_unpackhi_epi16(zero, high);
-        } else {
-            const __m128i l = _mm_set1_epi16(gY.l);
-            const __m128i pl = _mm_mullo_epi16(y, l);
-            const __m128i ph = _mm_add_epi16(_mm_mulhi_epi16(y, l), high);
-            lo = _mm_unpacklo_epi16(pl, ph);
-            hi = _mm_unpackhi_epi16(pl, ph);
+    // High word and carry threshold of M1·a + M2·b + k for 8 lanes of a and b (int16).
+    template <SplitQ16 M1, SplitQ16 M2, std::int32_t Kc>
+    static void term2(__m128i a, __m128i b, __m128i& h, __m128i& t) {
+        const __m128i w = pairWeights(M1.l, M2.l);
+        const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), w), hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), w);
+        h = addH<M2.h>(addH<M1.h>(highOfSums(lo, hi, Kc), a), b);
+        t = _mm_setzero_si128();
+        if constexpr (lumaCarry) {
+            constexpr std::int16_t t0 = static_cast<std::int16_t>(0x7FFF - (Kc & 0xFFFF));
+            t = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(t0), _mm_mullo_epi16(a, _mm_set1_epi16(M1.l))),
+                              _mm_mullo_epi16(b, _mm_set1_epi16(M2.l)));
         }
     }
 
-    static __m128i shiftPack(__m128i ylo, __m128i yhi, __m128i clo, __m128i chi) {
-        return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(ylo, clo), 16),
-                               _mm_srai_epi32(_mm_add_epi32(yhi, chi), 16));
+    // Chroma terms of 8 lanes of Cb and Cr (16-bit, 0..255).
+    static Chroma16 chroma8(__m128i cb16, __m128i cr16) {
+        const __m128i c128 = _mm_set1_epi16(128);
+        const __m128i u = _mm_sub_epi16(cb16, c128), v = _mm_sub_epi16(cr16, c128);
+        Chroma16 c;
+        term1<rCr, K.r>(v, c.hr, c.tr);
+        term2<gCb, gCr, K.g>(u, v, c.hg, c.tg);
+        term1<bCb, K.b>(u, c.hb, c.tb);
+        return c;
     }
 
-    // Unsaturated R, G, B (16-bit lanes) of 8 pixels from their luma terms and
-    // their per-pixel chroma terms (lo: pixels 0..3, hi: 4..7).
-    static void combine8(__m128i ylo, __m128i yhi, const ChromaTerms& lo, const ChromaTerms& hi, __m128i& r,
-                         __m128i& g, __m128i& b) {
-        r = shiftPack(ylo, yhi, lo.r, hi.r);
-        g = shiftPack(ylo, yhi, lo.g, hi.g);
-        b = shiftPack(ylo, yhi, lo.b, hi.b);
+    // Luma terms of 8 pixels (16-bit, 0..255).
+    static Luma16 luma8(__m128i y16) {
+        const __m128i y = C.lumaOffset ? _mm_sub_epi16(y16, _mm_set1_epi16(C.lumaOffset)) : y16;
+        Luma16 l;
+        if constexpr (lumaCarry) {
+            const __m128i m = _mm_set1_epi16(gY.l);
+            l.h = addH<gY.h>(_mm_mulhi_epi16(y, m), y);
+            l.l = _mm_xor_si128(_mm_mullo_epi16(y, m), _mm_set1_epi16(-32768));
+        } else {
+            l.h = addH<gY.h>(_mm_setzero_si128(), y);
+            l.l = _mm_setzero_si128();
+        }
+        return l;
     }
 
-    // 8 pixels with per-pixel Y, Cb, Cr in 16-bit lanes (0..255); results unsaturated.
-    static void pixels8(__m128i y16, __m128i cb16, __m128i cr16, __m128i& r, __m128i& g, __m128i& b) {
-        ChromaTerms lo, hi;
-        chroma8(cb16, cr16, lo, hi);
-        __m128i ylo, yhi;
-        luma8(y16, ylo, yhi);
-        combine8(ylo, yhi, lo, hi, r, g, b);
+    static __m128i channel(const Luma16& l, __m128i h, __m128i t) {
+        const __m128i s = _mm_add_epi16(l.h, h);
+        if constexpr (lumaCarry) return _mm_sub_epi16(s, _mm_cmpgt_epi16(l.l, t));
+        return s;
+    }
+
+    // Unsaturated R, G, B (16-bit lanes) of 8 pixels from their luma and chroma terms.
+    static void combine8(const Luma16& l, const Chroma16& c, __m128i& r, __m128i& g, __m128i& b) {
+        r = channel(l, c.hr, c.tr);
+        g = channel(l, c.hg, c.tg);
+        b = channel(l, c.hb, c.tb);
+    }
+
+    // 16 pixels from their even and odd luma (16-bit) and the chroma terms of each.
+    static Rgb16EO combine16(__m128i yEven, __m128i yOdd, const Chroma16& cEven, const Chroma16& cOdd) {
+        Rgb16EO p;
+        combine8(luma8(yEven), cEven, p.re, p.ge, p.be);
+        combine8(luma8(yOdd), cOdd, p.ro, p.go, p.bo);
+        return p;
+    }
+
+    // (s + k) >> 16 as 16-bit lanes, for the 32-bit sums s of lanes 0..3 and 4..7.
+    static __m128i highOfSums(__m128i lo, __m128i hi, std::int32_t k) {
+        const __m128i kk = _mm_set1_epi32(k);
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(lo, kk), 16), _mm_srai_epi32(_mm_add_epi32(hi, kk), 16));
+    }
+
+    // The add constant of a channel's low sum over raw Y, Cb, Cr (0..255): the
+    // rounding, the low parts of the offsets and, as multiples of 65536 (which
+    // pass through the shift), their high parts.
+    static constexpr std::int32_t rawAdd(std::int32_t k, SplitQ16 mu, SplitQ16 mv) {
+        const std::int64_t off = C.lumaOffset;
+        const std::int64_t v = k - gY.l * off - 128 * (mu.l + mv.l) - 65536 * (gY.h * off + 128 * (mu.h + mv.h));
+        return static_cast<std::int32_t>(v);
+    }
+    static constexpr SplitQ16 none{0, 0};
+    static constexpr std::int32_t addR = rawAdd(K.r, none, rCr), addG = rawAdd(K.g, gCb, gCr),
+                                  addB = rawAdd(K.b, bCb, none);
+
+    // 8 pixels with per-pixel Y, Cb, Cr in 16-bit lanes (0..255); results
+    // unsaturated. With chroma per pixel the whole low part of each channel,
+    // luma included, is one 32-bit sum of the raw bytes:
+    //     channel = ((Σ l·x + add) >> 16) + Σ h·x.
+    // Sets without a luma carry take the cheaper split form.
+    static void pixels8(__m128i y, __m128i cb, __m128i cr, __m128i& r, __m128i& g, __m128i& b) {
+        if constexpr (!lumaCarry) {
+            combine8(luma8(y), chroma8(cb, cr), r, g, b);
+            return;
+        }
+        const __m128i yvLo = _mm_unpacklo_epi16(y, cr), yvHi = _mm_unpackhi_epi16(y, cr);
+        const __m128i yuLo = _mm_unpacklo_epi16(y, cb), yuHi = _mm_unpackhi_epi16(y, cb);
+        const __m128i wR = pairWeights(gY.l, rCr.l), wB = pairWeights(gY.l, bCb.l);
+        const __m128i wG = pairWeights(gY.l, gCb.l), wGv = pairWeights(0, gCr.l);
+        const __m128i hy = addH<gY.h>(_mm_setzero_si128(), y);
+        r = addH<rCr.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yvLo, wR), _mm_madd_epi16(yvHi, wR), addR), hy), cr);
+        b = addH<bCb.h>(_mm_add_epi16(highOfSums(_mm_madd_epi16(yuLo, wB), _mm_madd_epi16(yuHi, wB), addB), hy), cb);
+        const __m128i gLo = _mm_add_epi32(_mm_madd_epi16(yuLo, wG), _mm_madd_epi16(yvLo, wGv));
+        const __m128i gHi = _mm_add_epi32(_mm_madd_epi16(yuHi, wG), _mm_madd_epi16(yvHi, wGv));
+        g = addH<gCr.h>(addH<gCb.h>(_mm_add_epi16(highOfSums(gLo, gHi, addG), hy), cb), cr);
     }
 
     // 16 pixels with per-pixel Y, Cb, Cr bytes; results saturated bytes.
@@ -143,6 +234,14 @@ struct InverseSse2 {
         g = _mm_packus_epi16(g0, g1);
         b = _mm_packus_epi16(b0, b1);
     }
+
+    // 16 pixels from per-pixel Y, Cb, Cr split into even and odd pixels (16-bit lanes).
+    static Rgb16EO pixels16EO(__m128i ye, __m128i yo, __m128i cbe, __m128i cbo, __m128i cre, __m128i cro) {
+        Rgb16EO p;
+        pixels8(ye, cbe, cre, p.re, p.ge, p.be);
+        pixels8(yo, cbo, cro, p.ro, p.go, p.bo);
+        return p;
+    }
 };
 
 // --- packed three-byte rows ---------------------------------------------------
@@ -150,6 +249,9 @@ struct InverseSse2 {
 // first and second halves byte by byte (index i → 2i mod 47) and unzip3()
 // gathers the even bytes before the odd ones (i → 24i mod 47). Four zips move
 // byte 3p + c to 16c + p (2^4 = 16 ≡ 1/3 mod 47), four unzips back (24^4 ≡ 3).
+// Channels split by pixel parity, [c0 even, c1 even | c2 even, c0 odd |
+// c1 odd, c2 odd], are one unzip from the channels: three zips reach it from
+// the packed pixels and three unzips go back.
 
 inline void zip3(__m128i& a, __m128i& b, __m128i& c) {
     const __m128i n0 = _mm_unpacklo_epi8(a, _mm_srli_si128(b, 8));
@@ -169,12 +271,43 @@ inline void unzip3(__m128i& a, __m128i& b, __m128i& c) {
     c = _mm_packus_epi16(ob, oc);
 }
 
-// Splits 16 packed three-byte pixels (48 bytes at s) into channels 0, 1, 2.
-inline void loadC3x16(const std::uint8_t* s, __m128i& c0, __m128i& c1, __m128i& c2) {
+inline void load48(const std::uint8_t* s, __m128i& c0, __m128i& c1, __m128i& c2) {
     c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
     c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+}
+inline void store48(std::uint8_t* d, __m128i a, __m128i b, __m128i c) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), c);
+}
+
+// Splits 16 packed three-byte pixels (48 bytes at s) into channels 0, 1, 2.
+inline void loadC3x16(const std::uint8_t* s, __m128i& c0, __m128i& c1, __m128i& c2) {
+    load48(s, c0, c1, c2);
     for (int i = 0; i < 4; ++i) zip3(c0, c1, c2);
+}
+
+// 16 packed three-byte pixels as the 16-bit lanes of each channel's even and
+// odd pixels: e[c] = channel c of pixels 0, 2, .., 14, o[c] of pixels 1, .., 15.
+inline void loadC3x16EO(const std::uint8_t* s, __m128i* e, __m128i* o) {
+    __m128i a, b, c;
+    load48(s, a, b, c);
+    for (int i = 0; i < 3; ++i) zip3(a, b, c);
+    const __m128i zero = _mm_setzero_si128();
+    e[0] = _mm_unpacklo_epi8(a, zero);
+    e[1] = _mm_unpackhi_epi8(a, zero);
+    e[2] = _mm_unpacklo_epi8(b, zero);
+    o[0] = _mm_unpackhi_epi8(b, zero);
+    o[1] = _mm_unpacklo_epi8(c, zero);
+    o[2] = _mm_unpackhi_epi8(c, zero);
+}
+
+// 16 pixels of three planes as the 16-bit lanes of each channel's even and odd pixels.
+inline void loadPlanes16EO(const std::uint8_t* p0, const std::uint8_t* p1, const std::uint8_t* p2, __m128i* e,
+                           __m128i* o) {
+    const std::uint8_t* p[3] = {p0, p1, p2};
+    for (int c = 0; c < 3; ++c) evenOddBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p[c])), e[c], o[c]);
 }
 
 // Writes 16 pixels as 48 bytes of R, G, B (or B, G, R) triples at d.
@@ -182,9 +315,18 @@ template <RgbOrder O>
 inline void storeC3x16(std::uint8_t* d, __m128i r, __m128i g, __m128i b) {
     __m128i a = O == RgbOrder::rgb ? r : b, m = g, c = O == RgbOrder::rgb ? b : r;
     for (int i = 0; i < 4; ++i) unzip3(a, m, c);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), m);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), c);
+    store48(d, a, m, c);
+}
+
+// Saturates and writes 16 pixels given as even and odd pixels, 48 bytes at d.
+template <RgbOrder O>
+inline void storeC3x16(std::uint8_t* d, const Rgb16EO& p) {
+    const bool rgb = O == RgbOrder::rgb;
+    __m128i a = _mm_packus_epi16(rgb ? p.re : p.be, p.ge);
+    __m128i m = _mm_packus_epi16(rgb ? p.be : p.re, rgb ? p.ro : p.bo);
+    __m128i c = _mm_packus_epi16(p.go, rgb ? p.bo : p.ro);
+    for (int i = 0; i < 3; ++i) unzip3(a, m, c);
+    store48(d, a, m, c);
 }
 
 // Writes 16 pixels as 64 bytes of R, G, B, alpha (or B, G, R, alpha) at d.
@@ -197,6 +339,34 @@ inline void storeC4x16(std::uint8_t* d, __m128i r, __m128i g, __m128i b, __m128i
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), _mm_unpackhi_epi16(p01l, p23l));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), _mm_unpacklo_epi16(p01h, p23h));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 48), _mm_unpackhi_epi16(p01h, p23h));
+}
+
+// Saturates and writes 16 pixels given as even and odd pixels, 64 bytes at d.
+template <RgbOrder O>
+inline void storeC4x16(std::uint8_t* d, const Rgb16EO& p, __m128i alpha) {
+    const bool rgb = O == RgbOrder::rgb;
+    const __m128i first = _mm_packus_epi16(rgb ? p.re : p.be, rgb ? p.ro : p.bo);  // [even | odd]
+    const __m128i third = _mm_packus_epi16(rgb ? p.be : p.re, rgb ? p.bo : p.ro);
+    const __m128i g = _mm_packus_epi16(p.ge, p.go);
+    const __m128i fgE = _mm_unpacklo_epi8(first, g), fgO = _mm_unpackhi_epi8(first, g);
+    const __m128i taE = _mm_unpacklo_epi8(third, alpha), taO = _mm_unpackhi_epi8(third, alpha);
+    const __m128i e0 = _mm_unpacklo_epi16(fgE, taE), e1 = _mm_unpackhi_epi16(fgE, taE);  // pixels 0..6, 8..14
+    const __m128i o0 = _mm_unpacklo_epi16(fgO, taO), o1 = _mm_unpackhi_epi16(fgO, taO);  // pixels 1..7, 9..15
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi32(e0, o0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), _mm_unpackhi_epi32(e0, o0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), _mm_unpacklo_epi32(e1, o1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 48), _mm_unpackhi_epi32(e1, o1));
+}
+
+// Saturates 8 even and 8 odd pixels of one channel and writes them in pixel order.
+inline void storePlane16(std::uint8_t* d, __m128i even, __m128i odd) {
+    const __m128i v = _mm_packus_epi16(even, odd);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, _mm_srli_si128(v, 8)));
+}
+inline void storePlanes16(std::uint8_t* r, std::uint8_t* g, std::uint8_t* b, const Rgb16EO& p) {
+    storePlane16(r, p.re, p.ro);
+    storePlane16(g, p.ge, p.go);
+    storePlane16(b, p.be, p.bo);
 }
 
 }  // namespace vzt::sse2

@@ -10,8 +10,9 @@
 // is the clamp of V (U never leaves 2..253).
 //
 // Inverse. The shared inverse core gives R, G, B of 8 pixels from luma terms
-// and chroma terms; each chroma sample's terms are computed once and spread
-// over its two columns (4:2:0: for both rows of the pair).
+// and chroma terms. 4:2:0 and 4:2:2 rows are computed as even and odd pixels:
+// each chroma sample's terms are computed once and serve both columns of its
+// pair (4:2:0: in both rows of the pair).
 #include "lumachroma/yuv_sse2.h"
 
 #include <emmintrin.h>
@@ -101,6 +102,18 @@ inline void store16(const PlanarOut& d, ptrdiff_t x, __m128i r, __m128i g, __m12
     storeu(d.p[0] + x, r);
     storeu(d.p[1] + x, g);
     storeu(d.p[2] + x, b);
+}
+inline void store16(const RgbC3Out& d, ptrdiff_t x, const sse2::Rgb16EO& p) {
+    sse2::storeC3x16<RgbOrder::rgb>(d.p[0] + 3 * x, p);
+}
+inline void store16(const BgrC3Out& d, ptrdiff_t x, const sse2::Rgb16EO& p) {
+    sse2::storeC3x16<RgbOrder::bgr>(d.p[0] + 3 * x, p);
+}
+inline void store16(const RgbC4Out& d, ptrdiff_t x, const sse2::Rgb16EO& p) {
+    sse2::storeC4x16<RgbOrder::rgb>(d.p[0] + 4 * x, p, _mm_set1_epi8(static_cast<char>(d.alpha)));
+}
+inline void store16(const PlanarOut& d, ptrdiff_t x, const sse2::Rgb16EO& p) {
+    sse2::storePlanes16(d.p[0] + x, d.p[1] + x, d.p[2] + x, p);
 }
 inline void storel(u8* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 inline __m128i loadl(const u8* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
@@ -203,27 +216,12 @@ inline void groupChroma(const Rgb16& s, __m128i& u, __m128i& v) {
     v = scaledV<Shift>(diffV<K>(s));
 }
 
-// Chroma terms of 8 pairs, spread over their 16 pixels (0..3, 4..7, 8..11, 12..15).
+// R, G, B of 16 pixels from their Y bytes and the chroma terms of their 8 pairs.
 template <class Core>
-inline void pairTerms16(__m128i u16, __m128i v16, sse2::ChromaTerms (&c)[4]) {
-    sse2::ChromaTerms lo, hi;
-    Core::chroma8(u16, v16, lo, hi);
-    sse2::spreadPairs(lo, c[0], c[1]);
-    sse2::spreadPairs(hi, c[2], c[3]);
-}
-
-// Saturated R, G, B bytes of 16 pixels from their Y bytes and spread chroma terms.
-template <class Core>
-inline void rgbOfPairs16(__m128i y, const sse2::ChromaTerms (&c)[4], __m128i& r, __m128i& g, __m128i& b) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i yl0, yh0, yl1, yh1, r0, g0, b0, r1, g1, b1;
-    Core::luma8(_mm_unpacklo_epi8(y, zero), yl0, yh0);
-    Core::luma8(_mm_unpackhi_epi8(y, zero), yl1, yh1);
-    Core::combine8(yl0, yh0, c[0], c[1], r0, g0, b0);
-    Core::combine8(yl1, yh1, c[2], c[3], r1, g1, b1);
-    r = _mm_packus_epi16(r0, r1);
-    g = _mm_packus_epi16(g0, g1);
-    b = _mm_packus_epi16(b0, b1);
+inline sse2::Rgb16EO rgbOfPairs16(__m128i y, const sse2::Chroma16& c) {
+    __m128i ye, yo;
+    sse2::evenOddBytes(y, ye, yo);
+    return Core::combine16(ye, yo, c, c);
 }
 
 }  // namespace
@@ -249,13 +247,9 @@ void rowPairInv420Sse2(Out d0, Out d1, Pair420<const u8> in, ptrdiff_t w) {
     const __m128i zero = _mm_setzero_si128();
     ptrdiff_t x = 0;
     for (; x + 16 <= w; x += 16) {
-        sse2::ChromaTerms c[4];
-        pairTerms16<Core>(_mm_unpacklo_epi8(loadl(in.u + x / 2), zero), _mm_unpacklo_epi8(loadl(in.v + x / 2), zero), c);
-        for (int row = 0; row < 2; ++row) {
-            __m128i r, g, b;
-            rgbOfPairs16<Core>(loadu((row ? in.y1 : in.y0) + x), c, r, g, b);
-            store16(row ? d1 : d0, x, r, g, b);
-        }
+        const sse2::Chroma16 c =
+            Core::chroma8(_mm_unpacklo_epi8(loadl(in.u + x / 2), zero), _mm_unpacklo_epi8(loadl(in.v + x / 2), zero));
+        for (int row = 0; row < 2; ++row) store16(row ? d1 : d0, x, rgbOfPairs16<Core>(loadu((row ? in.y1 : in.y0) + x), c));
     }
     rowPairInv420<V>(shifted(d0, x), shifted(d1, x), shifted(in, x), w - x);
 }
@@ -292,11 +286,7 @@ void rowInv422Sse2(In in, Out out, ptrdiff_t w) {
     ptrdiff_t x = 0;
     for (; x + 16 <= w; x += 16) {
         const Yuv422x16 s = load422(in, x);
-        sse2::ChromaTerms c[4];
-        pairTerms16<Core>(s.u, s.v, c);
-        __m128i r, g, b;
-        rgbOfPairs16<Core>(s.y, c, r, g, b);
-        store16(out, x, r, g, b);
+        store16(out, x, rgbOfPairs16<Core>(s.y, Core::chroma8(s.u, s.v)));
     }
     rowInv422<V>(shifted422(in, x), shifted(out, x), w - x);
 }

@@ -9,6 +9,7 @@
 #include "lumachroma/coefs.h"
 #include "lumachroma/inverse_sse2.h"
 #include "lumachroma/pixel.h"
+#include "lumachroma/yuv_pixel.h"
 #include "support/guarded.h"
 
 namespace {
@@ -59,6 +60,52 @@ TEST(InverseSse2, AllTriplesBt709Full) {
 }
 TEST(InverseSse2, AllTriplesYuv) { EXPECT_EQ((mismatchesOverAllTriples<coefYuvInv, roundHalfUp>()), 0); }
 TEST(InverseSse2, AllTriplesYuvB) { EXPECT_EQ((mismatchesOverAllTriples<coefYuvInvB, roundHalfUp>()), 0); }
+
+// The split form of the subsampled shapes (chroma8 once per sample, luma8
+// and combine8 per pixel) over all 2^24 triples; returns differing pixels.
+template <InvCoefs C, InvRounding K>
+long splitFormMismatchesOverAllTriples() {
+    using Core = sse2::InverseSse2<C, K>;
+    alignas(16) std::int16_t ys[8], cbs[8], crs[8], out[3][8];
+    long bad = 0;
+    for (int cb = 0; cb < 256; ++cb)
+        for (int cr = 0; cr < 256; ++cr)
+            for (int y0 = 0; y0 < 256; y0 += 8) {
+                for (int i = 0; i < 8; ++i) {
+                    ys[i] = std::int16_t(y0 + i);
+                    cbs[i] = std::int16_t((cb + i * 37) & 255);
+                    crs[i] = std::int16_t((cr + i * 91) & 255);
+                }
+                const auto load = [](const std::int16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+                __m128i r, g, b;
+                Core::combine8(Core::luma8(load(ys)), Core::chroma8(load(cbs), load(crs)), r, g, b);
+                _mm_store_si128(reinterpret_cast<__m128i*>(out[0]), r);
+                _mm_store_si128(reinterpret_cast<__m128i*>(out[1]), g);
+                _mm_store_si128(reinterpret_cast<__m128i*>(out[2]), b);
+                for (int i = 0; i < 8; ++i) {
+                    const Rgb32 p = inversePixel(C, K, ys[i], cbs[i], crs[i]);
+                    bad += (out[0][i] != p.r) + (out[1][i] != p.g) + (out[2][i] != p.b);
+                }
+            }
+    return bad;
+}
+
+// Unsaturated results must equal the exact shifted sums, not only after saturation.
+TEST(InverseSse2, SplitFormAllTriplesEverySet) {
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt601Inv, roundHalfUp>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt601Inv, roundDown>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt601Inv, roundSmallNegative>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt601InvB, roundHalfUp>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt601InvC, roundDown>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt601InvD, roundDown>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt709Inv, roundHalfUp>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt709FullInv, roundHalfUp>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefYuvInv, roundHalfUp>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefYuvInvB, roundHalfUp>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefYuvInv, yuv::roundRB>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefYuvInv, yuv::roundB>()), 0);
+    EXPECT_EQ((splitFormMismatchesOverAllTriples<coefYuvInvB, yuv::roundRB>()), 0);
+}
 
 TEST(InverseSse2, SplitKeepsLowPartInInt16) {
     for (std::int32_t m : {76284, 104595, -25690, -53281, 132186, 65536, 138609, -34996, 117506, 32768, -32769}) {
