@@ -23,7 +23,7 @@ inline void rowYCbCrAC4ToAC4_sse2(const std::uint8_t* src, std::uint8_t* dst, in
         else
             sse2::storeKeep3x16(dst + 4 * x, b, g, r);
     }
-    const PackedRgb<O, AlphaRule::keep> d{dst, 0};
+    const PackedRgbOut<O, AlphaRule::keep> d{dst, 0};
     rowInverse<C, K>(Packed444<4>{src}, &d, x, n);
 }
 

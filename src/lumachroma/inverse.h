@@ -75,7 +75,7 @@ VztStatus ycbcrP3ToPacked(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* pDst, 
                 return Planar444{planeRow(pSrc[0], y, srcStep), planeRow(pSrc[1], y, srcStep),
                                  planeRow(pSrc[2], y, srcStep)};
             },
-            [&](std::ptrdiff_t y, int) { return PackedRgb<O, A>{planeRow(pDst, y, dstStep), alpha}; });
+            [&](std::ptrdiff_t y, int) { return PackedRgbOut<O, A>{planeRow(pDst, y, dstStep), alpha}; });
         return VztStatus{vztStatusOk};
     });
 }
@@ -106,7 +106,7 @@ VztStatus ycbcrPackedToPacked(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int d
     return check().notNull(pSrc, pDst).size(roi).then([&] {
         roiYCbCrToRGB<C, K>(
             roi.height, roi.width, [&](std::ptrdiff_t y) { return Packed444<Bytes>{planeRow(pSrc, y, srcStep)}; },
-            [&](std::ptrdiff_t y, int) { return PackedRgb<O, A>{planeRow(pDst, y, dstStep), 0}; });
+            [&](std::ptrdiff_t y, int) { return PackedRgbOut<O, A>{planeRow(pDst, y, dstStep), 0}; });
         return VztStatus{vztStatusOk};
     });
 }
@@ -134,7 +134,7 @@ VztStatus ycbcr420P3ToPacked(const Vzt8u* const pSrc[3], const int srcStep[3], V
                 else
                     return Shape{{y[0], y[1]}, cb, cr};
             },
-            [&](std::ptrdiff_t i, int r) { return PackedRgb<O, A>{planeRow(pDst, 2 * i + r, dstStep), alpha}; });
+            [&](std::ptrdiff_t i, int r) { return PackedRgbOut<O, A>{planeRow(pDst, 2 * i + r, dstStep), alpha}; });
         return roundedStatus(roi, 2, 2);
     });
 }
@@ -144,7 +144,7 @@ VztStatus ycbcr420P3ToPacked(const Vzt8u* const pSrc[3], const int srcStep[3], V
 template <bool CrFirst, InvCoefs C, InvRounding K, RgbOrder O, AlphaRule A>
 void rowPair420P2(const Vzt8u* y0, const Vzt8u* y1, const Vzt8u* c, Vzt8u* d0, Vzt8u* d1, int pairs,
                   Vzt8u alpha = 0) {
-    const PackedRgb<O, A> d[2] = {{d0, alpha}, {d1, alpha}};
+    const PackedRgbOut<O, A> d[2] = {{d0, alpha}, {d1, alpha}};
     rowInverseBest<C, K>(Pairs420<CrFirst>{{y0, y1}, c}, d, 2 * pairs);
 }
 
@@ -180,7 +180,7 @@ VztStatus ycbcr411P3ToPacked(const Vzt8u* const pSrc[3], const int srcStep[3], V
                 return Planes411{planeRow(pSrc[0], y, srcStep[0]), planeRow(pSrc[1], y, srcStep[1]),
                                  planeRow(pSrc[2], y, srcStep[2]), last};
             },
-            [&](std::ptrdiff_t y, int) { return PackedRgb<O, A>{planeRow(pDst, y, dstStep), alpha}; });
+            [&](std::ptrdiff_t y, int) { return PackedRgbOut<O, A>{planeRow(pDst, y, dstStep), alpha}; });
         return VztStatus{vztStatusOk};
     });
 }

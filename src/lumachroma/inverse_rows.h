@@ -83,7 +83,7 @@ struct Planes411 {
 
 // Packed RGB/BGR destination row.
 template <RgbOrder O, AlphaRule A>
-struct PackedRgb {
+struct PackedRgbOut {
     static constexpr RgbOrder order = O;
     static constexpr AlphaRule alphaRule = A;
     std::uint8_t* p;

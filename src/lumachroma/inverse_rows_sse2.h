@@ -96,11 +96,11 @@ inline __m128i luma16(const Planes411& s, int, int x) { return load16(s.y + x); 
 // --- destinations ---------------------------------------------------------------
 
 template <RgbOrder O>
-inline void store16(const PackedRgb<O, AlphaRule::none>& d, int x, const Rgb16EO& p) {
+inline void store16(const PackedRgbOut<O, AlphaRule::none>& d, int x, const Rgb16EO& p) {
     storeC3x16<O>(d.p + 3 * x, p);
 }
 template <RgbOrder O>
-inline void store16(const PackedRgb<O, AlphaRule::fill>& d, int x, const Rgb16EO& p) {
+inline void store16(const PackedRgbOut<O, AlphaRule::fill>& d, int x, const Rgb16EO& p) {
     storeC4x16<O>(d.p + 4 * x, p, _mm_set1_epi8(static_cast<char>(d.alpha)));
 }
 inline void store16(const PlanarRgb& d, int x, const Rgb16EO& p) { storePlanes16(d.r + x, d.g + x, d.b + x, p); }

@@ -12,11 +12,17 @@
 #include "support/guarded.h"
 #include "lumachroma/yuv_sse2.h"
 
-// inverse_rows.h and forward.h both name a PackedRgb, so the inverse row is
-// reached through a wrapper compiled on its own (ac4_inverse_rows_test.cpp).
+#include "lumachroma/ac4_inverse_sse2.h"
+
+// The scalar and vector rows of packed YCbCr AC4 to RGB AC4.
 namespace vzt::test {
-void rowYCbCrToRGB_8u_AC4_scalar(const std::uint8_t* s, std::uint8_t* d, int w);
-void rowYCbCrToRGB_8u_AC4_vector(const std::uint8_t* s, std::uint8_t* d, int w);
+void rowYCbCrToRGB_8u_AC4_scalar(const std::uint8_t* s, std::uint8_t* d, int w) {
+    const PackedRgbOut<RgbOrder::rgb, AlphaRule::keep> dst{d, 0};
+    rowInverse<coefBt601Inv, roundDown>(Packed444<4>{s}, &dst, 0, w);
+}
+void rowYCbCrToRGB_8u_AC4_vector(const std::uint8_t* s, std::uint8_t* d, int w) {
+    rowYCbCrAC4ToAC4_sse2<coefBt601Inv, roundDown, RgbOrder::rgb>(s, d, w);
+}
 }  // namespace vzt::test
 
 namespace {

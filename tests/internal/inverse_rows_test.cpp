@@ -115,35 +115,35 @@ auto planes411(int width, std::uint32_t seed) {
 }
 
 TEST(InverseRowsSse2, Planar444) {
-    compareKernels<coefBt601InvB, roundHalfUp, PackedRgb<RgbOrder::rgb, AlphaRule::none>>(planar444, "P3C3 rgb");
-    compareKernels<coefBt601InvB, roundHalfUp, PackedRgb<RgbOrder::bgr, AlphaRule::fill>>(planar444, "P3C4 bgr");
-    compareKernels<coefBt709Inv, roundHalfUp, PackedRgb<RgbOrder::bgr, AlphaRule::none>>(planar444, "709 P3C3");
+    compareKernels<coefBt601InvB, roundHalfUp, PackedRgbOut<RgbOrder::rgb, AlphaRule::none>>(planar444, "P3C3 rgb");
+    compareKernels<coefBt601InvB, roundHalfUp, PackedRgbOut<RgbOrder::bgr, AlphaRule::fill>>(planar444, "P3C4 bgr");
+    compareKernels<coefBt709Inv, roundHalfUp, PackedRgbOut<RgbOrder::bgr, AlphaRule::none>>(planar444, "709 P3C3");
     compareKernels<coefBt601Inv, roundHalfUp, PlanarRgb>(planar444, "P3R");
 }
 
 TEST(InverseRowsSse2, Packed444) {
-    compareKernels<coefBt601InvB, roundHalfUp, PackedRgb<RgbOrder::rgb, AlphaRule::none>>(packed444, "C3");
+    compareKernels<coefBt601InvB, roundHalfUp, PackedRgbOut<RgbOrder::rgb, AlphaRule::none>>(packed444, "C3");
 }
 
 TEST(InverseRowsSse2, Planes420) {
-    compareKernels<coefBt601Inv, roundHalfUp, PackedRgb<RgbOrder::rgb, AlphaRule::none>>(planes420, "rgb C3");
-    compareKernels<coefBt601Inv, roundHalfUp, PackedRgb<RgbOrder::bgr, AlphaRule::fill>>(planes420, "bgr C4");
-    compareKernels<coefBt709FullInv, roundHalfUp, PackedRgb<RgbOrder::bgr, AlphaRule::fill>>(planes420, "709 full");
-    compareKernels<coefBt709Inv, roundHalfUp, PackedRgb<RgbOrder::bgr, AlphaRule::none>>(planes420, "709");
+    compareKernels<coefBt601Inv, roundHalfUp, PackedRgbOut<RgbOrder::rgb, AlphaRule::none>>(planes420, "rgb C3");
+    compareKernels<coefBt601Inv, roundHalfUp, PackedRgbOut<RgbOrder::bgr, AlphaRule::fill>>(planes420, "bgr C4");
+    compareKernels<coefBt709FullInv, roundHalfUp, PackedRgbOut<RgbOrder::bgr, AlphaRule::fill>>(planes420, "709 full");
+    compareKernels<coefBt709Inv, roundHalfUp, PackedRgbOut<RgbOrder::bgr, AlphaRule::none>>(planes420, "709");
 }
 
 TEST(InverseRowsSse2, Pairs420) {
-    compareKernels<coefBt601Inv, roundHalfUp, PackedRgb<RgbOrder::rgb, AlphaRule::none>>(pairs420<false>, "CbCr C3");
-    compareKernels<coefBt601Inv, roundHalfUp, PackedRgb<RgbOrder::bgr, AlphaRule::fill>>(pairs420<true>, "CrCb C4");
+    compareKernels<coefBt601Inv, roundHalfUp, PackedRgbOut<RgbOrder::rgb, AlphaRule::none>>(pairs420<false>, "CbCr C3");
+    compareKernels<coefBt601Inv, roundHalfUp, PackedRgbOut<RgbOrder::bgr, AlphaRule::fill>>(pairs420<true>, "CrCb C4");
 }
 
 TEST(InverseRowsSse2, Filtered420) {
-    compareKernels<coefBt601InvD, roundDown, PackedRgb<RgbOrder::bgr, AlphaRule::fill>>(filtered420, "filter");
+    compareKernels<coefBt601InvD, roundDown, PackedRgbOut<RgbOrder::bgr, AlphaRule::fill>>(filtered420, "filter");
 }
 
 TEST(InverseRowsSse2, Planes411) {
-    compareKernels<coefBt601InvC, roundDown, PackedRgb<RgbOrder::bgr, AlphaRule::fill>>(planes411, "411 C4");
-    compareKernels<coefBt601InvC, roundDown, PackedRgb<RgbOrder::bgr, AlphaRule::none>>(planes411, "411 C3");
+    compareKernels<coefBt601InvC, roundDown, PackedRgbOut<RgbOrder::bgr, AlphaRule::fill>>(planes411, "411 C4");
+    compareKernels<coefBt601InvC, roundDown, PackedRgbOut<RgbOrder::bgr, AlphaRule::none>>(planes411, "411 C3");
 }
 
 }  // namespace
