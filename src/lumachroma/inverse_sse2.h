@@ -36,6 +36,7 @@
 #include <cstdint>
 
 #include "lumachroma/coefs.h"
+#include "lumachroma/pack_sse2.h"
 #include "lumachroma/rgb_order.h"
 
 namespace vzt::sse2 {
@@ -245,55 +246,19 @@ struct InverseSse2 {
 };
 
 // --- packed three-byte rows ---------------------------------------------------
-// With the 48 bytes of three registers as one sequence, zip3() interleaves its
-// first and second halves byte by byte (index i → 2i mod 47) and unzip3()
-// gathers the even bytes before the odd ones (i → 24i mod 47). Four zips move
-// byte 3p + c to 16c + p (2^4 = 16 ≡ 1/3 mod 47), four unzips back (24^4 ≡ 3).
-// Channels split by pixel parity, [c0 even, c1 even | c2 even, c0 odd |
-// c1 odd, c2 odd], are one unzip from the channels: three zips reach it from
-// the packed pixels and three unzips go back.
-
-inline void zip3(__m128i& a, __m128i& b, __m128i& c) {
-    const __m128i n0 = _mm_unpacklo_epi8(a, _mm_srli_si128(b, 8));
-    const __m128i n1 = _mm_unpackhi_epi8(a, _mm_slli_si128(c, 8));
-    const __m128i n2 = _mm_unpacklo_epi8(b, _mm_srli_si128(c, 8));
-    a = n0;
-    b = n1;
-    c = n2;
-}
-
-inline void unzip3(__m128i& a, __m128i& b, __m128i& c) {
-    const __m128i m = _mm_set1_epi16(0x00FF);
-    const __m128i ea = _mm_and_si128(a, m), eb = _mm_and_si128(b, m), ec = _mm_and_si128(c, m);
-    const __m128i oa = _mm_srli_epi16(a, 8), ob = _mm_srli_epi16(b, 8), oc = _mm_srli_epi16(c, 8);
-    a = _mm_packus_epi16(ea, eb);
-    b = _mm_packus_epi16(ec, oa);
-    c = _mm_packus_epi16(ob, oc);
-}
-
-inline void load48(const std::uint8_t* s, __m128i& c0, __m128i& c1, __m128i& c2) {
-    c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
-    c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
-}
-inline void store48(std::uint8_t* d, __m128i a, __m128i b, __m128i c) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), b);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), c);
-}
+// The zip and unzip networks of pack_sse2.h: four zips split 16 packed pixels
+// into their channels and four unzips pack them again; channels split by pixel
+// parity, [c0 even, c1 even | c2 even, c0 odd | c1 odd, c2 odd], are three
+// zips from the packed pixels and three unzips back.
 
 // Splits 16 packed three-byte pixels (48 bytes at s) into channels 0, 1, 2.
-inline void loadC3x16(const std::uint8_t* s, __m128i& c0, __m128i& c1, __m128i& c2) {
-    load48(s, c0, c1, c2);
-    for (int i = 0; i < 4; ++i) zip3(c0, c1, c2);
-}
+inline void loadC3x16(const std::uint8_t* s, __m128i& c0, __m128i& c1, __m128i& c2) { deinterleave3x16(s, c0, c1, c2); }
 
 // 16 packed three-byte pixels as the 16-bit lanes of each channel's even and
 // odd pixels: e[c] = channel c of pixels 0, 2, .., 14, o[c] of pixels 1, .., 15.
 inline void loadC3x16EO(const std::uint8_t* s, __m128i* e, __m128i* o) {
     __m128i a, b, c;
-    load48(s, a, b, c);
-    for (int i = 0; i < 3; ++i) zip3(a, b, c);
+    zip3x3(s, a, b, c);
     const __m128i zero = _mm_setzero_si128();
     e[0] = _mm_unpacklo_epi8(a, zero);
     e[1] = _mm_unpackhi_epi8(a, zero);
@@ -313,9 +278,7 @@ inline void loadPlanes16EO(const std::uint8_t* p0, const std::uint8_t* p1, const
 // Writes 16 pixels as 48 bytes of R, G, B (or B, G, R) triples at d.
 template <RgbOrder O>
 inline void storeC3x16(std::uint8_t* d, __m128i r, __m128i g, __m128i b) {
-    __m128i a = O == RgbOrder::rgb ? r : b, m = g, c = O == RgbOrder::rgb ? b : r;
-    for (int i = 0; i < 4; ++i) unzip3(a, m, c);
-    store48(d, a, m, c);
+    interleave3x16(O == RgbOrder::rgb ? r : b, g, O == RgbOrder::rgb ? b : r, d);
 }
 
 // Saturates and writes 16 pixels given as even and odd pixels, 48 bytes at d.
@@ -325,8 +288,8 @@ inline void storeC3x16(std::uint8_t* d, const Rgb16EO& p) {
     __m128i a = _mm_packus_epi16(rgb ? p.re : p.be, p.ge);
     __m128i m = _mm_packus_epi16(rgb ? p.be : p.re, rgb ? p.ro : p.bo);
     __m128i c = _mm_packus_epi16(p.go, rgb ? p.bo : p.ro);
-    for (int i = 0; i < 3; ++i) unzip3(a, m, c);
-    store48(d, a, m, c);
+    for (int i = 0; i < 3; ++i) unzipRound3(a, m, c);
+    store3x16(d, a, m, c);
 }
 
 // Writes 16 pixels as 64 bytes of R, G, B, alpha (or B, G, R, alpha) at d.

@@ -1,0 +1,96 @@
+// SSE2 byte shuffles of packed pixel rows, shared by the forward and inverse
+// cores: a zip network that splits 16 packed three- or four-byte pixels into
+// their channels (or into the channels of the even and of the odd pixels) and
+// the unzip network that packs them again. SSE2 only; every function reads or
+// writes exactly the bytes of its 16 pixels.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace vzt::sse2 {
+
+// One round of the three-register zip: interleaves the halves (h0, h3),
+// (h1, h4), (h2, h5) of 48 bytes, which moves byte x to 2x mod 47 (byte 47
+// stays).
+inline void zipRound3(__m128i& a, __m128i& b, __m128i& c) {
+    const __m128i na = _mm_unpacklo_epi8(a, _mm_unpackhi_epi64(b, b));
+    const __m128i nb = _mm_unpacklo_epi8(_mm_unpackhi_epi64(a, a), c);
+    const __m128i nc = _mm_unpacklo_epi8(b, _mm_unpackhi_epi64(c, c));
+    a = na;
+    b = nb;
+    c = nc;
+}
+
+// Three zip rounds move byte 3j + c of 16 C3 pixels to 8x mod 47: the
+// channels of the even pixels to bytes 0..23 and of the odd ones to 24..47,
+// i.e. a = (c0, c1) even, b = (c2 even, c0 odd), c = (c1, c2) odd, 8 bytes each.
+inline void zip3x3(const std::uint8_t* p, __m128i& a, __m128i& b, __m128i& c) {
+    a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    for (int round = 0; round < 3; ++round) zipRound3(a, b, c);
+}
+
+// Channel bytes 0, 1, 2 of 16 C3 pixels: a fourth round moves byte 3j + c
+// to 16c + j.
+inline void deinterleave3x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __m128i& c2) {
+    zip3x3(p, c0, c1, c2);
+    zipRound3(c0, c1, c2);
+}
+
+// One round of the four-register zip: interleaves the halves (h0, h4) ..
+// (h3, h7) of 64 bytes, moving byte x to 2x mod 63.
+inline void zipRound4(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+    const __m128i na = _mm_unpacklo_epi8(a, c), nb = _mm_unpackhi_epi8(a, c);
+    const __m128i nc = _mm_unpacklo_epi8(b, d), nd = _mm_unpackhi_epi8(b, d);
+    a = na;
+    b = nb;
+    c = nc;
+    d = nd;
+}
+
+// Three rounds move byte 4j + c of 16 four-byte pixels to 8x mod 63: a =
+// (c0, c1) even, b = (c2, c3) even, c = (c0, c1) odd, d = (c2, c3) odd.
+inline void zip4x3(const std::uint8_t* p, __m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+    a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    for (int round = 0; round < 3; ++round) zipRound4(a, b, c, d);
+}
+
+// Channel bytes 0, 1, 2 of 16 four-byte pixels (byte 3 dropped): a fourth
+// round moves byte 4j + c to 16c + j.
+inline void deinterleave4x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __m128i& c2) {
+    __m128i d;
+    zip4x3(p, c0, c1, c2, d);
+    zipRound4(c0, c1, c2, d);
+}
+
+// The inverse of zipRound3: the even bytes of the 48 before the odd ones,
+// moving byte x to 24x mod 47.
+inline void unzipRound3(__m128i& c0, __m128i& c1, __m128i& c2) {
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    const __m128i e0 = _mm_and_si128(c0, lowByte), e1 = _mm_and_si128(c1, lowByte), e2 = _mm_and_si128(c2, lowByte);
+    const __m128i o0 = _mm_srli_epi16(c0, 8), o1 = _mm_srli_epi16(c1, 8), o2 = _mm_srli_epi16(c2, 8);
+    c0 = _mm_packus_epi16(e0, e1);  // h0 h1
+    c1 = _mm_packus_epi16(e2, o0);  // h2 h3
+    c2 = _mm_packus_epi16(o1, o2);  // h4 h5
+}
+
+inline void store3x16(std::uint8_t* p, __m128i c0, __m128i c1, __m128i c2) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), c0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), c1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), c2);
+}
+
+// The inverse of deinterleave3x16: four unzip rounds move byte 16c + j to
+// 3j + c.
+inline void interleave3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p) {
+    for (int round = 0; round < 4; ++round) unzipRound3(c0, c1, c2);
+    store3x16(p, c0, c1, c2);
+}
+
+}  // namespace vzt::sse2
