@@ -83,85 +83,73 @@ struct Frame420 {
     Buffer y{kWidth, kHeight, 1}, u{kWidth / 2, kHeight / 2, 2}, v{kWidth / 2, kHeight / 2, 3};
 };
 
+// Times one libyuv call per iteration.
+template <class Call>
+void runLibyuv(benchmark::State& state, double bytesPerPixel, Call&& call) {
+    for (auto _ : state) {
+        call();
+        benchmark::ClobberMemory();
+    }
+    setPixels(state, kWidth, kHeight, bytesPerPixel);
+}
+
 // Beside vztiYCbCr420ToRGB_8u_P3C3R.
 void BM_libyuv_I420ToRGB24(benchmark::State& state) {
     Frame420 f;
     Buffer d(3 * kWidth, kHeight);
-    for (auto _ : state) {
+    runLibyuv(state, 4.5, [&] {
         libyuv::I420ToRGB24(f.y.data(), f.y.step, f.u.data(), f.u.step, f.v.data(), f.v.step, d.data(), d.step,
                             kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 4.5);
+    });
 }
 // Beside vztiYCbCr420ToRGB_8u_P2C3R.
 void BM_libyuv_NV12ToRGB24(benchmark::State& state) {
     Buffer y(kWidth, kHeight, 1), uv(kWidth, kHeight / 2, 2), d(3 * kWidth, kHeight);
-    for (auto _ : state) {
-        libyuv::NV12ToRGB24(y.data(), y.step, uv.data(), uv.step, d.data(), d.step, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 4.5);
+    runLibyuv(state, 4.5,
+              [&] { libyuv::NV12ToRGB24(y.data(), y.step, uv.data(), uv.step, d.data(), d.step, kWidth, kHeight); });
 }
 // Beside vztiYCbCr420ToBGR_8u_P3C4R.
 void BM_libyuv_I420ToARGB(benchmark::State& state) {
     Frame420 f;
     Buffer d(4 * kWidth, kHeight);
-    for (auto _ : state) {
+    runLibyuv(state, 5.5, [&] {
         libyuv::I420ToARGB(f.y.data(), f.y.step, f.u.data(), f.u.step, f.v.data(), f.v.step, d.data(), d.step,
                            kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 5.5);
+    });
 }
 // Beside vztiYCbCr422ToRGB_8u_C2C3R (libyuv has no direct YUY2 to RGB24).
 void BM_libyuv_YUY2ToARGB(benchmark::State& state) {
     Buffer s(2 * kWidth, kHeight), d(4 * kWidth, kHeight);
-    for (auto _ : state) {
-        libyuv::YUY2ToARGB(s.data(), s.step, d.data(), d.step, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 6.0);
+    runLibyuv(state, 6.0, [&] { libyuv::YUY2ToARGB(s.data(), s.step, d.data(), d.step, kWidth, kHeight); });
 }
 // Beside vztiRGBToYCbCr420_8u_C3P3R and vztiRGBToYUV420_8u_C3P3R.
 void BM_libyuv_RGB24ToI420(benchmark::State& state) {
     Frame420 f;
     Buffer s(3 * kWidth, kHeight);
-    for (auto _ : state) {
+    runLibyuv(state, 4.5, [&] {
         libyuv::RGB24ToI420(s.data(), s.step, f.y.data(), f.y.step, f.u.data(), f.u.step, f.v.data(), f.v.step,
                             kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 4.5);
+    });
 }
 // Beside vztiBGRToYCbCr420_8u_AC4P3R.
 void BM_libyuv_ARGBToI420(benchmark::State& state) {
     Frame420 f;
     Buffer s(4 * kWidth, kHeight);
-    for (auto _ : state) {
+    runLibyuv(state, 5.5, [&] {
         libyuv::ARGBToI420(s.data(), s.step, f.y.data(), f.y.step, f.u.data(), f.u.step, f.v.data(), f.v.step,
                            kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 5.5);
+    });
 }
 // Beside vztiBGRToYCbCr420_8u_C3P2R (libyuv's nearest: four-byte source).
 void BM_libyuv_ARGBToNV12(benchmark::State& state) {
     Buffer s(4 * kWidth, kHeight), y(kWidth, kHeight), uv(kWidth, kHeight / 2);
-    for (auto _ : state) {
-        libyuv::ARGBToNV12(s.data(), s.step, y.data(), y.step, uv.data(), uv.step, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 5.5);
+    runLibyuv(state, 5.5,
+              [&] { libyuv::ARGBToNV12(s.data(), s.step, y.data(), y.step, uv.data(), uv.step, kWidth, kHeight); });
 }
 // Beside vztiRGBToYCbCr422_8u_C3C2R (libyuv's nearest: four-byte source).
 void BM_libyuv_ARGBToYUY2(benchmark::State& state) {
     Buffer s(4 * kWidth, kHeight), d(2 * kWidth, kHeight);
-    for (auto _ : state) {
-        libyuv::ARGBToYUY2(s.data(), s.step, d.data(), d.step, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 6.0);
+    runLibyuv(state, 6.0, [&] { libyuv::ARGBToYUY2(s.data(), s.step, d.data(), d.step, kWidth, kHeight); });
 }
 BENCHMARK(BM_libyuv_I420ToRGB24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_libyuv_NV12ToRGB24)->Unit(benchmark::kMillisecond);
