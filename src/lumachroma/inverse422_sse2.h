@@ -20,23 +20,12 @@ struct Ycc422x16 {
     __m128i yEven, yOdd, cb, cr;
 };
 
-// Byte K of each four-byte pair of 8 pairs (32 bytes in a, b) as 16-bit lanes.
-template <int K>
-inline __m128i pairByte(__m128i a, __m128i b) {
-    const auto pick = [](__m128i v) {
-        if constexpr (K == 3) return _mm_srli_epi32(v, 24);
-        const __m128i s = K == 0 ? v : _mm_srli_epi32(v, 8 * K);
-        return _mm_and_si128(s, _mm_set1_epi32(0xFF));
-    };
-    return _mm_packs_epi32(pick(a), pick(b));
-}
-
 // 32 bytes of a packed row (8 pairs).
 template <Order422 O>
 inline Ycc422x16 load16(const Packed422Src<O>& s, std::ptrdiff_t x) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.p + 2 * x));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.p + 2 * x + 16));
-    return Ycc422x16{pairByte<O.y0>(a, b), pairByte<O.y1>(a, b), pairByte<O.cb>(a, b), pairByte<O.cr>(a, b)};
+    __m128i c[4];
+    sse2::groupBytes4x8(s.p + 2 * x, c);
+    return Ycc422x16{c[O.y0], c[O.y1], c[O.cb], c[O.cr]};
 }
 
 // 16 luma bytes and 8 bytes of each chroma plane.

@@ -40,6 +40,30 @@ inline void deinterleave3x16(const std::uint8_t* p, __m128i& c0, __m128i& c1, __
     zipRound3(c0, c1, c2);
 }
 
+// Three rounds of the two-register zip (byte x of 32 to 2x mod 31) move
+// byte 4j + c of 8 four-byte groups to 8c + j: a = (c0, c1), b = (c2, c3),
+// 8 bytes each.
+inline void zip2x3(const std::uint8_t* p, __m128i& a, __m128i& b) {
+    a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    for (int round = 0; round < 3; ++round) {
+        const __m128i lo = _mm_unpacklo_epi8(a, b);
+        b = _mm_unpackhi_epi8(a, b);
+        a = lo;
+    }
+}
+
+// Byte c of each of 8 four-byte groups at p as 16-bit lanes, for all four c.
+inline void groupBytes4x8(const std::uint8_t* p, __m128i* c) {
+    __m128i a, b;
+    zip2x3(p, a, b);
+    const __m128i zero = _mm_setzero_si128();
+    c[0] = _mm_unpacklo_epi8(a, zero);
+    c[1] = _mm_unpackhi_epi8(a, zero);
+    c[2] = _mm_unpacklo_epi8(b, zero);
+    c[3] = _mm_unpackhi_epi8(b, zero);
+}
+
 // One round of the four-register zip: interleaves the halves (h0, h4) ..
 // (h3, h7) of 64 bytes, moving byte x to 2x mod 63.
 inline void zipRound4(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {

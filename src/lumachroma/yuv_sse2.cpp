@@ -148,21 +148,23 @@ inline Bytes16x3 loadBytes16(const PlanarIn& v, ptrdiff_t x) {
     return Bytes16x3{loadu(v.p[0] + x), loadu(v.p[1] + x), loadu(v.p[2] + x)};
 }
 
-// Y bytes of 16 pixels of a 4:2:2 row and the U, V of their 8 pairs as 16-bit lanes.
+// Y of the even and of the odd pixels of 16 pixels of a 4:2:2 row and the
+// U, V of their 8 pairs, all as 16-bit lanes (lane j belongs to pair j).
 struct Yuv422x16 {
-    __m128i y, u, v;
+    __m128i ye, yo, u, v;
 };
 inline Yuv422x16 load422(const PlanarIn& s, ptrdiff_t x) {
     const __m128i zero = _mm_setzero_si128();
-    return Yuv422x16{loadu(s.p[0] + x), _mm_unpacklo_epi8(loadl(s.p[1] + x / 2), zero),
-                     _mm_unpacklo_epi8(loadl(s.p[2] + x / 2), zero)};
+    Yuv422x16 r;
+    sse2::evenOddBytes(loadu(s.p[0] + x), r.ye, r.yo);
+    r.u = _mm_unpacklo_epi8(loadl(s.p[1] + x / 2), zero);
+    r.v = _mm_unpacklo_epi8(loadl(s.p[2] + x / 2), zero);
+    return r;
 }
 inline Yuv422x16 load422(const YuvC2In& s, ptrdiff_t x) {
-    const u8* p = s.p[0] + 2 * x;
-    const __m128i a = loadu(p), b = loadu(p + 16);
-    const __m128i y = _mm_packus_epi16(sse2::evenBytes(a), sse2::evenBytes(b));
-    const __m128i uv = _mm_packus_epi16(sse2::oddBytes(a), sse2::oddBytes(b));  // U0 V0 U1 V1 ..
-    return Yuv422x16{y, sse2::evenBytes(uv), sse2::oddBytes(uv)};
+    __m128i c[4];  // Y0 U Y1 V
+    sse2::groupBytes4x8(s.p[0] + 2 * x, c);
+    return Yuv422x16{c[0], c[2], c[1], c[3]};
 }
 
 // ---- forward arithmetic ---------------------------------------------------------
@@ -286,7 +288,8 @@ void rowInv422Sse2(In in, Out out, ptrdiff_t w) {
     ptrdiff_t x = 0;
     for (; x + 16 <= w; x += 16) {
         const Yuv422x16 s = load422(in, x);
-        store16(out, x, rgbOfPairs16<Core>(s.y, Core::chroma8(s.u, s.v)));
+        const sse2::Chroma16 c = Core::chroma8(s.u, s.v);
+        store16(out, x, Core::combine16(s.ye, s.yo, c, c));
     }
     rowInv422<V>(shifted422(in, x), shifted(out, x), w - x);
 }
