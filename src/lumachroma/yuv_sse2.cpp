@@ -130,22 +130,21 @@ inline void store422(const YuvC2Out& d, ptrdiff_t x, __m128i y, __m128i u, __m12
     storeu(d.p[0] + 2 * x + 16, _mm_unpackhi_epi8(y, uv));
 }
 
-// Three channels of 16 pixels of a 4:4:4 YUV row, as bytes.
+// Three channels of 16 pixels of a packed four-byte 4:4:4 YUV row, as bytes.
 struct Bytes16x3 {
     __m128i c0, c1, c2;
 };
-inline Bytes16x3 loadBytes16(const YuvC3In& v, ptrdiff_t x) {
-    Bytes16x3 b;
-    sse2::loadC3x16(v.p[0] + 3 * x, b.c0, b.c1, b.c2);
-    return b;
-}
 inline Bytes16x3 loadBytes16(const YuvAC4In& v, ptrdiff_t x) {
     Bytes16x3 b;
     sse2::deinterleave4x16(v.p[0] + 4 * x, b.c0, b.c1, b.c2);
     return b;
 }
-inline Bytes16x3 loadBytes16(const PlanarIn& v, ptrdiff_t x) {
-    return Bytes16x3{loadu(v.p[0] + x), loadu(v.p[1] + x), loadu(v.p[2] + x)};
+
+// 16 pixels of a 4:4:4 YUV row as the 16-bit lanes of each channel's even
+// pixels (e) and odd pixels (o).
+inline void load444EO(const YuvC3In& v, ptrdiff_t x, __m128i* e, __m128i* o) { sse2::loadC3x16EO(v.p[0] + 3 * x, e, o); }
+inline void load444EO(const PlanarIn& v, ptrdiff_t x, __m128i* e, __m128i* o) {
+    sse2::loadPlanes16EO(v.p[0] + x, v.p[1] + x, v.p[2] + x, e, o);
 }
 
 // Y of the even and of the odd pixels of 16 pixels of a 4:2:2 row and the
@@ -299,10 +298,17 @@ void rowInv444Sse2(In in, Out out, ptrdiff_t w) {
     using Core = sse2::InverseSse2<V.set, V.k>;
     ptrdiff_t x = 0;
     for (; x + 16 <= w; x += 16) {
-        const Bytes16x3 s = loadBytes16(in, x);
-        __m128i r, g, b;
-        Core::pixels16(s.c0, s.c1, s.c2, r, g, b);
-        store16(out, x, r, g, b);
+        if constexpr (requires(__m128i* e) { load444EO(in, x, e, e); }) {
+            __m128i e[3], o[3];
+            load444EO(in, x, e, o);
+            store16(out, x, Core::pixels16EO(e[0], o[0], e[1], o[1], e[2], o[2]));
+        } else {
+            // Byte 3 of the AC4 destination is kept: its store takes pixel order.
+            const Bytes16x3 s = loadBytes16(in, x);
+            __m128i r, g, b;
+            Core::pixels16(s.c0, s.c1, s.c2, r, g, b);
+            store16(out, x, r, g, b);
+        }
     }
     rowInv444<V>(shifted(in, x), shifted(out, x), w - x);
 }
