@@ -92,6 +92,14 @@ inline Chroma16 chroma16(const Planes411& s, int x) {
                          _mm_unpacklo_epi8(_mm_unpacklo_epi8(cr, cr), zero));
 }
 inline __m128i luma16(const Planes411& s, int, int x) { return load16(s.y + x); }
+// 32 pixels (8 groups) from x: each group's chroma terms computed once, lane
+// j of `first` serving pixels x..x+15 and of `second` x+16..x+31 as above.
+template <class Core>
+inline void chroma32(const Planes411& s, int x, Chroma16& first, Chroma16& second) {
+    const __m128i zero = _mm_setzero_si128();
+    spreadLanes(Core::chroma8(_mm_unpacklo_epi8(load8(s.cb + x / 4), zero), _mm_unpacklo_epi8(load8(s.cr + x / 4), zero)),
+                first, second);
+}
 
 // --- destinations ---------------------------------------------------------------
 
@@ -118,6 +126,9 @@ concept ParityChromaVectorShape = requires(const S& s, Chroma16& c) {
     luma16(s, 0, 0);
 };
 
+template <class Core, class S>
+concept SpreadChromaVectorShape = requires(const S& s, Chroma16& c) { chroma32<Core>(s, 0, c, c); };
+
 template <InvCoefs C, InvRounding K, class S, class D>
 concept HasVectorRow = requires(const S& s, const D& d, const Rgb16EO& p) {
     vectorEnd(s, 0);
@@ -135,14 +146,23 @@ inline void rows16(const S& s, const D* d, int x, const Chroma16& even, const Ch
     }
 }
 
-// Vector kernel: whole 16-pixel steps up to the shape's vector end, then the
-// scalar kernel for pixels up to `to`. The chroma terms of a step serve every
+// Vector kernel: whole 16-pixel steps (first 32-pixel steps where chroma
+// spans 32 pixels) up to the shape's vector end, then the scalar kernel for
+// pixels up to `to`. The chroma terms of a step serve every
 // row of the group.
 template <InvCoefs C, InvRounding K, class S, class D>
 void rowInverseSse2(const S& s, const D* d, int to) {
     using Core = InverseSse2<C, K>;
     const int end = vectorEnd(s, to);
     int x = 0;
+    if constexpr (SpreadChromaVectorShape<Core, S>) {
+        for (; x + 32 <= end; x += 32) {
+            Chroma16 first, second;
+            chroma32<Core>(s, x, first, second);
+            rows16<Core>(s, d, x, first, first);
+            rows16<Core>(s, d, x + 16, second, second);
+        }
+    }
     for (; x + 16 <= end; x += 16) {
         if constexpr (PerPixelVectorShape<Core, S>) {
             store16(d[0], x, pixels16<Core>(s, x));

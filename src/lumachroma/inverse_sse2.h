@@ -66,6 +66,13 @@ inline void spreadPairs(const ChromaTerms& t, ChromaTerms& lo, ChromaTerms& hi) 
 struct Chroma16 {
     __m128i hr, hg, hb, tr, tg, tb;
 };
+// Each lane of c twice: lo holds lanes 0, 0, 1, 1, .., 3, 3 and hi lanes 4, 4, .., 7, 7.
+inline void spreadLanes(const Chroma16& c, Chroma16& lo, Chroma16& hi) {
+    lo = Chroma16{_mm_unpacklo_epi16(c.hr, c.hr), _mm_unpacklo_epi16(c.hg, c.hg), _mm_unpacklo_epi16(c.hb, c.hb),
+                  _mm_unpacklo_epi16(c.tr, c.tr), _mm_unpacklo_epi16(c.tg, c.tg), _mm_unpacklo_epi16(c.tb, c.tb)};
+    hi = Chroma16{_mm_unpackhi_epi16(c.hr, c.hr), _mm_unpackhi_epi16(c.hg, c.hg), _mm_unpackhi_epi16(c.hb, c.hb),
+                  _mm_unpackhi_epi16(c.tr, c.tr), _mm_unpackhi_epi16(c.tg, c.tg), _mm_unpackhi_epi16(c.tb, c.tb)};
+}
 // Luma terms of 8 pixels: h = Ah, l = Al ^ 0x8000.
 struct Luma16 {
     __m128i h, l;
