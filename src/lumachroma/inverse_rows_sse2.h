@@ -148,8 +148,7 @@ inline void rows16(const S& s, const D* d, int x, const Chroma16& even, const Ch
 
 // Vector kernel: whole 16-pixel steps (first 32-pixel steps where chroma
 // spans 32 pixels) up to the shape's vector end, then the scalar kernel for
-// pixels up to `to`. The chroma terms of a step serve every
-// row of the group.
+// pixels up to `to`. The chroma terms of a step serve every row of the group.
 template <InvCoefs C, InvRounding K, class S, class D>
 void rowInverseSse2(const S& s, const D* d, int to) {
     using Core = InverseSse2<C, K>;
