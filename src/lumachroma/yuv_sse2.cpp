@@ -130,6 +130,19 @@ inline void store422(const YuvC2Out& d, ptrdiff_t x, __m128i y, __m128i u, __m12
     storeu(d.p[0] + 2 * x + 16, _mm_unpackhi_epi8(y, uv));
 }
 
+// Y, U, V of the even and of the odd pixels of 16 pixels (int16 lanes; Y and
+// U in 0..255, V not yet limited) into a 4:4:4 row.
+template <class Out>
+inline void storeEvenOdd16(const Out& out, ptrdiff_t x, const Rgb16& even, const Rgb16& odd) {
+    store16(out, x, sse2::interleaveBytes(even.r, odd.r), sse2::interleaveBytes(even.g, odd.g),
+            sse2::interleaveBytes(sse2::limit16(even.b, 0, 255), sse2::limit16(odd.b, 0, 255)));
+}
+// Packed three-byte rows straight from the even/odd lanes (three unzip rounds
+// instead of the byte interleave and four); its saturating packs limit V.
+inline void storeEvenOdd16(const YuvC3Out& out, ptrdiff_t x, const Rgb16& even, const Rgb16& odd) {
+    sse2::interleaveEvenOdd3x16(even, odd, out.p[0] + 3 * x);
+}
+
 // Three channels of 16 pixels of a packed four-byte 4:4:4 YUV row, as bytes.
 struct Bytes16x3 {
     __m128i c0, c1, c2;
@@ -202,11 +215,13 @@ inline __m128i scaledV(__m128i d) {
 }
 
 template <bool Truncate>
-inline __m128i luma16(const EvenOdd& px) {
+inline __m128i luma8(const Rgb16& px) {
     constexpr std::int32_t add = Truncate ? 0 : 0x8000;
-    const __m128i even = sse2::fixedSum8<coefYuvFwd.yR, coefYuvFwd.yG, coefYuvFwd.yB, add, 16>(px.even.r, px.even.g, px.even.b);
-    const __m128i odd = sse2::fixedSum8<coefYuvFwd.yR, coefYuvFwd.yG, coefYuvFwd.yB, add, 16>(px.odd.r, px.odd.g, px.odd.b);
-    return sse2::interleaveBytes(even, odd);
+    return sse2::fixedSum8<coefYuvFwd.yR, coefYuvFwd.yG, coefYuvFwd.yB, add, 16>(px.r, px.g, px.b);
+}
+template <bool Truncate>
+inline __m128i luma16(const EvenOdd& px) {
+    return sse2::interleaveBytes(luma8<Truncate>(px.even), luma8<Truncate>(px.odd));
 }
 
 // U and V of 8 groups with sums s over 2^(Shift − 16) pixels, as int16
@@ -272,11 +287,10 @@ void rowFwd444Sse2(In in, Out out, ptrdiff_t w) {
     ptrdiff_t x = 0;
     for (; x + 16 <= w; x += 16) {
         const EvenOdd a = load16(in, x);
-        __m128i ue, ve, uo, vo;
-        groupChroma<V.k, 16>(a.even, ue, ve);
-        groupChroma<V.k, 16>(a.odd, uo, vo);
-        store16(out, x, luma16<false>(a), sse2::interleaveBytes(ue, uo),
-                sse2::interleaveBytes(sse2::limit16(ve, 0, 255), sse2::limit16(vo, 0, 255)));
+        Rgb16 even{luma8<false>(a.even), {}, {}}, odd{luma8<false>(a.odd), {}, {}};
+        groupChroma<V.k, 16>(a.even, even.g, even.b);
+        groupChroma<V.k, 16>(a.odd, odd.g, odd.b);
+        storeEvenOdd16(out, x, even, odd);
     }
     rowFwd444<V>(shifted(in, x), shifted(out, x), w - x);
 }

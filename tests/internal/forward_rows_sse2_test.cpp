@@ -99,9 +99,9 @@ TEST(ForwardRowsSse2, FloatRowPairsMatchScalar) {
 // Every colour in uniform blocks: 2^24 triples, sixteen per vector, through
 // both kernels (the float orders and the saturating set included).
 template <class Src, class Scalar, class Vector>
-void expectAllColours(Scalar scalar, Vector vector) {
+void expectAllColours(Scalar scalar, Vector vector, std::uint8_t fill = 0) {
     constexpr std::ptrdiff_t blocks = 256;
-    std::vector<std::uint8_t> row(std::size_t(2 * blocks * Src::bytes));
+    std::vector<std::uint8_t> row(std::size_t(2 * blocks * Src::bytes), fill);
     PairOut a(blocks, 2), b(blocks, 2);
     for (int r = 0; r < 256; ++r)
         for (int g = 0; g < 256; ++g) {
@@ -127,6 +127,15 @@ TEST(ForwardRowsSse2, EveryColourOfTheFloatKernels) {
     expectAllColours<RgbC3>(
         [](const RowPair420& p, std::ptrdiff_t n) { rowPairFloat420<RgbC3, formRgb420Bt709Full_32f>(p, 0, n); },
         rowPairFloat420_sse2<RgbC3, formRgb420Bt709Full_32f>);
+}
+
+// Every colour of the four-byte rows, with byte 3 of each pixel set to 0xFF
+// (it must be ignored).
+TEST(ForwardRowsSse2, EveryColourOfTheFourByteFloatKernels) {
+    expectAllColours<BgrC4>([](const RowPair420& p, std::ptrdiff_t n) { rowPairFloat420<BgrC4, formBgr420Bt601_32f>(p, 0, n); },
+                            rowPairFloat420_sse2<BgrC4, formBgr420Bt601_32f>, 0xFF);
+    expectAllColours<RgbC4>([](const RowPair420& p, std::ptrdiff_t n) { rowPairFloat420<RgbC4, formRgb420Bt601_32f>(p, 0, n); },
+                            rowPairFloat420_sse2<RgbC4, formRgb420Bt601_32f>, 0xFF);
 }
 
 TEST(ForwardRowsSse2, EveryColourOfTheSaturatingFixedKernel) {
