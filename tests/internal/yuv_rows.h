@@ -27,6 +27,18 @@ inline Bytes rowBytes(std::size_t n, std::mt19937& gen, bool edges) {
     return b;
 }
 
+// A packed three-byte row of every third-channel value for one pair of
+// first two channels: pixel x holds (c0, c1, x / run), so each value of the
+// third channel fills a run of equal pixels.
+inline void fillRunsOfThird(Bytes& in, int c0, int c1, std::ptrdiff_t run) {
+    const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(in.size() / 3);
+    for (std::ptrdiff_t x = 0; x < w; ++x) {
+        in[3 * x] = static_cast<std::uint8_t>(c0);
+        in[3 * x + 1] = static_cast<std::uint8_t>(c1);
+        in[3 * x + 2] = static_cast<std::uint8_t>(x / run);
+    }
+}
+
 // Marker bytes after every output row.
 inline constexpr std::size_t kGuard = 16;
 inline constexpr std::uint8_t kMarker = 0xA5;

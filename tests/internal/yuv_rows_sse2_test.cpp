@@ -111,11 +111,7 @@ TEST(YuvRowsSse2, Forward444AllTriples) {
     Bytes in(3 * w), want(3 * w), got(3 * w);
     for (int r = 0; r < 256; ++r)
         for (int g = 0; g < 256; ++g) {
-            for (ptrdiff_t x = 0; x < w; ++x) {
-                in[3 * x] = std::uint8_t(r);
-                in[3 * x + 1] = std::uint8_t(g);
-                in[3 * x + 2] = std::uint8_t(x);
-            }
+            fillRunsOfThird(in, r, g, 1);
             const RgbC3In v{{in.data()}, {0}};
             rowFwd444<fwdC3, RgbC3In, YuvC3Out>(v, YuvC3Out{{want.data()}, {0}}, w);
             rowFwd444Sse2<fwdC3, RgbC3In, YuvC3Out>(v, YuvC3Out{{got.data()}, {0}}, w);
@@ -130,11 +126,7 @@ TEST(YuvRowsSse2, Forward422UniformPairsOverAllTriples) {
     Bytes in(3 * w), y0(w), u0(w / 2), v0(w / 2), y1(w), u1(w / 2), v1(w / 2), c0(2 * w), c1(2 * w);
     for (int r = 0; r < 256; ++r)
         for (int g = 0; g < 256; ++g) {
-            for (ptrdiff_t x = 0; x < w; ++x) {
-                in[3 * x] = std::uint8_t(r);
-                in[3 * x + 1] = std::uint8_t(g);
-                in[3 * x + 2] = std::uint8_t(x / 2);
-            }
+            fillRunsOfThird(in, r, g, 2);
             const RgbC3In v{{in.data()}, {0}};
             const PlanarOut want{{y0.data(), u0.data(), v0.data()}, {0, 0, 0}};
             const PlanarOut got{{y1.data(), u1.data(), v1.data()}, {0, 0, 0}};
@@ -153,11 +145,7 @@ TEST(YuvRowsSse2, Inverse444AllTriples) {
     Bytes in(3 * w), want(3 * w), got(3 * w), want4(4 * w), got4(4 * w);
     for (int y = 0; y < 256; ++y)
         for (int u = 0; u < 256; ++u) {
-            for (ptrdiff_t x = 0; x < w; ++x) {
-                in[3 * x] = std::uint8_t(y);
-                in[3 * x + 1] = std::uint8_t(u);
-                in[3 * x + 2] = std::uint8_t(x);
-            }
+            fillRunsOfThird(in, y, u, 1);
             const YuvC3In s{{in.data()}, {0}};
             rowInv444<invB, YuvC3In, RgbC3Out>(s, RgbC3Out{{want.data()}, {0}}, w);
             rowInv444Sse2<invB, YuvC3In, RgbC3Out>(s, RgbC3Out{{got.data()}, {0}}, w);

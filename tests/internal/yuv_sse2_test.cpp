@@ -81,11 +81,7 @@ TEST(YuvSse2, ForwardUniformBlocksOverAllColours) {
     };
     for (int r = 0; r < 256; ++r)
         for (int g = 0; g < 256; ++g) {
-            for (ptrdiff_t x = 0; x < w; ++x) {
-                in[3 * x] = std::uint8_t(r);
-                in[3 * x + 1] = std::uint8_t(g);
-                in[3 * x + 2] = std::uint8_t(x / 2);
-            }
+            fillRunsOfThird(in, r, g, 2);
             const RgbC3In v{{in.data()}, {0}};
             rowPairFwd420<fwd420, RgbC3In>(v, v, pair(want), w);
             rowPairFwd420Sse2<fwd420, RgbC3In>(v, v, pair(got), w);
