@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/guarded.h"
+#include "support/reference.h"
 #include "vztkl.h"
 
 namespace {
@@ -23,30 +24,14 @@ using vzt::test::Order;
 // ---------------------------------------------------------------------------
 // Reference arithmetic, with the multipliers written out.
 
-struct Arith {
-    int gY, rCr, gCb, gCr, bCb, lumaOffset;
-    int kR, kG, kB;
-};
+using Arith = vzt::test::InverseArith;
+using vzt::test::Rgb;
 constexpr Arith bt601HalfUp{76284, 104595, -25690, -53281, 132186, 16, 32768, 32768, 32768};
 constexpr Arith bt601Less1{76284, 104595, -25690, -53281, 132186, 16, -57, -14, -13};
 constexpr Arith bt601BHalfUp{76282, 104593, -25689, -53279, 132184, 16, 32768, 32768, 32768};
 constexpr Arith bt709FullHalfUp{65536, 100925, -11993, -30081, 119013, 0, 32768, 32768, 32768};
 
-int sat(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-int floorShift16(long long v) { return static_cast<int>(v >= 0 ? v / 65536 : -((-v + 65535) / 65536)); }
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-Rgb refPixel(const Arith& a, int Y, int Cb, int Cr) {
-    const long long y = static_cast<long long>(a.gY) * (Y - a.lumaOffset);
-    const int u = Cb - 128, v = Cr - 128;
-    return Rgb{sat(floorShift16(y + static_cast<long long>(a.rCr) * v + a.kR)),
-               sat(floorShift16(y + static_cast<long long>(a.gCb) * u + static_cast<long long>(a.gCr) * v + a.kG)),
-               sat(floorShift16(y + static_cast<long long>(a.bCb) * u + a.kB))};
-}
+Rgb refPixel(const Arith& a, int Y, int Cb, int Cr) { return vzt::test::referenceInverse(a, Y, Cb, Cr); }
 
 // ---------------------------------------------------------------------------
 // The exports.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/guarded.h"
+#include "support/reference.h"
 #include "vztkl.h"
 
 namespace {
@@ -33,20 +34,10 @@ constexpr Set kBt601DDown{76309, 104597, -25675, -53279, 132201, 16, 0};
 constexpr Set kBt709{76284, 117506, -13959, -34996, 138609, 16, 32768};
 constexpr Set kBt709Full{65536, 100925, -11993, -30081, 119013, 0, 32768};
 
-int floorDiv65536(long long s) { return static_cast<int>(s >= 0 ? s / 65536 : -((-s + 65535) / 65536)); }
-std::uint8_t clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
+using vzt::test::Rgb;
 
 Rgb refPixel(const Set& s, int Y, int Cb, int Cr) {
-    const long long yt = static_cast<long long>(s.gY) * (Y - s.off);
-    const int u = Cb - 128, v = Cr - 128;
-    return Rgb{clamp255(floorDiv65536(yt + 1LL * s.rCr * v + s.k)),
-               clamp255(floorDiv65536(yt + 1LL * s.gCb * u + 1LL * s.gCr * v + s.k)),
-               clamp255(floorDiv65536(yt + 1LL * s.bCb * u + s.k))};
+    return vzt::test::referenceInverse({s.gY, s.rCr, s.gCb, s.gCr, s.bCb, s.off, s.k, s.k, s.k}, Y, Cb, Cr);
 }
 
 // --- the exports as table rows ----------------------------------------------------
