@@ -1,0 +1,48 @@
+// The shape shared by the color-model exports: the export tests its pointers
+// and size, a row driver walks the rows by the caller's steps, and a row
+// kernel converts the pixels of one row.
+//
+// Steps arrive in bytes. The 16-bit exports walk rows in elements of the
+// byte step shifted right by 1, the 32-bit ones by 2 (arithmetic shifts, so a
+// step that is not a multiple of the element size is rounded toward minus
+// infinity); 8-bit exports keep the byte step. Row offsets are formed as
+// ptrdiff_t row × step.
+#pragma once
+
+#include <cstddef>
+
+#include "frame/checks.h"
+#include "vztkl.h"
+
+namespace vzt::models {
+
+// The element step of a byte step for elements of type T.
+template <class T>
+constexpr std::ptrdiff_t elementStep(int byteStep) {
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    constexpr int shift = sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3;
+    return static_cast<std::ptrdiff_t>(byteStep >> shift);
+}
+
+// Calls row(srcRow, dstRow, width) once per row of the region, the rows
+// elemStep elements apart on each side.
+template <class S, class D, class Row>
+inline void roiRows(const S* pSrc, std::ptrdiff_t srcElemStep, D* pDst, std::ptrdiff_t dstElemStep,
+                    VztiRegionSize regionSize, Row&& row) {
+    for (std::ptrdiff_t y = 0; y < regionSize.height; ++y)
+        row(pSrc + y * srcElemStep, pDst + y * dstElemStep, regionSize.width);
+}
+
+// The common export: null source, then null destination (-8); width, then
+// height below 1 (-6); steps untested; then every row through the kernel and
+// status 0. S and D are the element types, which fix the element steps.
+template <class S, class D, class Row>
+inline VztStatus rowExport(const S* pSrc, int srcStep, D* pDst, int dstStep, VztiRegionSize regionSize,
+                           Row&& row) {
+    return check().notNull(pSrc).notNull(pDst).size(regionSize).then([&] {
+        roiRows(pSrc, elementStep<S>(srcStep), pDst, elementStep<D>(dstStep), regionSize, row);
+        return vztStatusOk;
+    });
+}
+
+}  // namespace vzt::models
