@@ -209,8 +209,12 @@ VZT_API VztStatus vztiRGBToYUV_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pD
 VZT_API VztStatus vztiRGBToYUV_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYUV_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiRGBToYUV_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr1620To420_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr411To420_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr411ToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr411ToBGR_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCbCr420To1620_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420To411_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr420ToBGR_709CSC_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr420ToBGR_709HDTV_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiYCbCr420ToBGR_8u_P2C3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
@@ -220,6 +224,10 @@ VZT_API VztStatus vztiYCbCr420ToBGR_8u_P3C4R(const Vzt8u* const pSrc[3], const i
 VZT_API VztStatus vztiYCbCr420ToRGB_8u_P2C3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr420ToRGB_8u_P2C4R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiYCbCr420ToRGB_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420ToYCbCr422_Filter_8u_P2C2R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, int sliceLayout);
+VZT_API VztStatus vztiYCbCr420ToYCbCr422_Filter_8u_P2P3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420ToYCbCr422_Filter_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiYCbCr420ToYCrCb420_Filter_8u_P2P3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize, int sliceLayout);
 VZT_API VztStatus vztiYCbCr422ToBGR_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCbCr422ToBGR_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiYCbCr422ToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
@@ -242,6 +250,7 @@ VZT_API VztStatus vztiYCrCb420ToBGR_Filter_8u_P3C4R(const Vzt8u* const pSrc[3], 
 VZT_API VztStatus vztiYCrCb420ToRGB_8u_P2C3R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCrCb420ToRGB_8u_P2C4R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiYCrCb420ToRGB_8u_P3C4R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+VZT_API VztStatus vztiYCrCb420ToYCbCr422_Filter_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCrCb422ToBGR_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiYCrCb422ToBGR_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiYCrCb422ToRGB_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
