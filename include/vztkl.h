@@ -148,6 +148,13 @@ VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C3R(const Vzt8u* pSrc, int srcS
 VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiCbYCr422ToBGR_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiCbYCr422ToRGB_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiCbYCr422ToYCbCr411_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiCbYCr422ToYCbCr420_8u_C2P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiCbYCr422ToYCbCr420_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiCbYCr422ToYCbCr422_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiCbYCr422ToYCbCr422_8u_C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+VZT_API VztStatus vztiCbYCr422ToYCrCb420_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiGammaFwd_16u_AC4IR(Vzt16u* pSrcDst, int srcDstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiGammaFwd_16u_AC4R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiGammaFwd_16u_C3IR(Vzt16u* pSrcDst, int srcDstStep, VztiRegionSize regionSize);
@@ -184,13 +191,6 @@ VZT_API VztStatus vztiGammaInv_8u_C3IR(Vzt8u* pSrcDst, int srcDstStep, VztiRegio
 VZT_API VztStatus vztiGammaInv_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiGammaInv_8u_IP3R(Vzt8u* const pSrcDst[3], int srcDstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiGammaInv_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
-VZT_API VztStatus vztiCbYCr422ToYCbCr411_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
-VZT_API VztStatus vztiCbYCr422ToYCbCr420_8u_C2P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
-VZT_API VztStatus vztiCbYCr422ToYCbCr420_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
-VZT_API VztStatus vztiCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
-VZT_API VztStatus vztiCbYCr422ToYCbCr422_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
-VZT_API VztStatus vztiCbYCr422ToYCbCr422_8u_C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
-VZT_API VztStatus vztiCbYCr422ToYCrCb420_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiHLSToBGR_8u_AC4P4R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[4], int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiHLSToBGR_8u_AP4C4R(const Vzt8u* const pSrc[4], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiHLSToBGR_8u_AP4R(const Vzt8u* const pSrc[4], int srcStep, Vzt8u* const pDst[4], int dstStep, VztiRegionSize regionSize);
