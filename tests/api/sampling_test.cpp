@@ -51,18 +51,18 @@ struct Image {
     SideDesc d;
     std::vector<std::unique_ptr<GuardedPlane>> planes;
 
-    Image(SideDesc desc, int w, int h, Order order) : d(desc) {
+    Image(SideDesc desc, int w, int h, Order order, int padding = 13) : d(desc) {
         const int hh = h > 0 ? h : 0, ww = w > 0 ? w : 0;
         const int cw = chromaAlloc(d.sub, ww), ch = chromaAllocRows(d.sub, hh);
         if (d.kind == Kind::C2) {
-            planes.push_back(std::make_unique<GuardedPlane>(2 * ww, hh, order));
+            planes.push_back(std::make_unique<GuardedPlane>(2 * ww, hh, order, padding));
         } else {
-            planes.push_back(std::make_unique<GuardedPlane>(ww, hh, order));
+            planes.push_back(std::make_unique<GuardedPlane>(ww, hh, order, padding));
             if (d.kind == Kind::P3) {
-                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order));
-                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order));
+                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order, padding));
+                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order, padding));
             } else {
-                planes.push_back(std::make_unique<GuardedPlane>(2 * cw, ch, order));
+                planes.push_back(std::make_unique<GuardedPlane>(2 * cw, ch, order, padding));
             }
         }
     }
@@ -298,8 +298,9 @@ class Sampling : public ::testing::TestWithParam<Export> {};
 
 // Runs one conversion of w × h and compares the whole destination (the
 // remainder included) with the model.
-::testing::AssertionResult runCase(const Export& e, int w, int h, Order so, Order dOrder, bool distinct) {
-    Image src(e.src, w, h, so), dst(e.dst, w, h, dOrder), want(e.dst, w, h, dOrder);
+::testing::AssertionResult runCase(const Export& e, int w, int h, Order so, Order dOrder, bool distinct,
+                                   int srcPadding = 13, int dstPadding = 13) {
+    Image src(e.src, w, h, so, srcPadding), dst(e.dst, w, h, dOrder, dstPadding), want(e.dst, w, h, dOrder, dstPadding);
     if (distinct) {
         src.fillDistinct(1);
         dst.fillDistinct(101);
@@ -330,6 +331,20 @@ TEST_P(Sampling, WideRowsBothOrders) {
         for (int h : {4, 5})
             for (Order so : orders)
                 for (Order dOrder : orders) EXPECT_TRUE(runCase(e, w, h, so, dOrder, false)) << w << "x" << h;
+}
+
+// Rows without padding, which the conversions may take as one long row: on
+// both sides, on one side only, and with a size whose remainder breaks the
+// contiguity of the converted rows.
+TEST_P(Sampling, RowsWithoutPadding) {
+    const Export& e = GetParam();
+    for (int w : {32, 64, 66, 67, 100})
+        for (int h : {1, 2, 4, 7})
+            for (auto [sp, dp] : {std::pair{0, 0}, std::pair{0, 13}, std::pair{13, 0}}) {
+                if (h < e.minH) continue;
+                EXPECT_TRUE(runCase(e, w, h, Order::topDown, Order::topDown, false, sp, dp)) << sp << " " << dp;
+                EXPECT_TRUE(runCase(e, w, h, Order::bottomUp, Order::topDown, false, sp, dp)) << sp << " " << dp;
+            }
 }
 
 TEST_P(Sampling, SizeBelowMinimumWritesNothing) {
