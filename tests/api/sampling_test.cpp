@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/guarded.h"
+#include "support/plane_set.h"
 #include "vztkl.h"
 
 namespace {
@@ -47,22 +48,21 @@ int chromaRows(Sub s, int h) { return s == Sub::s420 ? h / 2 : h; }
 int chromaAlloc(Sub s, int w) { return s == Sub::s411 ? (w + 3) / 4 : (w + 1) / 2; }
 int chromaAllocRows(Sub s, int h) { return s == Sub::s420 ? (h + 1) / 2 : h; }
 
-struct Image {
+struct Image : vzt::test::PlaneSet {
     SideDesc d;
-    std::vector<std::unique_ptr<GuardedPlane>> planes;
 
     Image(SideDesc desc, int w, int h, Order order, int padding = 13) : d(desc) {
         const int hh = h > 0 ? h : 0, ww = w > 0 ? w : 0;
         const int cw = chromaAlloc(d.sub, ww), ch = chromaAllocRows(d.sub, hh);
         if (d.kind == Kind::C2) {
-            planes.push_back(std::make_unique<GuardedPlane>(2 * ww, hh, order, padding));
+            add(2 * ww, hh, order, padding);
         } else {
-            planes.push_back(std::make_unique<GuardedPlane>(ww, hh, order, padding));
+            add(ww, hh, order, padding);
             if (d.kind == Kind::P3) {
-                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order, padding));
-                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order, padding));
+                add(cw, ch, order, padding);
+                add(cw, ch, order, padding);
             } else {
-                planes.push_back(std::make_unique<GuardedPlane>(2 * cw, ch, order, padding));
+                add(2 * cw, ch, order, padding);
             }
         }
     }
@@ -84,43 +84,9 @@ struct Image {
             for (int r = 0; r < p->height(); ++r)
                 for (int x = 0; x < p->rowBytes(); ++x) p->at(x, r) = static_cast<std::uint8_t>(v++ * 7 + 3);
     }
-    void fillRandom(std::uint32_t seed) {
-        for (auto& p : planes) p->fillRandom(seed++);
-    }
-    std::vector<std::vector<std::uint8_t>> snapshots() const {
-        std::vector<std::vector<std::uint8_t>> s;
-        for (auto& p : planes) s.push_back(p->snapshot());
-        return s;
-    }
-    ::testing::AssertionResult unchangedSince(const std::vector<std::vector<std::uint8_t>>& s) const {
-        for (std::size_t k = 0; k < planes.size(); ++k)
-            if (auto r = planes[k]->unchangedSince(s[k]); !r) return r << " (plane " << k << ")";
-        return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult equals(const Image& want) const {
-        for (std::size_t k = 0; k < planes.size(); ++k) {
-            if (auto r = vzt::test::planesEqual(*planes[k], *want.planes[k]); !r) return r << " (plane " << k << ")";
-            if (auto r = planes[k]->guardsIntact(); !r) return r << " (plane " << k << ")";
-        }
-        return ::testing::AssertionSuccess();
-    }
-    void copyFrom(const Image& o) {
-        for (std::size_t k = 0; k < planes.size(); ++k) planes[k]->load(o.planes[k]->rows());
-    }
 };
 
-// Pointer and step arguments of a side.
-struct Args {
-    const Vzt8u* in[3] = {};
-    Vzt8u* out[3] = {};
-    int step[3] = {};
-    explicit Args(Image& im) {
-        for (std::size_t k = 0; k < im.planes.size(); ++k) {
-            in[k] = out[k] = im.planes[k]->data();
-            step[k] = im.planes[k]->step();
-        }
-    }
-};
+using Args = vzt::test::PlaneArgs;
 
 // The destination chroma sample (i, j) copies source sample rule(i, j).
 struct Index {

@@ -80,8 +80,8 @@ struct Io<Packed<O, T>> {
     }
 };
 
-template <Sub S, bool CbFirst, class T>
-struct Io<Planes<S, CbFirst, T>> {
+// Luma of a layout with a luma plane of its own.
+struct LumaPlaneIo {
     static void loadLuma(const Vzt8u* y, std::ptrdiff_t x, __m128i& y0, __m128i& y1) {
         y0 = load(y + x);
         y1 = load(y + x + 16);
@@ -90,6 +90,10 @@ struct Io<Planes<S, CbFirst, T>> {
         store(y + x, y0);
         store(y + x + 16, y1);
     }
+};
+
+template <Sub S, bool CbFirst, class T>
+struct Io<Planes<S, CbFirst, T>> : LumaPlaneIo {
     static void loadChroma(const Rows<const Vzt8u>& r, std::ptrdiff_t j, __m128i& cb, __m128i& cr) {
         cb = load(r.cb + j);
         cr = load(r.cr + j);
@@ -101,15 +105,7 @@ struct Io<Planes<S, CbFirst, T>> {
 };
 
 template <Sub S, bool CbFirst, class T>
-struct Io<Pairs<S, CbFirst, T>> {
-    static void loadLuma(const Vzt8u* y, std::ptrdiff_t x, __m128i& y0, __m128i& y1) {
-        y0 = load(y + x);
-        y1 = load(y + x + 16);
-    }
-    static void storeLuma(Vzt8u* y, std::ptrdiff_t x, __m128i y0, __m128i y1) {
-        store(y + x, y0);
-        store(y + x + 16, y1);
-    }
+struct Io<Pairs<S, CbFirst, T>> : LumaPlaneIo {
     static void loadChroma(const Rows<const Vzt8u>& r, std::ptrdiff_t j, __m128i& cb, __m128i& cr) {
         if constexpr (CbFirst) splitBytes(r.cb + 2 * j, cb, cr);
         else splitBytes(r.cr + 2 * j, cr, cb);
