@@ -13,7 +13,7 @@ using namespace models::cie;
 template <int C, class T, void (*Pixel)(const T*, T*)>
 VztStatus xyz(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi) {
     return models::rowExport(pSrc, srcStep, pDst, dstStep, roi,
-                             [](const T* s, T* d, std::ptrdiff_t w) { rowPixels<C, T, Pixel>(s, d, w); });
+                             [](const T* s, T* d, std::ptrdiff_t w) { rowPixels<C, T, T, Pixel>(s, d, w); });
 }
 
 }  // namespace
