@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "models/numeric.h"
+#include "support/fp_raw.h"
 
 namespace {
 
@@ -49,6 +50,19 @@ TEST(Pow, SpecialValues) {
     EXPECT_TRUE(std::isnan(pow_64f(-2.0, 0.5)));
     EXPECT_NEAR(pow_64f(-2.0, 3.0), -8.0, 1e-14);
     EXPECT_NEAR(pow_64f(8.0, 0.3333333333333333), 2.0, 1e-14);
+}
+
+// The double power raises the legacy unit's precision while it computes and
+// gives the caller's control word back, whatever it held.
+TEST(Pow64f, RestoresTheLegacyControlWord) {
+    const std::uint16_t saved = vzt::test::rawFpuControl();
+    for (std::uint16_t cw : {std::uint16_t(0x027F), std::uint16_t(0x0C7F), std::uint16_t(0x037F), std::uint16_t(0x047E)}) {
+        vzt::test::rawSetFpuControl(cw);
+        const double r = pow_64f(2.0, 0.5);
+        EXPECT_EQ(vzt::test::rawFpuControl(), cw);
+        vzt::test::rawSetFpuControl(saved);
+        EXPECT_NEAR(r, 1.4142135623730951, 1e-15);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// Sampling and layout conversions between the 8-bit luma–chroma formats:
+// every byte written is a copy of one byte read.
+//
+// A side of a conversion (source or destination) is one of three layouts —
+// packed 4:2:2 groups, three planes, or a luma plane with a plane of chroma
+// pairs — at one sampling (4:2:2, 4:2:0, 4:1:1). Each side is turned into
+// three views (luma, Cb, Cr): a first sample, a row step and the byte
+// distance between neighbouring samples of one row. The conversion is then
+// strided byte copies between the views, by the chroma rule of the two
+// samplings; the exports are table entries over one driver (sampling.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "frame/rows.h"
+#include "vztkl.h"
+
+namespace vzt::sampling {
+
+enum class Sub { s422, s420, s411 };
+
+// Byte positions of Y0, Cb and Cr in a four-byte packed 4:2:2 group; Y1 is
+// two bytes after Y0.
+struct GroupOrder {
+    int y, cb, cr;
+};
+inline constexpr GroupOrder orderYCbCr{0, 1, 3};  // Y0 Cb Y1 Cr
+inline constexpr GroupOrder orderYCrCb{0, 3, 1};  // Y0 Cr Y1 Cb
+inline constexpr GroupOrder orderCbYCr{1, 0, 2};  // Cb Y0 Cr Y1
+
+enum class Kind { packed, planes, pairs };
+
+// The three views of one side: luma, Cb and Cr.
+template <class T>
+struct Views {
+    Plane<T> y, cb, cr;
+};
+
+// The addresses of one row of each view.
+template <class T>
+struct Rows {
+    T* y;
+    T* cb;
+    T* cr;
+};
+
+// Packed 4:2:2: one plane of four-byte groups.
+template <GroupOrder O, class T>
+struct Packed {
+    static constexpr Kind kind = Kind::packed;
+    static constexpr Sub sub = Sub::s422;
+    static constexpr GroupOrder order = O;
+    static constexpr bool cbFirst = O.cb < O.cr;  // the chroma byte that comes first in a group
+    static constexpr int yStride = 2, cStride = 4;
+
+    T* p;
+    int step;
+
+    void nulls(Checks& c) const { c.notNull(p); }
+    void planes(Checks&) const {}
+    Views<T> views() const { return {plane(p + O.y, step), plane(p + O.cb, step), plane(p + O.cr, step)}; }
+};
+
+// Three planes Y, C1, C2 with a step each; C1 is Cb when CbFirst.
+template <Sub S, bool CbFirst, class T>
+struct Planes {
+    static constexpr Kind kind = Kind::planes;
+    static constexpr Sub sub = S;
+    static constexpr bool cbFirst = CbFirst;
+    static constexpr int yStride = 1, cStride = 1;
+
+    T* const* p;
+    const int* step;
+
+    void nulls(Checks& c) const { c.notNull(p, step); }
+    void planes(Checks& c) const { c.planes(p, 3); }
+    Views<T> views() const {
+        const int cb = CbFirst ? 1 : 2, cr = 3 - cb;
+        return {plane(p[0], step[0]), plane(p[cb], step[cb]), plane(p[cr], step[cr])};
+    }
+};
+
+// A luma plane and a plane of interleaved chroma pairs (Cb Cr when CbFirst).
+template <Sub S, bool CbFirst, class T>
+struct Pairs {
+    static constexpr Kind kind = Kind::pairs;
+    static constexpr Sub sub = S;
+    static constexpr bool cbFirst = CbFirst;
+    static constexpr int yStride = 1, cStride = 2;
+
+    T* py;
+    int yStep;
+    T* pc;
+    int cStep;
+
+    void nulls(Checks& c) const { c.notNull(py, pc); }
+    void planes(Checks&) const {}
+    Views<T> views() const {
+        return {plane(py, yStep), plane(pc + (CbFirst ? 0 : 1), cStep), plane(pc + (CbFirst ? 1 : 0), cStep)};
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Scalar kernels: the definition of every conversion.
+
+// d[i·DS] = s[i·SS] for i < n.
+template <int SS, int DS>
+inline void copySamples(const Vzt8u* s, Vzt8u* d, std::ptrdiff_t n) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) d[i * DS] = s[i * SS];
+}
+
+// n luma samples of one row.
+template <class S, class D>
+inline void rowLuma(const Vzt8u* s, Vzt8u* d, std::ptrdiff_t n) {
+    copySamples<S::yStride, D::yStride>(s, d, n);
+}
+
+// n samples of each chroma component of one row, column for column.
+template <class S, class D>
+inline void rowChroma(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t n) {
+    copySamples<S::cStride, D::cStride>(s.cb, d.cb, n);
+    copySamples<S::cStride, D::cStride>(s.cr, d.cr, n);
+}
+
+// One row of lumaN luma and chromaN chroma samples, column for column.
+template <class S, class D>
+inline void rowSample(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t lumaN, std::ptrdiff_t chromaN) {
+    rowLuma<S, D>(s.y, d.y, lumaN);
+    rowChroma<S, D>(s, d, chromaN);
+}
+
+}  // namespace vzt::sampling

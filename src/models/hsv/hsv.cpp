@@ -1,0 +1,41 @@
+// RGB ⇄ HSV (8u, 16u in C3 and AC4): the common color-model export (null
+// pointers, then size; steps untested) over one row kernel per direction
+// and type.
+#include "models/hsv/hsv_rows.h"
+#include "models/row_driver.h"
+#include "vzt_impl_decls.h"
+
+namespace vzt {
+
+namespace {
+
+template <auto Row, class T>
+VztStatus hsvRows(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi) {
+    return models::rowExport(pSrc, srcStep, pDst, dstStep, roi, Row);
+}
+
+using namespace models;
+
+}  // namespace
+
+namespace impl {
+
+#define VZT_HSV_EXPORT(name, T, row)                                                              \
+    VztStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize regionSize) { \
+        return hsvRows<row>(pSrc, srcStep, pDst, dstStep, regionSize);                            \
+    }
+
+VZT_HSV_EXPORT(vztiRGBToHSV_8u_C3R, Vzt8u, (rowRGBToHSV<Vzt8u, 3>))
+VZT_HSV_EXPORT(vztiRGBToHSV_8u_AC4R, Vzt8u, (rowRGBToHSV<Vzt8u, 4>))
+VZT_HSV_EXPORT(vztiRGBToHSV_16u_C3R, Vzt16u, (rowRGBToHSV<Vzt16u, 3>))
+VZT_HSV_EXPORT(vztiRGBToHSV_16u_AC4R, Vzt16u, (rowRGBToHSV<Vzt16u, 4>))
+VZT_HSV_EXPORT(vztiHSVToRGB_8u_C3R, Vzt8u, (rowHSVToRGB<Vzt8u, 3>))
+VZT_HSV_EXPORT(vztiHSVToRGB_8u_AC4R, Vzt8u, (rowHSVToRGB<Vzt8u, 4>))
+VZT_HSV_EXPORT(vztiHSVToRGB_16u_C3R, Vzt16u, (rowHSVToRGB<Vzt16u, 3>))
+VZT_HSV_EXPORT(vztiHSVToRGB_16u_AC4R, Vzt16u, (rowHSVToRGB<Vzt16u, 4>))
+
+#undef VZT_HSV_EXPORT
+
+}  // namespace impl
+
+}  // namespace vzt

@@ -1,0 +1,197 @@
+// RGB ⇄ HSV through the library: the formulas written out here over every
+// 8-bit input and random 16-bit images, the stated values, the common
+// checks, alpha elements, guards and bottom-up planes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "api/packed_model.h"
+#include "vztkl.h"
+
+namespace {
+
+using vzt::test::expectCommonChecks;
+using vzt::test::Order;
+using vzt::test::PackedFn;
+using vzt::test::PackedImage;
+
+// RGB to HSV codes, single precision, left to right. On a tie for the
+// maximum the last matching channel (B, then G, then R) gives the hue.
+template <int M>
+void hsvOf(int r, int g, int b, int out[3]) {
+    const int v = std::max({r, g, b}), lo = std::min({r, g, b});
+    out[2] = v;
+    out[0] = out[1] = 0;
+    if (v == 0 || v == lo) return;
+    const float d = float(v - lo);
+    out[1] = int(d / float(v) * float(M) + 0.5f);
+    const float inv = 1.0f / d;
+    const float cr = float(v - r) * inv, cg = float(v - g) * inv, cb = float(v - b) * inv;
+    float h = 0.0f;
+    if (M == 255) {
+        if (b == v)
+            h = float(v - g) * inv + 4.0f - cr;
+        else if (g == v)
+            h = 2.0f - float(v - b) * inv + cr;
+        else
+            h = float(g - b) * inv;
+        float x = h * 255.0f / 6.0f;
+        if (x < 0.0f) x += 255.0f;
+        out[0] = int(x + 0.5f);
+    } else {
+        if (b == v)
+            h = 4.0f - cr + cg;
+        else if (g == v)
+            h = 2.0f + cr - cb;
+        else
+            h = cb - cg;
+        if (h + 1.1920929e-7f < 0.0f) h += 6.0f;
+        out[0] = int(h * 65535.0f / 6.0f + 0.5f);
+    }
+}
+
+// HSV codes to RGB; the sextant from the C library's floorf, which agrees
+// with the library's floor for 0 ≤ h < 6.
+template <int M>
+void rgbOf(int H, int S, int V, int out[3]) {
+    if (S == 0) {
+        out[0] = out[1] = out[2] = V;
+        return;
+    }
+    const float v = float(V), s = float(S) / float(M);
+    const float h = H == M ? 0.0f : float(H) * 360.0f / float(M) / 60.0f;
+    const float i = std::floor(h), f = h - i;
+    const float p = (1.0f - s) * v, q = (1.0f - s * f) * v, t = (1.0f - s * (1.0f - f)) * v;
+    const float table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+    for (int c = 0; c < 3; ++c) out[c] = int(table[int(i)][c] + 0.5f);
+}
+
+template <class T, void (*F)(int, int, int, int*)>
+void viaCodes(const T in[3], T out[3]) {
+    int o[3];
+    F(in[0], in[1], in[2], o);
+    for (int c = 0; c < 3; ++c) out[c] = T(o[c]);
+}
+
+template <class T>
+void expectRandomImages(PackedFn<T> fn, int ch, void (*ref)(const T*, T*)) {
+    for (int w : {1, 2, 3, 4, 5, 7, 8, 15, 16, 17, 31, 32, 33, 64, 65})
+        for (Order order : {Order::topDown, Order::bottomUp}) {
+            SCOPED_TRACE("width " + std::to_string(w) + (order == Order::bottomUp ? " bottom-up" : ""));
+            PackedImage<T> im(w, 3, ch, order);
+            im.fillRandom(std::uint32_t(89 * w + ch));
+            ASSERT_EQ(im.run(fn), vztStatusOk);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const T in[3] = {im.in(x, y, 0), im.in(x, y, 1), im.in(x, y, 2)};
+                    T want[3];
+                    ref(in, want);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(im.out(x, y, c), want[c]) << "pixel " << x << "," << y << " channel " << c;
+                }
+            EXPECT_TRUE(im.alphaKept());
+            EXPECT_TRUE(im.src().guardsIntact());
+            EXPECT_TRUE(im.dst().guardsIntact());
+        }
+}
+
+TEST(Hsv, RandomImagesMatchTheFormulas) {
+    expectRandomImages<Vzt8u>(vztiRGBToHSV_8u_C3R, 3, viaCodes<Vzt8u, hsvOf<255>>);
+    expectRandomImages<Vzt8u>(vztiRGBToHSV_8u_AC4R, 4, viaCodes<Vzt8u, hsvOf<255>>);
+    expectRandomImages<Vzt16u>(vztiRGBToHSV_16u_C3R, 3, viaCodes<Vzt16u, hsvOf<65535>>);
+    expectRandomImages<Vzt16u>(vztiRGBToHSV_16u_AC4R, 4, viaCodes<Vzt16u, hsvOf<65535>>);
+    expectRandomImages<Vzt8u>(vztiHSVToRGB_8u_C3R, 3, viaCodes<Vzt8u, rgbOf<255>>);
+    expectRandomImages<Vzt8u>(vztiHSVToRGB_8u_AC4R, 4, viaCodes<Vzt8u, rgbOf<255>>);
+    expectRandomImages<Vzt16u>(vztiHSVToRGB_16u_C3R, 3, viaCodes<Vzt16u, rgbOf<65535>>);
+    expectRandomImages<Vzt16u>(vztiHSVToRGB_16u_AC4R, 4, viaCodes<Vzt16u, rgbOf<65535>>);
+}
+
+TEST(Hsv, CommonChecksAndUntestedSteps) {
+    expectCommonChecks<Vzt8u>(vztiRGBToHSV_8u_C3R, 3);
+    expectCommonChecks<Vzt8u>(vztiRGBToHSV_8u_AC4R, 4);
+    expectCommonChecks<Vzt16u>(vztiRGBToHSV_16u_C3R, 3);
+    expectCommonChecks<Vzt16u>(vztiRGBToHSV_16u_AC4R, 4);
+    expectCommonChecks<Vzt8u>(vztiHSVToRGB_8u_C3R, 3);
+    expectCommonChecks<Vzt8u>(vztiHSVToRGB_8u_AC4R, 4);
+    expectCommonChecks<Vzt16u>(vztiHSVToRGB_16u_C3R, 3);
+    expectCommonChecks<Vzt16u>(vztiHSVToRGB_16u_AC4R, 4);
+}
+
+template <class T>
+std::vector<int> onePixel(PackedFn<T> fn, int ch, std::vector<int> v) {
+    PackedImage<T> im(1, 1, ch);
+    for (int c = 0; c < 3; ++c) im.set(0, 0, c, T(v[c]));
+    EXPECT_EQ(im.run(fn), vztStatusOk);
+    EXPECT_TRUE(im.alphaKept());
+    return {int(im.out(0, 0, 0)), int(im.out(0, 0, 1)), int(im.out(0, 0, 2))};
+}
+using V = std::vector<int>;
+
+TEST(Hsv, StatedValues) {
+    for (int ch : {3, 4}) {
+        const auto fwd8 = ch == 3 ? vztiRGBToHSV_8u_C3R : vztiRGBToHSV_8u_AC4R;
+        const auto inv8 = ch == 3 ? vztiHSVToRGB_8u_C3R : vztiHSVToRGB_8u_AC4R;
+        const auto fwd16 = ch == 3 ? vztiRGBToHSV_16u_C3R : vztiRGBToHSV_16u_AC4R;
+        const auto inv16 = ch == 3 ? vztiHSVToRGB_16u_C3R : vztiHSVToRGB_16u_AC4R;
+        EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 0, 0}), (V{0, 255, 255}));
+        EXPECT_EQ(onePixel<Vzt8u>(inv8, ch, {0, 255, 255}), (V{255, 0, 0}));
+        // A slightly negative hue wraps to the code of 360°, which reads as 0.
+        EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 0, 1}), (V{255, 255, 255}));
+        EXPECT_EQ(onePixel<Vzt8u>(inv8, ch, {255, 255, 255}), (V{255, 0, 0}));
+        EXPECT_EQ(onePixel<Vzt16u>(fwd16, ch, {65535, 0, 1})[0], 65535);
+        EXPECT_EQ(onePixel<Vzt16u>(inv16, ch, {65535, 65535, 65535}), (V{65535, 0, 0}));
+        // Yellow: R and G tie, G decides (sextant 1).
+        EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 255, 0}), (V{43, 255, 255}));
+        EXPECT_EQ(onePixel<Vzt8u>(inv8, ch, {43, 255, 255}), (V{252, 255, 0}));
+        EXPECT_EQ(onePixel<Vzt16u>(fwd16, ch, {65535, 65535, 0}), (V{10923, 65535, 65535}));
+        EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {0, 0, 0}), (V{0, 0, 0}));
+        EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 255, 255}), (V{0, 0, 255}));
+    }
+    for (int v = 0; v < 256; ++v) {
+        EXPECT_EQ(onePixel<Vzt8u>(vztiRGBToHSV_8u_C3R, 3, {v, v, v}), (V{0, 0, v}));
+        EXPECT_EQ(onePixel<Vzt8u>(vztiHSVToRGB_8u_C3R, 3, {(v * 13) & 255, 0, v}), (V{v, v, v}));
+        const int w = v * 257;
+        EXPECT_EQ(onePixel<Vzt16u>(vztiRGBToHSV_16u_C3R, 3, {w, w, w}), (V{0, 0, w}));
+        EXPECT_EQ(onePixel<Vzt16u>(vztiHSVToRGB_16u_C3R, 3, {(w * 13) & 65535, 0, w}), (V{w, w, w}));
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPlaneStride = 17;
+#else
+constexpr int kPlaneStride = 1;
+#endif
+
+// Every 8-bit input: 256 rows of 256 pixels per value of channel 0.
+void expectAllInputs(PackedFn<Vzt8u> fn, void (*ref)(int, int, int, int*)) {
+    PackedImage<Vzt8u> im(256, 256, 3);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            im.set(x, y, 1, Vzt8u(y));
+            im.set(x, y, 2, Vzt8u(x));
+        }
+    for (int a = 0; a < 256; a += kPlaneStride) {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) im.set(x, y, 0, Vzt8u(a));
+        ASSERT_EQ(im.run(fn), vztStatusOk);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                int want[3];
+                ref(a, y, x, want);
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(im.out(x, y, c), want[c]) << "input " << a << " " << y << " " << x << " channel " << c;
+            }
+    }
+    EXPECT_TRUE(im.dst().guardsIntact());
+}
+
+TEST(Hsv, EveryEightBitInput) {
+    expectAllInputs(vztiRGBToHSV_8u_C3R, hsvOf<255>);
+    expectAllInputs(vztiHSVToRGB_8u_C3R, rgbOf<255>);
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+// Bit-depth reduction through the library: every type pair, layout, method,
+// noise level and level count against the formulas written out in
+// reduce_reference.h, on guarded images (both row orders) with a work buffer
+// of exactly the reported size at every alignment; the check order; the
+// buffer-size query; and the values the formulas give for chosen samples.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "api/reduce_reference.h"
+#include "support/guarded.h"
+#include "vztkl.h"
+
+namespace {
+
+using vzt::test::GuardedPlane;
+using vzt::test::Order;
+namespace ref = vzt::test::reduce;
+
+template <class S, class D>
+using ReduceFn = VztStatus (*)(const S*, int, D*, int, VztiRegionSize, int, VztDitherType, int, Vzt8u*);
+
+enum LayoutIndex { kAC4, kC1, kC3, kC4 };
+struct LayoutInfo {
+    const char* name;
+    int channels, stride;
+};
+constexpr LayoutInfo kLayouts[4] = {{"AC4", 3, 4}, {"C1", 1, 1}, {"C3", 3, 3}, {"C4", 4, 4}};
+
+template <class S, class D>
+struct PairExports {
+    const char* tag;
+    ReduceFn<S, D> fn[4];  // AC4, C1, C3, C4
+};
+
+#define VZT_PAIR(tag, S, D)                                                                                 \
+    PairExports<S, D> {                                                                                     \
+        #tag, {                                                                                             \
+            vztiReduceBits_##tag##_AC4R, vztiReduceBits_##tag##_C1R, vztiReduceBits_##tag##_C3R,            \
+                vztiReduceBits_##tag##_C4R                                                                  \
+        }                                                                                                   \
+    }
+const auto k16s8u = VZT_PAIR(16s8u, Vzt16s, Vzt8u);
+const auto k16s = VZT_PAIR(16s, Vzt16s, Vzt16s);
+const auto k16u8u = VZT_PAIR(16u8u, Vzt16u, Vzt8u);
+const auto k16u = VZT_PAIR(16u, Vzt16u, Vzt16u);
+const auto k32f16s = VZT_PAIR(32f16s, Vzt32f, Vzt16s);
+const auto k32f16u = VZT_PAIR(32f16u, Vzt32f, Vzt16u);
+const auto k32f8u = VZT_PAIR(32f8u, Vzt32f, Vzt8u);
+const auto k8u = VZT_PAIR(8u, Vzt8u, Vzt8u);
+#undef VZT_PAIR
+
+template <class T>
+std::vector<T> readRows(const GuardedPlane& p, int perRow) {
+    std::vector<T> out(std::size_t(perRow) * p.height());
+    for (int y = 0; y < p.height(); ++y) std::memcpy(out.data() + std::size_t(y) * perRow, p.row(y), perRow * sizeof(T));
+    return out;
+}
+template <class T>
+void writeRows(GuardedPlane& p, const std::vector<T>& v, int perRow) {
+    for (int y = 0; y < p.height(); ++y) std::memcpy(p.row(y), v.data() + std::size_t(y) * perRow, perRow * sizeof(T));
+}
+
+// Source samples: integers over their whole range with the extremes
+// frequent; floats mostly in −0.1..1.1, with exact levels k/L1 and the ends.
+template <class S>
+std::vector<S> randomSamples(std::size_t n, std::uint32_t seed, int L1, bool specials) {
+    std::mt19937 gen(seed);
+    std::vector<S> v(n);
+    for (auto& s : v) {
+        const unsigned r = gen();
+        if constexpr (std::is_same_v<S, float>) {
+            const unsigned pick = r % 16;
+            if (pick == 0)
+                s = 0.0f;
+            else if (pick == 1)
+                s = 1.0f;
+            else if (pick == 2)
+                s = float(gen() % (L1 + 1)) / float(L1);
+            else if (pick == 3)
+                s = float(gen() % 4000) / 1000.0f - 1.5f;  // well outside 0..1 too
+            else if (pick == 4 && specials) {
+                const float sp[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(), 1e-9f, -0.0f};
+                s = sp[gen() % 5];
+            } else
+                s = float(gen() % 1200001) / 1000000.0f - 0.1f;
+        } else {
+            const unsigned pick = r % 16;
+            if (pick == 0)
+                s = std::numeric_limits<S>::min();
+            else if (pick == 1)
+                s = std::numeric_limits<S>::max();
+            else
+                s = static_cast<S>(gen());
+        }
+    }
+    return v;
+}
+
+template <class S, class D>
+int maxLevels() {
+    return sizeof(D) == 1 ? 256 : 65536;
+}
+
+int querySize(int width, int noise, int dither) {
+    int size = -1;
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(1, VztiRegionSize{width, 1}, noise, dither, &size), vztStatusOk);
+    return size;
+}
+
+// One call on a guarded w × h image against the reference.
+template <class S, class D>
+void checkCase(ReduceFn<S, D> fn, LayoutIndex li, int w, int h, int dither, int noise, int levels, Order order,
+               int bufferMisalign, std::uint32_t seed) {
+    using T = ref::Types<S, D>;
+    const LayoutInfo L = kLayouts[li];
+    const int perRow = w * L.stride;
+    const int L1 = levels - 1;
+    // Ordered dithering leaves non-numbers and infinities to the implementation.
+    const bool specials = dither != vztDitherBayer4x4;
+    const auto src = randomSamples<S>(std::size_t(perRow) * h, seed, L1, specials);
+    GuardedPlane sp(perRow * int(sizeof(S)), h, order, 12), dp(perRow * int(sizeof(D)), h, order, 12);
+    writeRows(sp, src, perRow);
+    dp.fillRandom(seed ^ 0x9e3779b9u);
+    std::vector<D> want = readRows<D>(dp, perRow);
+    const ref::Shape shape{w, h, L.channels, L.stride};
+    if (dither == 0)
+        ref::noneImage<T>(src, want, shape, L1);
+    else if (dither == 4)
+        ref::orderedImage<T>(src, want, shape, L1, noise);
+    else
+        ref::diffusionImage<T>(src, want, shape, L1, noise, dither);
+
+    const int size = querySize(w, noise, dither);
+    GuardedPlane buf(std::max(size, 1), 1, Order::topDown, 0, 64 + bufferMisalign);
+    buf.fillRandom(seed + 1);
+    Vzt8u* pBuffer = size > 0 ? buf.data() : nullptr;
+    const VztStatus st = fn(reinterpret_cast<const S*>(sp.data()), sp.step(), reinterpret_cast<D*>(dp.data()),
+                            dp.step(), VztiRegionSize{w, h}, noise, dither, levels, pBuffer);
+    const std::string what = std::string(L.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " dither " +
+                             std::to_string(dither) + " noise " + std::to_string(noise) + " levels " +
+                             std::to_string(levels);
+    ASSERT_EQ(st, vztStatusOk) << what;
+    ASSERT_TRUE(dp.guardsIntact()) << what;
+    ASSERT_TRUE(buf.guardsIntact()) << what;
+    const std::vector<D> got = readRows<D>(dp, perRow);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        // Non-numbers compare by bits; the destinations are integers anyway.
+        if (got[i] != want[i]) {
+            const std::size_t px = i / L.stride;
+            FAIL() << what << ": pixel (" << px % w << ", " << px / w << ") element " << i % L.stride << " is "
+                   << +got[i] << ", want " << +want[i] << " (source " << +src[i] << ")";
+        }
+    }
+}
+
+template <class S, class D>
+void sweepPair(const PairExports<S, D>& e) {
+    SCOPED_TRACE(e.tag);
+    const int top = maxLevels<S, D>();
+    const int levelsSet[] = {2, 3, 8, 51, 256, top};
+    const int noises[] = {0, 1, 37, 100};
+    std::uint32_t seed = 1;
+    for (int li = 0; li < 4; ++li)
+        for (int dither = 0; dither <= 4; ++dither)
+            for (int noise : noises) {
+                if (dither == 0 && noise != 0) continue;
+                for (int levels : levelsSet) {
+                    const Order order = (seed & 1) ? Order::bottomUp : Order::topDown;
+                    checkCase<S, D>(e.fn[li], LayoutIndex(li), 13, 6, dither, noise, levels, order, int(seed % 64),
+                                    seed);
+                    ++seed;
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+            }
+}
+
+TEST(ReduceBits, EveryPairLayoutMethodNoiseAndLevelCountMatchesTheFormulas) {
+    sweepPair(k16s8u);
+    sweepPair(k16s);
+    sweepPair(k16u8u);
+    sweepPair(k16u);
+    sweepPair(k32f16s);
+    sweepPair(k32f16u);
+    sweepPair(k32f8u);
+    sweepPair(k8u);
+}
+
+// Widths around the vector widths and tiny heights, where rows are shorter
+// than a group of samples and the error rows are mostly margin.
+template <class S, class D>
+void sweepSizes(const PairExports<S, D>& e) {
+    SCOPED_TRACE(e.tag);
+    std::uint32_t seed = 100;
+    for (int li = 0; li < 4; ++li)
+        for (int dither = 0; dither <= 4; ++dither)
+            for (int w : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33})
+                for (int h : {1, 2, 3, 5}) {
+                    const int noise = (seed % 3) == 0 ? 0 : int(seed % 101);
+                    const int levels = 2 + int(seed % 30);
+                    checkCase<S, D>(e.fn[li], LayoutIndex(li), w, h, dither, noise, levels,
+                                    (seed & 2) ? Order::bottomUp : Order::topDown, int(seed * 7 % 64), seed);
+                    ++seed;
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+}
+
+TEST(ReduceBits, EveryWidthAndHeightMatchesTheFormulas) {
+    sweepSizes(k16s8u);
+    sweepSizes(k16s);
+    sweepSizes(k16u8u);
+    sweepSizes(k16u);
+    sweepSizes(k32f16s);
+    sweepSizes(k32f16u);
+    sweepSizes(k32f8u);
+    sweepSizes(k8u);
+}
+
+// A larger image with many rows, for the row bookkeeping of the diffusion.
+TEST(ReduceBits, LargerImagesMatchTheFormulas) {
+    std::uint32_t seed = 7000;
+    for (int dither = 1; dither <= 4; ++dither)
+        for (int noise : {0, 20}) {
+            checkCase<Vzt8u, Vzt8u>(k8u.fn[kC3], kC3, 101, 37, dither, noise, 2, Order::topDown, 3, seed++);
+            checkCase<Vzt8u, Vzt8u>(k8u.fn[kC1], kC1, 203, 19, dither, noise, 16, Order::bottomUp, 0, seed++);
+            checkCase<Vzt32f, Vzt16u>(k32f16u.fn[kC4], kC4, 67, 23, dither, noise, 1000, Order::topDown, 9, seed++);
+            checkCase<Vzt16s, Vzt8u>(k16s8u.fn[kAC4], kAC4, 45, 30, dither, noise, 5, Order::bottomUp, 61, seed++);
+        }
+}
+
+// ---- check order ------------------------------------------------------------
+
+template <class S, class D>
+void checkOrder(const PairExports<S, D>& e) {
+    SCOPED_TRACE(e.tag);
+    const int top = maxLevels<S, D>();
+    for (int li = 0; li < 4; ++li) {
+        const auto fn = e.fn[li];
+        GuardedPlane sp(4 * 4 * int(sizeof(S)), 2, Order::topDown, 12), dp(4 * 4 * int(sizeof(D)), 2, Order::topDown, 12);
+        sp.fillRandom(3);
+        dp.fillRandom(4);
+        GuardedPlane buf(8000, 1);
+        buf.fillRandom(5);
+        const auto dSnap = dp.snapshot(), bSnap = buf.snapshot();
+        const S* s = reinterpret_cast<const S*>(sp.data());
+        D* d = reinterpret_cast<D*>(dp.data());
+        Vzt8u* b = buf.data();
+        const VztiRegionSize ok{4, 2};
+        struct Case {
+            const S* s;
+            D* d;
+            VztiRegionSize r;
+            int noise, dither, levels;
+            Vzt8u* buf;
+            VztStatus want;
+        };
+        const Case cases[] = {
+            {nullptr, d, {0, 2}, 0, 0, 2, b, vztStatusNullPointer},
+            {s, nullptr, {4, 2}, 0, 0, 2, b, vztStatusNullPointer},
+            {s, d, {0, 2}, 101, 0, 2, b, vztStatusBadSize},
+            {s, d, {4, 0}, 101, 0, 2, b, vztStatusBadSize},
+            {s, d, {-3, 2}, 0, 0, 2, b, vztStatusBadSize},
+            {s, d, ok, -1, 0, 2, b, vztStatusBadNoise},
+            {s, d, ok, 101, 0, 2, b, vztStatusBadNoise},
+            {s, d, ok, 101, 9, 1, b, vztStatusBadNoise},
+            {s, d, ok, INT_MIN, 4, 2, b, vztStatusBadNoise},
+            {s, d, ok, 0, 0, 1, b, vztStatusBadLevels},
+            {s, d, ok, 0, 0, 0, b, vztStatusBadLevels},
+            {s, d, ok, 0, 1, -1, b, vztStatusBadLevels},
+            {s, d, ok, 0, 1, INT_MIN, b, vztStatusBadLevels},
+            {s, d, ok, 0, 5, 1, b, vztStatusBadLevels},
+            {s, d, ok, 0, 0, top + 1, b, vztStatusBadLevels},
+            {s, d, ok, 0, 5, 2, b, vztStatusBadDitherType},
+            {s, d, ok, 0, -1, 2, nullptr, vztStatusBadDitherType},
+            {s, d, ok, 50, 1, 2, nullptr, vztStatusNullPointer},
+            {s, d, ok, 0, 1, 2, nullptr, vztStatusNullPointer},
+            {s, d, ok, 0, 2, 2, nullptr, vztStatusNullPointer},
+            {s, d, ok, 7, 3, 2, nullptr, vztStatusNullPointer},
+            {s, d, ok, 1, 4, 2, nullptr, vztStatusNullPointer},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(fn(c.s, sp.step(), c.d, dp.step(), c.r, c.noise, c.dither, c.levels, c.buf), c.want)
+                << kLayouts[li].name << " noise " << c.noise << " dither " << c.dither << " levels " << c.levels;
+            EXPECT_TRUE(dp.unchangedSince(dSnap));
+            EXPECT_TRUE(buf.unchangedSince(bSnap));
+        }
+        // Accepted: the largest level count and noise, no buffer where none is used.
+        EXPECT_EQ(fn(s, sp.step(), d, dp.step(), ok, 100, 0, top, nullptr), vztStatusOk);
+        EXPECT_EQ(fn(s, sp.step(), d, dp.step(), ok, 0, 4, top, nullptr), vztStatusOk);
+        EXPECT_EQ(fn(s, sp.step(), d, dp.step(), ok, 100, 4, 2, b), vztStatusOk);
+        EXPECT_TRUE(dp.guardsIntact());
+    }
+}
+
+TEST(ReduceBits, ChecksRunInOrderAndAnErrorWritesNothing) {
+    checkOrder(k16s8u);
+    checkOrder(k16s);
+    checkOrder(k16u8u);
+    checkOrder(k16u);
+    checkOrder(k32f16s);
+    checkOrder(k32f16u);
+    checkOrder(k32f8u);
+    checkOrder(k8u);
+}
+
+// ---- the buffer-size query ----------------------------------------------------
+
+TEST(ReduceBitsGetBufferSize, SizesByMethodAndNoise) {
+    struct Case {
+        int width, noise, dither, want;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 88},    {1, 5, 1, 6360},   {1, 0, 2, 124},   {1, 9, 2, 6396},         {1, 100, 3, 6396},
+        {1, 0, 3, 124},   {1, 0, 4, 0},      {1, 1, 4, 6336},  {5000, 100, 4, 6336},    {1, 50, 0, 0},
+        {1920, 0, 1, 15440}, {1920, 3, 1, 21712}, {1920, 0, 3, 23152}, {1920, 3, 2, 29424},
+    };
+    for (const Case& c : cases) {
+        int size = -1;
+        EXPECT_EQ(vztiReduceBitsGetBufferSize(3, VztiRegionSize{c.width, 7}, c.noise, c.dither, &size), vztStatusOk);
+        EXPECT_EQ(size, c.want) << "width " << c.width << " noise " << c.noise << " dither " << c.dither;
+    }
+    // The height is not examined; layout code 9 (AC4) gives the size of 1.
+    int a = 0, b = 0;
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(9, VztiRegionSize{10, -4}, 3, 2, &a), vztStatusOk);
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(1, VztiRegionSize{10, 0}, 3, 2, &b), vztStatusOk);
+    EXPECT_EQ(a, b);
+}
+
+TEST(ReduceBitsGetBufferSize, ChecksInOrder) {
+    int size = 12345;
+    const VztiRegionSize r{8, 1};
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(2, VztiRegionSize{0, 1}, 101, 9, nullptr), vztStatusNullPointer);
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(2, VztiRegionSize{0, 1}, 101, 9, &size), vztStatusBadSize);
+    for (int ch : {0, 2, 5, 8, 10, -1}) EXPECT_EQ(vztiReduceBitsGetBufferSize(ch, r, 101, 9, &size), vztStatusBadChannels);
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(4, r, 101, 0, &size), vztStatusBadNoise);
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(4, r, -1, 5, &size), vztStatusBadNoise);
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(4, r, 0, 5, &size), vztStatusBadDitherType);
+    EXPECT_EQ(vztiReduceBitsGetBufferSize(4, r, 0, -1, &size), vztStatusBadDitherType);
+    EXPECT_EQ(size, 12345);
+}
+
+// Widths whose size does not fit an int are refused instead of reported wrapped.
+TEST(ReduceBitsGetBufferSize, SizesBeyondIntAreRefused) {
+    struct Case {
+        int width, noise, dither, want;
+    };
+    const Case cases[] = {
+        {178956438, 1, 2, 2147483640}, {178956439, 1, 3, vztStatusBadSize},
+        {178956961, 0, 3, 2147483644}, {178956962, 0, 2, vztStatusBadSize},
+        {268434661, 1, 1, 2147483640},
+        {268434662, 1, 1, vztStatusBadSize},
+        {268435445, 0, 1, 2147483640}, {268435446, 0, 1, vztStatusBadSize},
+        {INT_MAX, 0, 1, vztStatusBadSize}, {INT_MAX, 100, 4, 6336},
+    };
+    for (const Case& c : cases) {
+        int size = -7;
+        const VztStatus st = vztiReduceBitsGetBufferSize(1, VztiRegionSize{c.width, 1}, c.noise, c.dither, &size);
+        if (c.want < 0) {
+            EXPECT_EQ(st, c.want) << c.width;
+            EXPECT_EQ(size, -7);
+        } else {
+            EXPECT_EQ(st, vztStatusOk) << c.width;
+            EXPECT_EQ(size, c.want) << c.width;
+        }
+    }
+}
+
+}  // namespace
