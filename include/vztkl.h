@@ -153,6 +153,8 @@ VZT_API VztStatus vztiBGRToYCrCb420_709CSC_8u_C3P3R(const Vzt8u* pSrc, int srcSt
 VZT_API VztStatus vztiBGRToYCrCb420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYCrCb420_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 VZT_API VztStatus vztiBGRToYUV420_8u_AC4P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
+VZT_API VztStatus vztiCFAToRGB_16u_C1C3R(const Vzt16u* pSrc, VztiRect srcRect, VztiRegionSize srcSize, int srcStep, Vzt16u* pDst, int dstStep, VztiBayerGrid grid);
+VZT_API VztStatus vztiCFAToRGB_8u_C1C3R(const Vzt8u* pSrc, VztiRect srcRect, VztiRegionSize srcSize, int srcStep, Vzt8u* pDst, int dstStep, VztiBayerGrid grid);
 VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiCbYCr422ToBGR_709HDTV_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
 VZT_API VztStatus vztiCbYCr422ToBGR_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
