@@ -3,11 +3,14 @@
 // sanitizers), and random rows of many widths in exactly sized buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "models/cie/lab_luv_sse2.h"
 #include "models/cie/xyz_sse2.h"
 
 namespace {
@@ -67,6 +70,62 @@ void randomRows(Row8u row) {
 
 TEST(CieSse2, RgbToXyz8uEveryTriple) { everyTriple<pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
 TEST(CieSse2, RgbToXyz8uRandomRows) { randomRows<pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
+
+TEST(CieSse2, RgbToLab8uEveryTriple) { everyTriple<pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>); }
+TEST(CieSse2, BgrToLab8uRandomRows) {
+    randomRows<pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
+    randomRows<pixelRGBToLab_8u<Order::bgr>>(rowRGBToLab_8u_C3_sse2<Order::bgr>);
+}
+TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
+TEST(CieSse2, BgrToLuv8uRandomRows) {
+    randomRows<pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>);
+    randomRows<pixelRGBToLUV_8u<Order::bgr>>(rowRGBToLUV_8u_C3_sse2<Order::bgr>);
+}
+
+// cbrt4 against the scalar cube root over floats of [2^-7, 2) (every
+// 7th float; the 8-bit tests above cover the inputs the kernels form).
+TEST(CieSse2, CubeRootMatchesThePower) {
+    const std::uint32_t lo = 0x3C000000u, hi = 0x40000000u;  // 2^-7, 2
+    alignas(16) float t[4], y[4];
+    for (std::uint32_t b = lo; b < hi; b += 4 * 7 * kStride) {
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t u = b + static_cast<std::uint32_t>(k) * 7;
+            std::memcpy(&t[k], &u, 4);
+        }
+        _mm_store_ps(y, cbrt4(_mm_load_ps(t)));
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(y[k], cubeRoot_32f(t[k])) << t[k];
+    }
+    // Outside the range, and special values, the lanes take the power.
+    const float odd[4] = {0.001f, 3.0f, 0.0f, 1e30f};
+    _mm_store_ps(y, cbrt4(_mm_loadu_ps(odd)));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(y[k], cubeRoot_32f(odd[k]));
+}
+
+// The double-precision estimate stays far inside the halfway margin.
+TEST(CieSse2, CubeRootEstimateIsWithinAFewUnits) {
+    long long worst = 0;
+    for (std::uint32_t b = 0x3C000000u; b < 0x40000000u; b += 4 * 9973) {
+        alignas(16) float t[4];
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t u = b + static_cast<std::uint32_t>(k) * 13;
+            std::memcpy(&t[k], &u, 4);
+        }
+        alignas(16) double y[4];
+        __m128d lo, hi;
+        cbrtEstimate(_mm_load_ps(t), lo, hi);
+        _mm_store_pd(y, lo);
+        _mm_store_pd(y + 2, hi);
+        for (int k = 0; k < 4; ++k) {
+            const double p = vzt::models::pow_64f(t[k], kOneThird);
+            long long a, c;
+            std::memcpy(&a, &y[k], 8);
+            std::memcpy(&c, &p, 8);
+            worst = std::max(worst, a > c ? a - c : c - a);
+        }
+    }
+    EXPECT_LT(worst, kNearHalf / 16);
+    std::printf("largest distance from the power: %lld units\n", worst);
+}
 
 // The channel split and join are exact inverses and put byte 3p + c into
 // lane p of register c.
