@@ -164,8 +164,9 @@ int main(int argc, char** argv) {
     Collector c;
     benchmark::RunSpecifiedBenchmarks(&c);
 
-    // Ratios are peer time / our time: above 1 we are faster.
-    std::printf("\n| job | ours | ms | memcpy ms | libyuv ms | ×libyuv | libyuv SSE2 ms | ×libyuv SSE2 | OpenCV ms | ×OpenCV | OpenCV no-opt ms | ×OpenCV no-opt | ours / memcpy |\n");
+    // Ratios are the other time over ours: above 1 we are faster (×memcpy is
+    // the share of memory speed we reach).
+    std::printf("\n| job | ours | ms | memcpy ms | libyuv ms | ×libyuv | libyuv SSE2 ms | ×libyuv SSE2 | OpenCV ms | ×OpenCV | OpenCV no-opt ms | ×OpenCV no-opt | ×memcpy |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (auto& j : jobs()) {
         auto get = [&](const char* who) {
