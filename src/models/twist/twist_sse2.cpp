@@ -79,28 +79,34 @@ inline void fourPixels(const LaneWeights& lw, __m128 x0, __m128 x1, __m128 x2, _
 #undef VZT_PICK
 #undef VZT_SHUF
 
-// The 16 bytes of v as four float vectors.
-inline void widen(__m128i v, __m128 f[4]) {
+// Bytes 4i .. 4i + 3 of v as floats.
+template <int I>
+inline __m128 widen4(__m128i v) {
     const __m128i z = _mm_setzero_si128();
-    const __m128i lo = _mm_unpacklo_epi8(v, z), hi = _mm_unpackhi_epi8(v, z);
-    f[0] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, z));
-    f[1] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, z));
-    f[2] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, z));
-    f[3] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, z));
+    const __m128i w = I < 2 ? _mm_unpacklo_epi8(v, z) : _mm_unpackhi_epi8(v, z);
+    return _mm_cvtepi32_ps(I % 2 == 0 ? _mm_unpacklo_epi16(w, z) : _mm_unpackhi_epi16(w, z));
+}
+
+inline __m128i packBytes(const __m128i q[4]) {
+    return _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
 }
 
 // Sixteen pixels: 48 bytes from src to dst (which may be the same bytes).
+// The source floats are formed as the groups of four pixels need them and
+// every 16 result bytes are packed as soon as they are complete, which keeps
+// few vectors live at a time.
 inline void sixteenPixels(const LaneWeights& lw, const std::uint8_t* src, std::uint8_t* dst) {
-    __m128 x[12];
-    widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), x);
-    widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)), x + 4);
-    widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32)), x + 8);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32));
     __m128i q[12];
-    for (int g = 0; g < 4; ++g) fourPixels(lw, x[3 * g], x[3 * g + 1], x[3 * g + 2], q + 3 * g);
-    for (int v = 0; v < 3; ++v) {
-        const __m128i w0 = _mm_packs_epi32(q[4 * v], q[4 * v + 1]), w1 = _mm_packs_epi32(q[4 * v + 2], q[4 * v + 3]);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * v), _mm_packus_epi16(w0, w1));
-    }
+    fourPixels(lw, widen4<0>(a), widen4<1>(a), widen4<2>(a), q);
+    fourPixels(lw, widen4<3>(a), widen4<0>(b), widen4<1>(b), q + 3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packBytes(q));
+    fourPixels(lw, widen4<2>(b), widen4<3>(b), widen4<0>(c), q + 6);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16), packBytes(q + 4));
+    fourPixels(lw, widen4<1>(c), widen4<2>(c), widen4<3>(c), q + 9);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 32), packBytes(q + 8));
 }
 
 }  // namespace
