@@ -1,6 +1,6 @@
 // SSE2 twins of the 8u gray kernel, bit-identical to rowColorToGray_8u. Each
-// pixel goes to one int32 lane as the words (r, b) and (g, x); two
-// _mm_madd_epi16 form the exact weighted sum, the rounding term is added, an
+// pixel goes to one int32 lane of 16-bit words; two _mm_madd_epi16 (the even
+// and the odd bytes of the lanes) form the exact weighted sum, the rounding term is added, an
 // arithmetic shift by 15 follows, and the two packs saturate to 0..255 (the
 // signed pack is exact for these sums, the unsigned one clamps like the
 // scalar kernel). Whole groups of 16 pixels, then the scalar kernel on the
@@ -27,56 +27,75 @@ constexpr bool narrow(const GrayWeights8u& k) {
     return wrapOf(k.w[0]) == 0 && wrapOf(k.w[1]) == 0 && wrapOf(k.w[2]) == 0;
 }
 
-// Weights of the (r, b) and (g, x) words; x takes weight 0.
+// One int32 lane a pixel, in one of two byte layouts: (r, g, b, x), whose
+// words are (r, b) in the even bytes and (g, x) in the odd ones, or
+// (x, r, g, b), whose even-byte words are (x, g) and odd-byte words (r, b);
+// x takes weight 0. Each lane gets the weights of its layout.
+struct LaneWeights {
+    std::int32_t even, odd;
+};
+constexpr LaneWeights rgbxWeights(std::int32_t w0, std::int32_t w1, std::int32_t w2) {
+    return {pairWeights(w0, w2), pairWeights(w1, 0)};
+}
+constexpr LaneWeights xrgbWeights(std::int32_t w0, std::int32_t w1, std::int32_t w2) {
+    return {pairWeights(0, w1), pairWeights(w0, w2)};
+}
+
 template <bool Wide>
 struct GrayMadd {
-    __m128i rb, g0, qrb, qg0;
-    explicit GrayMadd(const GrayWeights8u& k) {
+    __m128i even, odd, qEven, qOdd;
+    // Lanes 0 and 2 take layout `first`, lanes 1 and 3 layout `second`.
+    template <class Layout>
+    GrayMadd(const GrayWeights8u& k, Layout first, Layout second) {
         const int q0 = wrapOf(k.w[0]), q1 = wrapOf(k.w[1]), q2 = wrapOf(k.w[2]);
-        rb = _mm_set1_epi32(pairWeights(k.w[0] - 65536 * q0, k.w[2] - 65536 * q2));
-        g0 = _mm_set1_epi32(pairWeights(k.w[1] - 65536 * q1, 0));
-        qrb = _mm_set1_epi32(pairWeights(q0, q2));
-        qg0 = _mm_set1_epi32(pairWeights(q1, 0));
+        const std::int32_t v0 = k.w[0] - 65536 * q0, v1 = k.w[1] - 65536 * q1, v2 = k.w[2] - 65536 * q2;
+        const LaneWeights a = first(v0, v1, v2), b = second(v0, v1, v2);
+        const LaneWeights qa = first(q0, q1, q2), qb = second(q0, q1, q2);
+        even = _mm_set_epi32(b.even, a.even, b.even, a.even);
+        odd = _mm_set_epi32(b.odd, a.odd, b.odd, a.odd);
+        qEven = _mm_set_epi32(qb.even, qa.even, qb.even, qa.even);
+        qOdd = _mm_set_epi32(qb.odd, qa.odd, qb.odd, qa.odd);
     }
 
-    // Four pixels of (r, g, b, x) bytes as 4 int32 results, shifted right by 15.
+    // Four pixel lanes as 4 int32 results, shifted right by 15.
     __m128i gray4(__m128i v) const {
         const __m128i e = _mm_and_si128(v, _mm_set1_epi16(0x00FF));
         const __m128i o = _mm_srli_epi16(v, 8);
-        __m128i s = _mm_add_epi32(_mm_madd_epi16(e, rb), _mm_madd_epi16(o, g0));
+        __m128i s = _mm_add_epi32(_mm_madd_epi16(e, even), _mm_madd_epi16(o, odd));
         if constexpr (Wide)
-            s = _mm_add_epi32(s, _mm_slli_epi32(_mm_add_epi32(_mm_madd_epi16(e, qrb), _mm_madd_epi16(o, qg0)), 16));
+            s = _mm_add_epi32(s, _mm_slli_epi32(_mm_add_epi32(_mm_madd_epi16(e, qEven), _mm_madd_epi16(o, qOdd)), 16));
         return _mm_srai_epi32(_mm_add_epi32(s, _mm_set1_epi32(16384)), 15);
     }
 };
 
-// Four three-byte pixels at p as (r, g, b, x) lanes without byte shuffles:
-// pixels 0, 1 from the 8 bytes at p and pixels 2, 3 from the 8 bytes at
-// p + 6, one in each half of a register; a 64-bit shift by one byte moves
-// the second pixel of each half to bytes 4..6 of that half. Reads p[0..13].
+// Four three-byte pixels at p as lanes without byte shuffles: the 8 bytes at
+// p − 1 hold pixel 0 as (x, r, g, b) and pixel 1 as (r, g, b, x), the 8 bytes
+// at p + 5 pixels 2 and 3 the same way. Reads p[-1..12].
 inline __m128i rgbLanes4(const std::uint8_t* p) {
-    const __m128i u = _mm_castps_si128(
-        _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
-                     reinterpret_cast<const __m64*>(p + 6)));
-    const __m128i keep = _mm_set_epi32(0, -1, 0, -1);  // lanes 0 and 2 as loaded
-    return _mm_or_si128(_mm_and_si128(keep, u), _mm_andnot_si128(keep, _mm_slli_epi64(u, 8)));
+    return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p - 1))),
+                                         reinterpret_cast<const __m64*>(p + 5)));
 }
 
 inline __m128i rgbaLanes4(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// 16 pixels of Channels bytes; the three-byte loads reach 2 bytes past the
-// group, so that loop stops one pixel earlier.
+// 16 pixels a step. The three-byte loads reach one byte before and one past
+// each group, so that loop runs from pixel 1 to at least one pixel before
+// the end; the scalar kernel takes the rest.
 template <int Channels, bool Wide>
 void grayRow(const std::uint8_t* s, std::uint8_t* d, int width, const GrayWeights8u& k) {
-    const GrayMadd<Wide> m(k);
-    constexpr int reach = Channels == 3 ? 17 : 16;
+    const GrayMadd<Wide> m = Channels == 3 ? GrayMadd<Wide>(k, xrgbWeights, rgbxWeights)
+                                           : GrayMadd<Wide>(k, rgbxWeights, rgbxWeights);
+    constexpr int first = Channels == 3 ? 1 : 0, reach = Channels == 3 ? 17 : 16;
     const auto lanes = [](const std::uint8_t* p) { return Channels == 3 ? rgbLanes4(p) : rgbaLanes4(p); };
     int x = 0;
-    for (; x + reach <= width; x += 16) {
-        const std::uint8_t* p = s + Channels * x;
-        const __m128i a = _mm_packs_epi32(m.gray4(lanes(p)), m.gray4(lanes(p + 4 * Channels)));
-        const __m128i b = _mm_packs_epi32(m.gray4(lanes(p + 8 * Channels)), m.gray4(lanes(p + 12 * Channels)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(a, b));
+    if (width >= first + reach) {
+        rowColorToGray_8u<Channels>(s, d, first, k);
+        for (x = first; x + reach <= width; x += 16) {
+            const std::uint8_t* p = s + Channels * x;
+            const __m128i a = _mm_packs_epi32(m.gray4(lanes(p)), m.gray4(lanes(p + 4 * Channels)));
+            const __m128i b = _mm_packs_epi32(m.gray4(lanes(p + 8 * Channels)), m.gray4(lanes(p + 12 * Channels)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(a, b));
+        }
     }
     rowColorToGray_8u<Channels>(s + Channels * x, d + x, width - x, k);
 }
