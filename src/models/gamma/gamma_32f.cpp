@@ -32,24 +32,45 @@ void rowGammaFwd_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r)
 
 // 128 pixels at a time: channels 0..2 of each pixel gathered into the work
 // array as power inputs, powered in place, then each output from its powered
-// value and its own test.
-template <FwdNorm N>
-void rowGammaFwd_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
+// value and its own test. Form gives the exponent, the power input of t and
+// the output of t and the powered value.
+template <class Form>
+void rowBlocksAC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
     alignas(16) float work[kBlock];
     for (std::ptrdiff_t p0 = 0; p0 < width; p0 += kBlockPixels) {
         const int px = static_cast<int>(std::min<std::ptrdiff_t>(kBlockPixels, width - p0));
         const float* sb = s + 4 * p0;
         float* db = d + 4 * p0;
         for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) work[3 * q + c] = forwardNorm<N>(loadF(sb + 4 * q + c) - r.min, r).input;
-        powConstVector_32f(work, kFwdExp, work, 3 * px);
+            for (int c = 0; c < 3; ++c) work[3 * q + c] = Form::input(loadF(sb + 4 * q + c) - r.min, r);
+        powConstVector_32f(work, Form::exponent, work, 3 * px);
         for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) {
-                const float t = loadF(sb + 4 * q + c) - r.min;
-                const bool linear = forwardNorm<N>(t, r).linear;
-                storeF(db + 4 * q + c, linear ? forwardLinear(t, r) : forwardPower(work[3 * q + c], r));
-            }
+            for (int c = 0; c < 3; ++c)
+                storeF(db + 4 * q + c, Form::output(loadF(sb + 4 * q + c) - r.min, work[3 * q + c], r));
     }
+}
+
+template <FwdNorm N>
+struct ForwardAC4 {
+    static constexpr float exponent = kFwdExp;
+    static float input(float t, const Range& r) { return forwardNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return forwardNorm<N>(t, r).linear ? forwardLinear(t, r) : forwardPower(p, r);
+    }
+};
+
+template <InvNorm N>
+struct InverseAC4 {
+    static constexpr float exponent = kInvExp;
+    static float input(float t, const Range& r) { return inverseNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return inverseNorm<N>(t, r).linear ? kInvSlope * t + r.min : p * r.d + r.min;
+    }
+};
+
+template <FwdNorm N>
+void rowGammaFwd_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
+    rowBlocksAC4<ForwardAC4<N>>(s, d, width, r);
 }
 
 // t = x - rangeMin into the destination row, then blocks of 384 values in
@@ -74,21 +95,7 @@ void rowGammaInv_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r)
 
 template <InvNorm N>
 void rowGammaInv_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
-    alignas(16) float work[kBlock];
-    for (std::ptrdiff_t p0 = 0; p0 < width; p0 += kBlockPixels) {
-        const int px = static_cast<int>(std::min<std::ptrdiff_t>(kBlockPixels, width - p0));
-        const float* sb = s + 4 * p0;
-        float* db = d + 4 * p0;
-        for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) work[3 * q + c] = inverseNorm<N>(loadF(sb + 4 * q + c) - r.min, r).input;
-        powConstVector_32f(work, kInvExp, work, 3 * px);
-        for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) {
-                const float t = loadF(sb + 4 * q + c) - r.min;
-                const bool linear = inverseNorm<N>(t, r).linear;
-                storeF(db + 4 * q + c, linear ? kInvSlope * t + r.min : work[3 * q + c] * r.d + r.min);
-            }
-    }
+    rowBlocksAC4<InverseAC4<N>>(s, d, width, r);
 }
 
 template void rowGammaFwd_32f<FwdNorm::single>(const float*, float*, std::ptrdiff_t, const Range&);
