@@ -170,63 +170,44 @@ namespace vzt::impl {
 
 using namespace models::gamma;
 
-// Forward: packed three-element and the AC4R form in single precision, the
-// planar forms rounded from double, AC4IR tested in double; the packed and
-// planar forms take the scalar power per sample, the AC4 forms the vector
-// power over blocks.
-VztStatus vztiGammaFwd_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                               Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<fwdC3<FwdNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return packed32f<fwdC3<FwdNorm::single>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                                Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<rowGammaFwd_32f_AC4<FwdNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                 Vzt32f rangeMax) {
-    return packed32f<rowGammaFwd_32f_AC4<FwdNorm::doubleTest>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi,
-                                                              rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep,
-                               VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {
-    return planar32f<rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin,
-                                                               rangeMax);
-}
-VztStatus vztiGammaFwd_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return inPlanes32f<rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
+// The row kernel of each layout; in-place forms pass their one buffer as
+// both sides.
+#define VZT_GAMMA_32F(Dir, RowC3, RowAC4R, RowAC4IR, RowP3)                                                      \
+    VztStatus vztiGamma##Dir##_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep,             \
+                                       VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {                 \
+        return packed32f<RowC3>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);                        \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,  \
+                                        Vzt32f rangeMax) {                                                     \
+        return packed32f<RowC3>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);            \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep,            \
+                                        VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {                \
+        return packed32f<RowAC4R>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);                      \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin, \
+                                         Vzt32f rangeMax) {                                                    \
+        return packed32f<RowAC4IR>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);         \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3],        \
+                                       int dstStep, VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {    \
+        return planar32f<RowP3>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);                        \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi,          \
+                                        Vzt32f rangeMin, Vzt32f rangeMax) {                                    \
+        return inPlanes32f<RowP3>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);                               \
+    }
 
-// Inverse: all through the vector power; the packed three-element forms in
-// single precision, the others from the double normalised value.
-VztStatus vztiGammaInv_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                               Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<invC3<InvNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return packed32f<invC3<InvNorm::single>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                                Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<rowGammaInv_32f_AC4<InvNorm::double_>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                 Vzt32f rangeMax) {
-    return packed32f<rowGammaInv_32f_AC4<InvNorm::double_>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin,
-                                                           rangeMax);
-}
-VztStatus vztiGammaInv_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep,
-                               VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {
-    return planar32f<rowGammaInv_32f<InvNorm::double_>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return inPlanes32f<rowGammaInv_32f<InvNorm::double_>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
+// Forward: the packed forms and AC4R normalise in single precision, the
+// planar forms round the double quotient, AC4IR tests the double one; the
+// packed and planar forms power per sample, the AC4 forms by blocks.
+VZT_GAMMA_32F(Fwd, fwdC3<FwdNorm::single>, rowGammaFwd_32f_AC4<FwdNorm::single>,
+              rowGammaFwd_32f_AC4<FwdNorm::doubleTest>, rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>)
+// Inverse: all by blocks; the packed forms in single precision, the others
+// from the double quotient.
+VZT_GAMMA_32F(Inv, invC3<InvNorm::single>, rowGammaInv_32f_AC4<InvNorm::double_>,
+              rowGammaInv_32f_AC4<InvNorm::double_>, rowGammaInv_32f<InvNorm::double_>)
+
+#undef VZT_GAMMA_32F
 
 }  // namespace vzt::impl
