@@ -48,19 +48,23 @@ inline void hsvCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
     const __m128i d = _mm_sub_epi16(V, _mm_min_epi16(_mm_min_epi16(r, g), b));
     const __m128i vr = _mm_sub_epi16(V, r), vg = _mm_sub_epi16(V, g), vb = _mm_sub_epi16(V, b);
     // The later channel wins a tie for the maximum: B over G over R.
-    const __m128i isB = _mm_cmpeq_epi16(vb, zero), isG = _mm_andnot_si128(isB, _mm_cmpeq_epi16(vg, zero));
-    const __m128i bias = _mm_set1_epi16(-32768);
-    const __m128i a = _mm_xor_si128(select(isB, vg, select(isG, _mm_sub_epi16(zero, vb), _mm_sub_epi16(g, b))), bias);
-    const __m128i c =
-        _mm_xor_si128(_mm_or_si128(_mm_and_si128(isG, vr), _mm_and_si128(isB, _mm_sub_epi16(zero, vr))), bias);
+    const __m128i isB = _mm_cmpeq_epi16(vb, zero), notR = _mm_or_si128(isB, _mm_cmpeq_epi16(vg, zero));
+    // a is G − B = (V − B) − (V − G) when R decides and its negation
+    // otherwise: −(V − B) when G decides (V − G = 0), V − G when B does
+    // (V − B = 0). c is V − R when G decides, −(V − R) when B does, else 0.
+    const __m128i t = _mm_sub_epi16(vb, vg);
+    const __m128i a = _mm_sub_epi16(_mm_xor_si128(t, notR), notR);
+    const __m128i c = _mm_and_si128(notR, _mm_sub_epi16(_mm_xor_si128(vr, isB), isB));
     // k as the upper halves of the floats 4.0 (0x40800000) and 2.0 (0x40000000).
-    const __m128i k = _mm_and_si128(_mm_cmpgt_epi16(d, zero), _mm_or_si128(_mm_and_si128(isB, _mm_set1_epi16(0x4080)),
-                                                                          _mm_and_si128(isG, _mm_set1_epi16(0x4000))));
+    const __m128i k = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(d, zero), notR),
+                                    _mm_or_si128(_mm_set1_epi16(0x4000), _mm_and_si128(isB, _mm_set1_epi16(0x0080))));
+    const __m128i bias = _mm_set1_epi16(-32768);
+    const __m128i aBiased = _mm_xor_si128(a, bias), cBiased = _mm_xor_si128(c, bias);
     __m128i hLo, sLo, hHi, sHi;
-    hsvFloat4(lowFloats(d), lowFloats(V), _mm_castsi128_ps(_mm_unpacklo_epi16(zero, k)), lowFloatsBiased(a),
-              lowFloatsBiased(c), hLo, sLo);
-    hsvFloat4(highFloats(d), highFloats(V), _mm_castsi128_ps(_mm_unpackhi_epi16(zero, k)), highFloatsBiased(a),
-              highFloatsBiased(c), hHi, sHi);
+    hsvFloat4(lowFloats(d), lowFloats(V), _mm_castsi128_ps(_mm_unpacklo_epi16(zero, k)), lowFloatsBiased(aBiased),
+              lowFloatsBiased(cBiased), hLo, sLo);
+    hsvFloat4(highFloats(d), highFloats(V), _mm_castsi128_ps(_mm_unpackhi_epi16(zero, k)), highFloatsBiased(aBiased),
+              highFloatsBiased(cBiased), hHi, sHi);
     out[0] = lanes16(hLo, hHi);
     out[1] = lanes16(sLo, sHi);
     out[2] = V;
