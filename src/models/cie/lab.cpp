@@ -1,5 +1,6 @@
 // RGB/BGR ⇄ CIE Lab exports: three-channel rows walked by their byte steps.
 #include "models/cie/lab_kernels.h"
+#include "models/cie/lab_luv_sse2.h"
 #include "models/row_driver.h"
 #include "vzt_impl_decls.h"
 
@@ -17,6 +18,12 @@ VztStatus lab(const S* pSrc, int srcStep, D* pDst, int dstStep, VztiRegionSize r
 
 constexpr Order rgb = Order::rgb, bgr = Order::bgr;
 
+// The 8u forward rows take the vector kernel.
+template <Order O>
+VztStatus labFwd8u(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
+    return models::rowExportBytes(pSrc, srcStep, pDst, dstStep, roi, rowRGBToLab_8u_C3_sse2<O>);
+}
+
 }  // namespace
 
 namespace impl {
@@ -28,8 +35,12 @@ namespace impl {
 
 VZT_LAB_EXPORT(vztiRGBToLab_32f_C3R, Vzt32f, Vzt32f, pixelRGBToLab_32f<rgb>)
 VZT_LAB_EXPORT(vztiBGRToLab_32f_C3R, Vzt32f, Vzt32f, pixelRGBToLab_32f<bgr>)
-VZT_LAB_EXPORT(vztiRGBToLab_8u_C3R, Vzt8u, Vzt8u, pixelRGBToLab_8u<rgb>)
-VZT_LAB_EXPORT(vztiBGRToLab_8u_C3R, Vzt8u, Vzt8u, pixelRGBToLab_8u<bgr>)
+VztStatus vztiRGBToLab_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
+    return labFwd8u<rgb>(pSrc, srcStep, pDst, dstStep, roi);
+}
+VztStatus vztiBGRToLab_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
+    return labFwd8u<bgr>(pSrc, srcStep, pDst, dstStep, roi);
+}
 VZT_LAB_EXPORT(vztiBGRToLab_8u16u_C3R, Vzt8u, Vzt16u, pixelRGBToLab_8u16u<bgr>)
 VZT_LAB_EXPORT(vztiLabToRGB_32f_C3R, Vzt32f, Vzt32f, pixelLabToRGB_32f<rgb>)
 VZT_LAB_EXPORT(vztiLabToBGR_32f_C3R, Vzt32f, Vzt32f, pixelLabToRGB_32f<bgr>)

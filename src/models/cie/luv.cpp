@@ -1,6 +1,7 @@
 // RGB/BGR ⇄ CIE LUV exports over the color-model row driver. The 32f forward
 // driver takes byte steps; every other 32f and 16-bit driver walks whole
 // elements.
+#include "models/cie/lab_luv_sse2.h"
 #include "models/cie/luv_kernels.h"
 #include "models/cie/xyz_kernels.h"
 #include "models/row_driver.h"
@@ -25,6 +26,12 @@ VztStatus luv(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize r
 
 constexpr Order rgb = Order::rgb, bgr = Order::bgr;
 
+// The 8u three-channel forward rows take the vector kernel.
+template <Order O>
+VztStatus luvFwd8uC3(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
+    return models::rowExport(pSrc, srcStep, pDst, dstStep, roi, rowRGBToLUV_8u_C3_sse2<O>);
+}
+
 }  // namespace
 
 namespace impl {
@@ -34,9 +41,13 @@ namespace impl {
         return luv<C, T, __VA_ARGS__>(pSrc, srcStep, pDst, dstStep, roi);                   \
     }
 
-VZT_LUV_EXPORT(vztiRGBToLUV_8u_C3R, 3, Vzt8u, pixelRGBToLUV_8u<rgb>)
+VztStatus vztiRGBToLUV_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
+    return luvFwd8uC3<rgb>(pSrc, srcStep, pDst, dstStep, roi);
+}
 VZT_LUV_EXPORT(vztiRGBToLUV_8u_AC4R, 4, Vzt8u, pixelRGBToLUV_8u<rgb>)
-VZT_LUV_EXPORT(vztiBGRToLUV_8u_C3R, 3, Vzt8u, pixelRGBToLUV_8u<bgr>)
+VztStatus vztiBGRToLUV_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize roi) {
+    return luvFwd8uC3<bgr>(pSrc, srcStep, pDst, dstStep, roi);
+}
 VZT_LUV_EXPORT(vztiRGBToLUV_32f_C3R, 3, Vzt32f, pixelRGBToLUV_32f<rgb>, Steps::bytes)
 VZT_LUV_EXPORT(vztiRGBToLUV_32f_AC4R, 4, Vzt32f, pixelRGBToLUV_32f<rgb>, Steps::bytes)
 VZT_LUV_EXPORT(vztiBGRToLUV_32f_C3R, 3, Vzt32f, pixelRGBToLUV_32f<bgr>, Steps::bytes)
