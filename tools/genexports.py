@@ -19,7 +19,8 @@ import sys
 
 VERSION_QUERY = "vztklGetLibVersion"
 PROTO = re.compile(r"^(?P<ret>.+?)\s*\b(?P<name>vzt[A-Za-z0-9_]+)\s*\((?P<params>.*)\)\s*;?$")
-IDENT = re.compile(r"([A-Za-z_][A-Za-z0-9_]*)\s*(\[[^\]]*\])?\s*$")
+# A parameter name, optionally followed by array extents (pDst[3], twist[3][4]).
+IDENT = re.compile(r"([A-Za-z_][A-Za-z0-9_]*)\s*((?:\[[^\]]*\]\s*)*)$")
 BEGIN = "/* BEGIN EXPORTS */"
 END = "/* END EXPORTS */"
 

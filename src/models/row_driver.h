@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "frame/checks.h"
+#include "frame/rows.h"
 #include "vztkl.h"
 
 namespace vzt::models {
@@ -41,6 +42,30 @@ inline VztStatus rowExport(const S* pSrc, int srcStep, D* pDst, int dstStep, Vzt
                            Row&& row) {
     return check().notNull(pSrc).notNull(pDst).size(regionSize).then([&] {
         roiRows(pSrc, elementStep<S>(srcStep), pDst, elementStep<D>(dstStep), regionSize, row);
+        return vztStatusOk;
+    });
+}
+
+// As rowExport, for the drivers that take the byte steps unchanged whatever
+// the element type; a row of a multi-byte type may then start at any byte.
+template <class S, class D, class Row>
+inline VztStatus rowExportBytes(const S* pSrc, int srcStep, D* pDst, int dstStep, VztiRegionSize regionSize,
+                                Row&& row) {
+    return check().notNull(pSrc).notNull(pDst).size(regionSize).then([&] {
+        for (std::ptrdiff_t y = 0; y < regionSize.height; ++y)
+            row(rowAt(pSrc, y, srcStep), rowAt(pDst, y, dstStep), regionSize.width);
+        return vztStatusOk;
+    });
+}
+
+// rowExport for drivers that prepare per-call state (weights, say) once before
+// the first row: prepare() runs only after every check passed and returns the
+// row callable.
+template <class S, class D, class Prepare>
+inline VztStatus rowExportPrepared(const S* pSrc, int srcStep, D* pDst, int dstStep, VztiRegionSize regionSize,
+                                   Prepare&& prepare) {
+    return check().notNull(pSrc).notNull(pDst).size(regionSize).then([&] {
+        roiRows(pSrc, elementStep<S>(srcStep), pDst, elementStep<D>(dstStep), regionSize, prepare());
         return vztStatusOk;
     });
 }

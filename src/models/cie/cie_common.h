@@ -9,6 +9,7 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -74,6 +75,20 @@ inline T ld(const T* p, std::ptrdiff_t i) {
 template <class T>
 inline void st(T* p, std::ptrdiff_t i, T v) {
     std::memcpy(p + i, &v, sizeof v);
+}
+
+// Limits to [0, 1]; a NaN passes both comparisons unchanged.
+inline float clampUnit(float v) {
+    if (v > 1.0f) v = 1.0f;
+    if (v < 0.0f) v = 0.0f;
+    return v;
+}
+
+// One row: `width` pixels, C elements apart (a kernel may take a generic
+// pixel S and destination pixel D of different element types).
+template <int C, class S, class D, void (*Pixel)(const S*, D*)>
+inline void rowPixels(const S* s, D* d, std::ptrdiff_t width) {
+    for (std::ptrdiff_t i = 0; i < width; ++i) Pixel(s + C * i, d + C * i);
 }
 
 // Sample types of the integer kernels: 16s samples are processed as

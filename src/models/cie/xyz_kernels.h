@@ -80,13 +80,6 @@ inline void pixelXYZToRGB_16s(const std::int16_t* s, std::int16_t* d) {
     st(d, 2, fromLevel<std::int16_t>(clampTo(b, 0, 65535)));
 }
 
-// A NaN passes both comparisons unchanged.
-inline float clampUnit(float v) {
-    if (v > 1.0f) v = 1.0f;
-    if (v < 0.0f) v = 0.0f;
-    return v;
-}
-
 // 32f RGB to XYZ: X and Y as computed, Z limited to [0, 1].
 inline void pixelRGBToXYZ_32f(const float* s, float* d) {
     const auto& k = coefXyzFwd.m;
@@ -109,12 +102,6 @@ inline void pixelXYZToRGB_32f(const float* s, float* d) {
     st(d, 0, clampUnit(r));
     st(d, 1, clampUnit(g));
     st(d, 2, clampUnit(b));
-}
-
-// One row: `width` pixels, C elements apart.
-template <int C, class T, void (*Pixel)(const T*, T*)>
-inline void rowPixels(const T* s, T* d, std::ptrdiff_t width) {
-    for (std::ptrdiff_t i = 0; i < width; ++i) Pixel(s + C * i, d + C * i);
 }
 
 }  // namespace vzt::models::cie

@@ -3,6 +3,7 @@
 // row kernel per direction and type. The 8-bit forward rows take the
 // vector kernel.
 #include "models/hls/hls_rows.h"
+#include "models/hls/hls_sse2.h"
 #include "models/row_driver.h"
 #include "vzt_impl_decls.h"
 
@@ -26,8 +27,8 @@ namespace impl {
         return hlsRows<row>(pSrc, srcStep, pDst, dstStep, regionSize);                            \
     }
 
-VZT_HLS_EXPORT(vztiRGBToHLS_8u_C3R, Vzt8u, (rowRGBToHLS<Vzt8u, 3>))
-VZT_HLS_EXPORT(vztiRGBToHLS_8u_AC4R, Vzt8u, (rowRGBToHLS<Vzt8u, 4>))
+VZT_HLS_EXPORT(vztiRGBToHLS_8u_C3R, Vzt8u, (rowRGBToHLS_8u_sse2<3>))
+VZT_HLS_EXPORT(vztiRGBToHLS_8u_AC4R, Vzt8u, (rowRGBToHLS_8u_sse2<4>))
 VZT_HLS_EXPORT(vztiRGBToHLS_16u_C3R, Vzt16u, (rowRGBToHLS<Vzt16u, 3>))
 VZT_HLS_EXPORT(vztiRGBToHLS_16u_AC4R, Vzt16u, (rowRGBToHLS<Vzt16u, 4>))
 VZT_HLS_EXPORT(vztiRGBToHLS_16s_C3R, Vzt16s, (rowRGBToHLS<Vzt16s, 3>))

@@ -1,0 +1,69 @@
+// RGB to HSV and HLS, 8-bit packed, at 1920×1080 on one thread, beside
+// OpenCV's cvtColor of the same conversions and memcpy of the same bytes
+// (a 3-byte frame read and a 3-byte frame written).
+#include <cstring>
+
+#include "bench_common.h"
+#include "vztkl.h"
+
+namespace {
+
+using namespace vzt::bench;
+
+using PackedFn8u = VztStatus (*)(const Vzt8u*, int, Vzt8u*, int, VztiRegionSize);
+
+void runPacked(benchmark::State& state, PackedFn8u fn, int bytesPerPixel) {
+    Buffer src(kWidth * bytesPerPixel, kHeight), dst(kWidth * bytesPerPixel, kHeight, 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fn(src.data(), src.step, dst.data(), dst.step, {kWidth, kHeight}));
+        benchmark::ClobberMemory();
+    }
+    setPixels(state, kWidth, kHeight, 2.0 * bytesPerPixel);
+}
+
+void BM_RGBToHSV_8u_C3R(benchmark::State& s) { runPacked(s, vztiRGBToHSV_8u_C3R, 3); }
+void BM_RGBToHSV_8u_AC4R(benchmark::State& s) { runPacked(s, vztiRGBToHSV_8u_AC4R, 4); }
+void BM_HSVToRGB_8u_C3R(benchmark::State& s) { runPacked(s, vztiHSVToRGB_8u_C3R, 3); }
+void BM_RGBToHLS_8u_C3R(benchmark::State& s) { runPacked(s, vztiRGBToHLS_8u_C3R, 3); }
+void BM_RGBToHLS_8u_AC4R(benchmark::State& s) { runPacked(s, vztiRGBToHLS_8u_AC4R, 4); }
+void BM_HLSToRGB_8u_C3R(benchmark::State& s) { runPacked(s, vztiHLSToRGB_8u_C3R, 3); }
+BENCHMARK(BM_RGBToHSV_8u_C3R)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGBToHSV_8u_AC4R)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HSVToRGB_8u_C3R)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGBToHLS_8u_C3R)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGBToHLS_8u_AC4R)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HLSToRGB_8u_C3R)->Unit(benchmark::kMillisecond);
+
+void BM_Memcpy_RGBToHSV_8u_C3R(benchmark::State& state) {
+    Buffer src(kWidth * 3, kHeight), dst(kWidth * 3, kHeight, 2);
+    const std::size_t n = static_cast<std::size_t>(src.step) * kHeight;
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), n);
+        benchmark::ClobberMemory();
+    }
+    setPixels(state, kWidth, kHeight, 6.0);
+}
+BENCHMARK(BM_Memcpy_RGBToHSV_8u_C3R)->Unit(benchmark::kMillisecond);
+
+#if defined(VZT_BENCH_OPENCV)
+
+void runCvt(benchmark::State& state, int code) {
+    singleThreadedComparators();
+    cv::Mat src(kHeight, kWidth, CV_8UC3), dst(kHeight, kWidth, CV_8UC3);
+    cv::randu(src, cv::Scalar::all(0), cv::Scalar::all(255));
+    for (auto _ : state) {
+        cv::cvtColor(src, dst, code);
+        benchmark::ClobberMemory();
+    }
+    setPixels(state, kWidth, kHeight, 6.0);
+}
+// Beside vztiRGBToHSV_8u_C3R (OpenCV's hue is on 0..179, ours on 0..255).
+void BM_OpenCV_RGBToHSV(benchmark::State& s) { runCvt(s, cv::COLOR_RGB2HSV); }
+// Beside vztiRGBToHLS_8u_C3R.
+void BM_OpenCV_RGBToHLS(benchmark::State& s) { runCvt(s, cv::COLOR_RGB2HLS); }
+BENCHMARK(BM_OpenCV_RGBToHSV)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_RGBToHLS)->Unit(benchmark::kMillisecond);
+
+#endif  // VZT_BENCH_OPENCV
+
+}  // namespace

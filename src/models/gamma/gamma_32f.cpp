@@ -1,0 +1,225 @@
+// Gamma correction of float images: the row kernels and the twelve exports.
+#include "models/gamma/gamma_32f.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "frame/checks.h"
+#include "frame/rows.h"
+#include "vzt_impl_decls.h"
+
+namespace vzt::models::gamma {
+
+using numeric_detail::loadF;
+using numeric_detail::storeF;
+
+namespace {
+
+// The element routines count in int: a long row goes in parts (the results
+// do not depend on where a part ends).
+template <class F>
+void inParts(std::ptrdiff_t n, F&& f) {
+    constexpr std::ptrdiff_t part = std::ptrdiff_t{1} << 28;
+    for (std::ptrdiff_t o = 0; o < n; o += part) f(o, static_cast<int>(std::min(part, n - o)));
+}
+
+}  // namespace
+
+template <FwdNorm N>
+void rowGammaFwd_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) storeF(d + i, forwardSample<N>(loadF(s + i), r));
+}
+
+// 128 pixels at a time: channels 0..2 of each pixel gathered into the work
+// array as power inputs, powered in place, then each output from its powered
+// value and its own test.
+template <FwdNorm N>
+void rowGammaFwd_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
+    alignas(16) float work[kBlock];
+    for (std::ptrdiff_t p0 = 0; p0 < width; p0 += kBlockPixels) {
+        const int px = static_cast<int>(std::min<std::ptrdiff_t>(kBlockPixels, width - p0));
+        const float* sb = s + 4 * p0;
+        float* db = d + 4 * p0;
+        for (int q = 0; q < px; ++q)
+            for (int c = 0; c < 3; ++c) work[3 * q + c] = forwardNorm<N>(loadF(sb + 4 * q + c) - r.min, r).input;
+        powConstVector_32f(work, kFwdExp, work, 3 * px);
+        for (int q = 0; q < px; ++q)
+            for (int c = 0; c < 3; ++c) {
+                const float t = loadF(sb + 4 * q + c) - r.min;
+                const bool linear = forwardNorm<N>(t, r).linear;
+                storeF(db + 4 * q + c, linear ? forwardLinear(t, r) : forwardPower(work[3 * q + c], r));
+            }
+    }
+}
+
+// t = x - rangeMin into the destination row, then blocks of 384 values in
+// place (t read back), then rangeMin added to the row. A rangeMin equal to
+// zero makes both steps plain copies.
+template <InvNorm N>
+void rowGammaInv_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r) {
+    inParts(n, [&](std::ptrdiff_t o, int len) { subC_32f(s + o, r.min, d + o, len); });
+    alignas(16) float work[kBlock];
+    for (std::ptrdiff_t b = 0; b < n; b += kBlock) {
+        const int len = static_cast<int>(std::min<std::ptrdiff_t>(kBlock, n - b));
+        float* blk = d + b;
+        for (int i = 0; i < len; ++i) work[i] = inverseNorm<N>(loadF(blk + i), r).input;
+        powConstVector_32f(work, kInvExp, work, len);
+        for (int i = 0; i < len; ++i) {
+            const float t = loadF(blk + i);
+            storeF(blk + i, inverseNorm<N>(t, r).linear ? kInvSlope * t : work[i] * r.d);
+        }
+    }
+    inParts(n, [&](std::ptrdiff_t o, int len) { addC_32f(d + o, r.min, d + o, len); });
+}
+
+template <InvNorm N>
+void rowGammaInv_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
+    alignas(16) float work[kBlock];
+    for (std::ptrdiff_t p0 = 0; p0 < width; p0 += kBlockPixels) {
+        const int px = static_cast<int>(std::min<std::ptrdiff_t>(kBlockPixels, width - p0));
+        const float* sb = s + 4 * p0;
+        float* db = d + 4 * p0;
+        for (int q = 0; q < px; ++q)
+            for (int c = 0; c < 3; ++c) work[3 * q + c] = inverseNorm<N>(loadF(sb + 4 * q + c) - r.min, r).input;
+        powConstVector_32f(work, kInvExp, work, 3 * px);
+        for (int q = 0; q < px; ++q)
+            for (int c = 0; c < 3; ++c) {
+                const float t = loadF(sb + 4 * q + c) - r.min;
+                const bool linear = inverseNorm<N>(t, r).linear;
+                storeF(db + 4 * q + c, linear ? kInvSlope * t + r.min : work[3 * q + c] * r.d + r.min);
+            }
+    }
+}
+
+template void rowGammaFwd_32f<FwdNorm::single>(const float*, float*, std::ptrdiff_t, const Range&);
+template void rowGammaFwd_32f<FwdNorm::doubleRounded>(const float*, float*, std::ptrdiff_t, const Range&);
+template void rowGammaFwd_32f_AC4<FwdNorm::single>(const float*, float*, std::ptrdiff_t, const Range&);
+template void rowGammaFwd_32f_AC4<FwdNorm::doubleTest>(const float*, float*, std::ptrdiff_t, const Range&);
+template void rowGammaInv_32f<InvNorm::single>(const float*, float*, std::ptrdiff_t, const Range&);
+template void rowGammaInv_32f<InvNorm::double_>(const float*, float*, std::ptrdiff_t, const Range&);
+template void rowGammaInv_32f_AC4<InvNorm::double_>(const float*, float*, std::ptrdiff_t, const Range&);
+
+namespace {
+
+// The range check comes first of all: a difference that is not above zero,
+// NaN included, is refused.
+Checks checkRange(float d) { return check().fail(!(d > 0.0f), vztStatusBadRange); }
+
+// Packed rows: Row(s, d, width, range) converts one row of width pixels.
+template <auto Row>
+VztStatus packed32f(const float* pSrc, int srcStep, float* pDst, int dstStep, VztiRegionSize roi, float rangeMin,
+                    float rangeMax) {
+    const float d = rangeWidth(rangeMin, rangeMax);
+    return checkRange(d).notNull(pSrc, pDst).size(roi).steps(srcStep, dstStep).then([&] {
+        const Range r = makeRange(rangeMin, d);
+        for (std::ptrdiff_t y = 0; y < roi.height; ++y) Row(rowAt(pSrc, y, srcStep), rowAt(pDst, y, dstStep), roi.width, r);
+        return vztStatusOk;
+    });
+}
+
+// Three planes: plane 0 whole, then planes 1 and 2.
+template <auto Row>
+VztStatus planar32f(const float* const pSrc[3], int srcStep, float* const pDst[3], int dstStep, VztiRegionSize roi,
+                    float rangeMin, float rangeMax) {
+    const float d = rangeWidth(rangeMin, rangeMax);
+    return checkRange(d).notNull(pSrc, pDst).planes(pSrc, 3).planes(pDst, 3).size(roi).steps(srcStep, dstStep).then([&] {
+        const Range r = makeRange(rangeMin, d);
+        for (int k = 0; k < 3; ++k)
+            for (std::ptrdiff_t y = 0; y < roi.height; ++y)
+                Row(rowAt(pSrc[k], y, srcStep), rowAt(pDst[k], y, dstStep), roi.width, r);
+        return vztStatusOk;
+    });
+}
+
+template <auto Row>
+VztStatus inPlanes32f(float* const pSrcDst[3], int step, VztiRegionSize roi, float rangeMin, float rangeMax) {
+    const float d = rangeWidth(rangeMin, rangeMax);
+    return checkRange(d).planes(pSrcDst, 3).size(roi).steps(step).then([&] {
+        const Range r = makeRange(rangeMin, d);
+        for (int k = 0; k < 3; ++k)
+            for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
+                float* row = rowAt(pSrcDst[k], y, step);
+                Row(row, row, roi.width, r);
+            }
+        return vztStatusOk;
+    });
+}
+
+// Row adapters: three-element pixels are 3 × width values.
+template <FwdNorm N>
+void fwdC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
+    rowGammaFwd_32f<N>(s, d, 3 * w, r);
+}
+template <InvNorm N>
+void invC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
+    rowGammaInv_32f<N>(s, d, 3 * w, r);
+}
+
+}  // namespace
+
+}  // namespace vzt::models::gamma
+
+namespace vzt::impl {
+
+using namespace models::gamma;
+
+// Forward: packed three-element and the AC4R form in single precision, the
+// planar forms rounded from double, AC4IR tested in double; the packed and
+// planar forms take the scalar power per sample, the AC4 forms the vector
+// power over blocks.
+VztStatus vztiGammaFwd_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
+                               Vzt32f rangeMin, Vzt32f rangeMax) {
+    return packed32f<fwdC3<FwdNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
+}
+VztStatus vztiGammaFwd_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
+                                Vzt32f rangeMax) {
+    return packed32f<fwdC3<FwdNorm::single>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
+}
+VztStatus vztiGammaFwd_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
+                                Vzt32f rangeMin, Vzt32f rangeMax) {
+    return packed32f<rowGammaFwd_32f_AC4<FwdNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
+}
+VztStatus vztiGammaFwd_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
+                                 Vzt32f rangeMax) {
+    return packed32f<rowGammaFwd_32f_AC4<FwdNorm::doubleTest>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi,
+                                                              rangeMin, rangeMax);
+}
+VztStatus vztiGammaFwd_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep,
+                               VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {
+    return planar32f<rowGammaFwd_32f<FwdNorm::doubleRounded>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin,
+                                                               rangeMax);
+}
+VztStatus vztiGammaFwd_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
+                                Vzt32f rangeMax) {
+    return inPlanes32f<rowGammaFwd_32f<FwdNorm::doubleRounded>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
+}
+
+// Inverse: all through the vector power; the packed three-element forms in
+// single precision, the others from the double normalised value.
+VztStatus vztiGammaInv_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
+                               Vzt32f rangeMin, Vzt32f rangeMax) {
+    return packed32f<invC3<InvNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
+}
+VztStatus vztiGammaInv_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
+                                Vzt32f rangeMax) {
+    return packed32f<invC3<InvNorm::single>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
+}
+VztStatus vztiGammaInv_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
+                                Vzt32f rangeMin, Vzt32f rangeMax) {
+    return packed32f<rowGammaInv_32f_AC4<InvNorm::double_>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
+}
+VztStatus vztiGammaInv_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
+                                 Vzt32f rangeMax) {
+    return packed32f<rowGammaInv_32f_AC4<InvNorm::double_>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin,
+                                                           rangeMax);
+}
+VztStatus vztiGammaInv_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep,
+                               VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {
+    return planar32f<rowGammaInv_32f<InvNorm::double_>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
+}
+VztStatus vztiGammaInv_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
+                                Vzt32f rangeMax) {
+    return inPlanes32f<rowGammaInv_32f<InvNorm::double_>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
+}
+
+}  // namespace vzt::impl

@@ -1,0 +1,148 @@
+// Gamma correction of 8- and 16-bit images: every sample of channels 0, 1
+// and 2 is replaced by its entry in the forward or inverse table of its
+// depth. One row kernel per pixel stride; the exports are table entries.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "frame/checks.h"
+#include "frame/rows.h"
+#include "models/gamma/gamma_int.h"
+#include "models/gamma_table.h"
+#include "vzt_impl_decls.h"
+
+namespace vzt::models {
+
+void rowGammaLookup_8u(const std::uint8_t* table, const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t n) {
+    std::ptrdiff_t i = 0;
+    // Eight samples per load and store; the lookups go one byte at a time.
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, s + i, 8);
+        std::uint64_t r = 0;
+        for (int b = 0; b < 8; ++b) r |= static_cast<std::uint64_t>(table[(v >> (8 * b)) & 0xFF]) << (8 * b);
+        std::memcpy(d + i, &r, 8);
+    }
+    for (; i < n; ++i) d[i] = table[s[i]];
+}
+
+void rowGammaLookup_16u(const std::uint16_t* table, const std::uint16_t* s, std::uint16_t* d, std::ptrdiff_t n) {
+    std::ptrdiff_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t v;
+        std::memcpy(&v, s + i, 8);
+        std::uint64_t r = 0;
+        for (int b = 0; b < 4; ++b) r |= static_cast<std::uint64_t>(table[(v >> (16 * b)) & 0xFFFF]) << (16 * b);
+        std::memcpy(d + i, &r, 8);
+    }
+    for (; i < n; ++i) {
+        std::uint16_t v;
+        std::memcpy(&v, s + i, 2);
+        const std::uint16_t r = table[v];
+        std::memcpy(d + i, &r, 2);
+    }
+}
+
+namespace {
+
+void rowLookup(const std::uint8_t* table, const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t n) {
+    rowGammaLookup_8u(table, s, d, n);
+}
+void rowLookup(const std::uint16_t* table, const std::uint16_t* s, std::uint16_t* d, std::ptrdiff_t n) {
+    rowGammaLookup_16u(table, s, d, n);
+}
+
+// Four-element pixels: elements 0..2 looked up, element 3 of the destination
+// neither read nor written.
+template <class T>
+void rowLookupAC4(const T* table, const T* s, T* d, std::ptrdiff_t width) {
+    for (std::ptrdiff_t x = 0; x < width; ++x) {
+        T v[3];
+        std::memcpy(v, s + 4 * x, sizeof v);
+        for (T& c : v) c = table[c];
+        std::memcpy(d + 4 * x, v, sizeof v);
+    }
+}
+
+// Packed pixels of Channels elements (3, or 4 with alpha); in place when
+// pSrc == pDst.
+template <const auto& Table, int Channels, class T>
+VztStatus gammaPacked(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi) {
+    return check().notNull(pSrc, pDst).size(roi).steps(srcStep, dstStep).then([&] {
+        for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
+            const T* s = rowAt(pSrc, y, srcStep);
+            T* d = rowAt(pDst, y, dstStep);
+            if constexpr (Channels == 3)
+                rowLookup(Table.data(), s, d, 3 * static_cast<std::ptrdiff_t>(roi.width));
+            else
+                rowLookupAC4(Table.data(), s, d, roi.width);
+        }
+        return vztStatusOk;
+    });
+}
+
+// Three planes with one step per side: plane 0 whole, then planes 1 and 2.
+template <const auto& Table, class T>
+VztStatus gammaPlanar(const T* const pSrc[3], int srcStep, T* const pDst[3], int dstStep, VztiRegionSize roi) {
+    return check().notNull(pSrc, pDst).planes(pSrc, 3).planes(pDst, 3).size(roi).steps(srcStep, dstStep).then([&] {
+        for (int k = 0; k < 3; ++k)
+            for (std::ptrdiff_t y = 0; y < roi.height; ++y)
+                rowLookup(Table.data(), rowAt(pSrc[k], y, srcStep), rowAt(pDst[k], y, dstStep), roi.width);
+        return vztStatusOk;
+    });
+}
+
+template <const auto& Table, class T>
+VztStatus gammaInPlanes(T* const pSrcDst[3], int step, VztiRegionSize roi) {
+    return check().planes(pSrcDst, 3).size(roi).steps(step).then([&] {
+        for (int k = 0; k < 3; ++k)
+            for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
+                T* row = rowAt(pSrcDst[k], y, step);
+                rowLookup(Table.data(), row, row, roi.width);
+            }
+        return vztStatusOk;
+    });
+}
+
+}  // namespace
+}  // namespace vzt::models
+
+namespace vzt::impl {
+
+using models::gammaInPlanes;
+using models::gammaPacked;
+using models::gammaPlanar;
+
+// The table of each export's direction and depth.
+#define VZT_GAMMA_INT(Dir, Tag, T, Table)                                                                     \
+    VztStatus vztiGamma##Dir##_##Tag##_C3R(const T* pSrc, int srcStep, T* pDst, int dstStep,                  \
+                                           VztiRegionSize roi) {                                              \
+        return gammaPacked<Table, 3>(pSrc, srcStep, pDst, dstStep, roi);                                      \
+    }                                                                                                         \
+    VztStatus vztiGamma##Dir##_##Tag##_C3IR(T* pSrcDst, int srcDstStep, VztiRegionSize roi) {                 \
+        return gammaPacked<Table, 3>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi);                          \
+    }                                                                                                         \
+    VztStatus vztiGamma##Dir##_##Tag##_AC4R(const T* pSrc, int srcStep, T* pDst, int dstStep,                 \
+                                            VztiRegionSize roi) {                                             \
+        return gammaPacked<Table, 4>(pSrc, srcStep, pDst, dstStep, roi);                                      \
+    }                                                                                                         \
+    VztStatus vztiGamma##Dir##_##Tag##_AC4IR(T* pSrcDst, int srcDstStep, VztiRegionSize roi) {                \
+        return gammaPacked<Table, 4>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi);                          \
+    }                                                                                                         \
+    VztStatus vztiGamma##Dir##_##Tag##_P3R(const T* const pSrc[3], int srcStep, T* const pDst[3], int dstStep, \
+                                           VztiRegionSize roi) {                                              \
+        return gammaPlanar<Table>(pSrc, srcStep, pDst, dstStep, roi);                                         \
+    }                                                                                                         \
+    VztStatus vztiGamma##Dir##_##Tag##_IP3R(T* const pSrcDst[3], int srcDstStep, VztiRegionSize roi) {        \
+        return gammaInPlanes<Table>(pSrcDst, srcDstStep, roi);                                                \
+    }
+
+VZT_GAMMA_INT(Fwd, 8u, Vzt8u, gammaFwdTable8u)
+VZT_GAMMA_INT(Inv, 8u, Vzt8u, gammaInvTable8u)
+VZT_GAMMA_INT(Fwd, 16u, Vzt16u, gammaFwdTable16u)
+VZT_GAMMA_INT(Inv, 16u, Vzt16u, gammaInvTable16u)
+
+#undef VZT_GAMMA_INT
+
+}  // namespace vzt::impl

@@ -1,0 +1,108 @@
+// Colour-twist exports. Every export tests its pointers (-8), the region
+// size (-6) and then both steps, which must be positive (-14). The in-place
+// forms are the copying drivers given the same buffer twice.
+#include "frame/checks.h"
+#include "models/elements.h"
+#include "models/twist/twist_kernels.h"
+#include "vzt_impl_decls.h"
+
+namespace vzt::models::twist {
+
+namespace {
+
+using Matrix = const Vzt32f (*)[4];
+
+// Packed pixels of Elems elements, the first three transformed.
+template <class T, int Elems>
+VztStatus twistPacked(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi, Matrix twist) {
+    return check().notNull(pSrc, pDst, twist).size(roi).steps(srcStep).steps(dstStep).then([&] {
+        const Twist3 m = loadMatrix<Twist3, 3>(twist);
+        for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
+            const std::uint8_t* s = byteRow(pSrc, r, srcStep);
+            std::uint8_t* d = byteRow(pDst, r, dstStep);
+            if constexpr (std::is_same_v<T, Vzt8u> && Elems == 3) {
+                rowTwist_8u_C3_sse2(s, d, roi.width, m);
+            } else {
+                const std::uint8_t* const in[3] = {s, s + sizeof(T), s + 2 * sizeof(T)};
+                std::uint8_t* const out[3] = {d, d + sizeof(T), d + 2 * sizeof(T)};
+                rowTwist<T, Elems, Elems>(in, out, roi.width, m);
+            }
+        }
+        return vztStatusOk;
+    });
+}
+
+template <class T>
+VztStatus twistPlanes(const T* const pSrc[3], int srcStep, T* const pDst[3], int dstStep, VztiRegionSize roi,
+                      Matrix twist) {
+    return check()
+        .notNull(pSrc, pDst, twist)
+        .planes(pSrc, 3)
+        .planes(pDst, 3)
+        .size(roi)
+        .steps(srcStep)
+        .steps(dstStep)
+        .then([&] {
+            const Twist3 m = loadMatrix<Twist3, 3>(twist);
+            for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
+                const std::uint8_t* const in[3] = {byteRow(pSrc[0], r, srcStep), byteRow(pSrc[1], r, srcStep),
+                                                   byteRow(pSrc[2], r, srcStep)};
+                std::uint8_t* const out[3] = {byteRow(pDst[0], r, dstStep), byteRow(pDst[1], r, dstStep),
+                                              byteRow(pDst[2], r, dstStep)};
+                rowTwist<T, 1, 1>(in, out, roi.width, m);
+            }
+            return vztStatusOk;
+        });
+}
+
+}  // namespace
+
+}  // namespace vzt::models::twist
+
+namespace vzt::impl {
+
+using namespace vzt::models::twist;
+using vzt::models::byteRow;
+
+#define VZT_TWIST_EXPORTS(Prefix, T)                                                                          \
+    VztStatus Prefix##_C3R(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi,              \
+                           const Vzt32f twist[3][4]) {                                                        \
+        return twistPacked<T, 3>(pSrc, srcStep, pDst, dstStep, roi, twist);                                   \
+    }                                                                                                         \
+    VztStatus Prefix##_C3IR(T* pSrcDst, int srcDstStep, VztiRegionSize roi, const Vzt32f twist[3][4]) {       \
+        return twistPacked<T, 3>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, twist);                       \
+    }                                                                                                         \
+    VztStatus Prefix##_AC4R(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi,             \
+                            const Vzt32f twist[3][4]) {                                                       \
+        return twistPacked<T, 4>(pSrc, srcStep, pDst, dstStep, roi, twist);                                   \
+    }                                                                                                         \
+    VztStatus Prefix##_AC4IR(T* pSrcDst, int srcDstStep, VztiRegionSize roi, const Vzt32f twist[3][4]) {      \
+        return twistPacked<T, 4>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, twist);                       \
+    }                                                                                                         \
+    VztStatus Prefix##_P3R(const T* const pSrc[3], int srcStep, T* const pDst[3], int dstStep,                \
+                           VztiRegionSize roi, const Vzt32f twist[3][4]) {                                    \
+        return twistPlanes<T>(pSrc, srcStep, pDst, dstStep, roi, twist);                                      \
+    }                                                                                                         \
+    VztStatus Prefix##_IP3R(T* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, const Vzt32f twist[3][4]) { \
+        return twistPlanes<T>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, twist);                          \
+    }
+
+VZT_TWIST_EXPORTS(vztiColorTwist32f_8u, Vzt8u)
+VZT_TWIST_EXPORTS(vztiColorTwist32f_16u, Vzt16u)
+VZT_TWIST_EXPORTS(vztiColorTwist32f_16s, Vzt16s)
+VZT_TWIST_EXPORTS(vztiColorTwist_32f, Vzt32f)
+
+#undef VZT_TWIST_EXPORTS
+
+// Four float channels times a 4×4 matrix without offset.
+VztStatus vztiColorTwist_32f_C4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
+                                 const Vzt32f twist[4][4]) {
+    return check().notNull(pSrc, pDst, twist).size(roi).steps(srcStep).steps(dstStep).then([&] {
+        const Twist4 m = loadMatrix<Twist4, 4>(twist);
+        for (std::ptrdiff_t r = 0; r < roi.height; ++r)
+            rowTwist_32f_C4(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, m);
+        return vztStatusOk;
+    });
+}
+
+}  // namespace vzt::impl

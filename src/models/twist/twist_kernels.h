@@ -1,0 +1,92 @@
+// Colour-twist row kernels. Each output channel c is
+//   d_c = ((t[c][0]·s0 + t[c][3]) + t[c][1]·s1) + t[c][2]·s2
+// in single precision, in exactly this order (the offset straight after the
+// first product), with no fused multiply-add; integer results are rounded
+// half to even (the tie tested on the single-precision r = d ± 0.5) and
+// saturated. All three inputs of a pixel are read before any output of it is
+// written, so every kernel works in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "models/elements.h"
+
+namespace vzt::models::twist {
+
+struct Twist3 {
+    float t[3][4];
+};
+struct Twist4 {
+    float t[4][4];
+};
+
+template <class M, int Rows>
+inline M loadMatrix(const float (*m)[4]) {
+    M out;
+    for (int c = 0; c < Rows; ++c)
+        for (int k = 0; k < 4; ++k) out.t[c][k] = m[c][k];
+    return out;
+}
+
+inline float twistChannel(const Twist3& m, int c, float s0, float s1, float s2) {
+    return ((m.t[c][0] * s0 + m.t[c][3]) + m.t[c][1] * s1) + m.t[c][2] * s2;
+}
+
+// n = r truncated; a whole odd r gives n − 1 (r ≥ 0 and within int range).
+inline int halfUpToEven(float r) {
+    const int n = static_cast<int>(r);
+    return n - ((n & 1) & static_cast<int>(r == static_cast<float>(n)));
+}
+
+// A single-precision result in the destination type.
+template <class T>
+inline T fromFloat(float d) {
+    if constexpr (std::is_same_v<T, float>) {
+        return d;
+    } else if constexpr (std::is_unsigned_v<T>) {
+        constexpr float hi = static_cast<float>(T(~T(0)));
+        if (d >= hi) return T(~T(0));
+        if (d <= 0.0f) return 0;
+        if (d != d) return 0;
+        return static_cast<T>(halfUpToEven(d + 0.5f));
+    } else {
+        if (d >= 32767.0f) return 32767;
+        if (d <= -32768.0f) return -32768;
+        if (d != d) return 0;
+        if (d >= 0.0f) return static_cast<T>(halfUpToEven(d + 0.5f));
+        return static_cast<T>(-halfUpToEven(-(d - 0.5f)));
+    }
+}
+
+// One row of three channels. Channel k of pixel x is element x·Stride of
+// the row that starts at src[k] (dst[k] for the output): a packed pixel of
+// Stride elements passes row + k·sizeof(T), a plane passes its row with
+// Stride 1. Destination elements other than the three channels are untouched.
+template <class T, int SrcStride, int DstStride>
+void rowTwist(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n, const Twist3& m) {
+    for (std::ptrdiff_t x = 0; x < n; ++x) {
+        const float s0 = static_cast<float>(loadAt<T>(src[0], x * SrcStride));
+        const float s1 = static_cast<float>(loadAt<T>(src[1], x * SrcStride));
+        const float s2 = static_cast<float>(loadAt<T>(src[2], x * SrcStride));
+        for (int c = 0; c < 3; ++c) storeAt<T>(dst[c], x * DstStride, fromFloat<T>(twistChannel(m, c, s0, s1, s2)));
+    }
+}
+
+// Four-channel float pixels times a 4×4 matrix, no offset:
+//   d_c = ((t[c][0]·s0 + t[c][1]·s1) + t[c][2]·s2) + t[c][3]·s3.
+inline void rowTwist_32f_C4(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const Twist4& m) {
+    for (std::ptrdiff_t x = 0; x < n; ++x) {
+        float s[4];
+        for (int k = 0; k < 4; ++k) s[k] = loadAt<float>(src, 4 * x + k);
+        for (int c = 0; c < 4; ++c)
+            storeAt<float>(dst, 4 * x + c,
+                           ((m.t[c][0] * s[0] + m.t[c][1] * s[1]) + m.t[c][2] * s[2]) + m.t[c][3] * s[3]);
+    }
+}
+
+// Vector twin of rowTwist<std::uint8_t, 3, 3> on one packed row.
+void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const Twist3& m);
+
+}  // namespace vzt::models::twist

@@ -1,0 +1,146 @@
+// Bayer tests: mosaics held as plain integer matrices, guarded source and
+// destination planes of 8- or 16-bit samples, and the demosaicing formulas
+// written out pixel by pixel, straight from their definitions (no rings, no
+// pairs, no vectors) to compare the library with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "support/guarded.h"
+#include "vztkl.h"
+
+namespace vzt::test::bayer {
+
+// 0 red, 1 green, 2 blue at the four positions (0,0), (1,0), (0,1), (1,1).
+inline constexpr int kGridColors[4][4] = {{2, 1, 1, 0}, {0, 1, 1, 2}, {1, 2, 0, 1}, {1, 0, 2, 1}};
+
+inline int colorAt(int grid, long x, long y) { return kGridColors[grid][(x & 1) + 2 * (y & 1)]; }
+
+inline int mirror(int p, int last) {
+    while (p < 0 || p > last) p = p < 0 ? -p : 2 * last - p;
+    return p;
+}
+
+// A whole mosaic as a W × H matrix.
+struct Mosaic {
+    int w = 0, h = 0;
+    std::vector<int> v;
+    Mosaic(int w_, int h_, int fill = 0) : w(w_), h(h_), v(static_cast<std::size_t>(w_) * h_, fill) {}
+    int& at(int x, int y) { return v[static_cast<std::size_t>(y) * w + x]; }
+    int at(int x, int y) const { return v[static_cast<std::size_t>(y) * w + x]; }
+    // Mirrored read beyond the edges.
+    int s(int x, int y) const { return at(mirror(x, w - 1), mirror(y, h - 1)); }
+};
+
+inline Mosaic randomMosaic(int w, int h, int maxValue, std::uint32_t seed) {
+    Mosaic m(w, h);
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> d(0, maxValue);
+    for (auto& e : m.v) e = d(gen);
+    return m;
+}
+
+// Samples with strong edges and flat patches, where the direction choices matter.
+inline Mosaic texturedMosaic(int w, int h, int maxValue, std::uint32_t seed) {
+    Mosaic m(w, h);
+    std::mt19937 gen(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int base = ((x / 3 + y / 4) & 1) ? maxValue * 3 / 4 : maxValue / 5;
+            const int noise = static_cast<int>(gen() % (maxValue / 16 + 1));
+            m.at(x, y) = std::min(maxValue, base + noise + ((x + 2 * y) % 7 == 0 ? maxValue / 8 : 0));
+        }
+    return m;
+}
+
+// Output pixels: R, G, B per pixel, width × height, row-major.
+struct Rgb {
+    int w = 0, h = 0;
+    std::vector<int> v;
+    Rgb(int w_, int h_) : w(w_), h(h_), v(static_cast<std::size_t>(w_) * h_ * 3, 0) {}
+    int& at(int x, int y, int c) { return v[(static_cast<std::size_t>(y) * w + x) * 3 + c]; }
+    int at(int x, int y, int c) const { return v[(static_cast<std::size_t>(y) * w + x) * 3 + c]; }
+};
+
+// A guarded plane of T samples.
+template <class T>
+struct TypedPlane {
+    GuardedPlane p;
+    // The default padding keeps 16-bit rows an even number of bytes apart.
+    TypedPlane(int samplesPerRow, int rows, Order order = Order::topDown, int padding = sizeof(T) == 1 ? 13 : 14)
+        : p(samplesPerRow * static_cast<int>(sizeof(T)), rows, order, padding) {}
+    T* data() { return reinterpret_cast<T*>(p.data()); }
+    int step() const { return p.step(); }
+    int get(int i, int y) const {
+        T v;
+        std::memcpy(&v, p.row(y) + i * sizeof(T), sizeof v);
+        return v;
+    }
+    void set(int i, int y, int v) {
+        const T t = static_cast<T>(v);
+        std::memcpy(p.row(y) + i * sizeof(T), &t, sizeof t);
+    }
+};
+
+template <class T>
+TypedPlane<T> sourcePlane(const Mosaic& m, Order order = Order::topDown, int padding = sizeof(T) == 1 ? 13 : 14) {
+    TypedPlane<T> p(m.w, m.h, order, padding);
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) p.set(x, y, m.at(x, y));
+    return p;
+}
+
+// Compares pixels (x, y) of `want` with the destination's pixels, offset by
+// (ox, oy) in the destination.
+template <class T>
+::testing::AssertionResult rgbEquals(const TypedPlane<T>& dst, const Rgb& want, int ox = 0, int oy = 0) {
+    for (int y = 0; y < want.h; ++y)
+        for (int x = 0; x < want.w; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (dst.get(3 * (x + ox) + c, y + oy) != want.at(x, y, c))
+                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") channel " << c
+                                                         << ": got " << dst.get(3 * (x + ox) + c, y + oy)
+                                                         << ", want " << want.at(x, y, c);
+    return ::testing::AssertionSuccess();
+}
+
+// ---- Gradient-directed interpolation -------------------------------------
+
+inline void gradientPixel(const Mosaic& m, int grid, int x, int y, int out[3]) {
+    const int s = m.s(x, y), l = m.s(x - 1, y), r = m.s(x + 1, y), u = m.s(x, y - 1), d = m.s(x, y + 1);
+    const int c = colorAt(grid, x, y);
+    if (c == 1) {
+        const int rowColor = colorAt(grid, x + 1, y);
+        out[rowColor] = (l + r + 1) / 2;
+        out[2 - rowColor] = (u + d + 1) / 2;
+        out[1] = s;
+        return;
+    }
+    out[c] = s;
+    out[2 - c] = (m.s(x - 1, y - 1) + m.s(x + 1, y - 1) + m.s(x - 1, y + 1) + m.s(x + 1, y + 1) + 2) / 4;
+    const bool interior = x >= 2 && x <= m.w - 3 && y >= 2 && y <= m.h - 3;
+    const int mean4 = (l + r + u + d + 2) / 4;
+    if (!interior) {
+        out[1] = mean4;
+        return;
+    }
+    const int dv = std::abs(m.at(x, y - 2) - m.at(x, y + 2)), dh = std::abs(m.at(x - 2, y) - m.at(x + 2, y));
+    out[1] = dv < dh ? (u + d + 1) / 2 : dh < dv ? (l + r + 1) / 2 : mean4;
+}
+
+// The pixels (x0 .. x0+w-1, y0 .. y0+h-1) of the image.
+inline Rgb gradientRef(const Mosaic& m, int grid, int x0, int y0, int w, int h) {
+    Rgb out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) gradientPixel(m, grid, x0 + x, y0 + y, &out.at(x, y, 0));
+    return out;
+}
+
+}  // namespace vzt::test::bayer

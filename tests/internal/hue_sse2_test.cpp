@@ -1,0 +1,84 @@
+// The SSE2 twins of the 8-bit RGB-to-HSV and RGB-to-HLS row kernels against
+// their scalar kernels: every 8-bit RGB input (C3 and AC4; a sample of the
+// inputs under the sanitizers), and random rows of many widths in exactly
+// sized buffers, so that a read or write past the row shows up under ASan.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "models/hls/hls_sse2.h"
+#include "models/hsv/hsv_sse2.h"
+#include "support/guarded.h"
+
+namespace {
+
+using Row = void (*)(const std::uint8_t*, std::uint8_t*, std::ptrdiff_t);
+
+struct Twin {
+    const char* name;
+    int ch;
+    Row scalar, sse2;
+};
+
+const Twin kTwins[] = {
+    {"HSV_C3", 3, vzt::models::rowRGBToHSV<std::uint8_t, 3>, vzt::models::rowRGBToHSV_8u_sse2<3>},
+    {"HSV_AC4", 4, vzt::models::rowRGBToHSV<std::uint8_t, 4>, vzt::models::rowRGBToHSV_8u_sse2<4>},
+    {"HLS_C3", 3, vzt::models::rowRGBToHLS<std::uint8_t, 3>, vzt::models::rowRGBToHLS_8u_sse2<3>},
+    {"HLS_AC4", 4, vzt::models::rowRGBToHLS<std::uint8_t, 4>, vzt::models::rowRGBToHLS_8u_sse2<4>},
+};
+
+class HueTwins : public ::testing::TestWithParam<Twin> {};
+INSTANTIATE_TEST_SUITE_P(All, HueTwins, ::testing::ValuesIn(kTwins),
+                         [](const ::testing::TestParamInfo<Twin>& i) { return std::string(i.param.name); });
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRedStride = 15;
+#else
+constexpr int kRedStride = 1;
+#endif
+
+// All 2^24 inputs, one row of 65536 pixels (every G, B) per value of R.
+TEST_P(HueTwins, EveryEightBitInput) {
+    const Twin& t = GetParam();
+    const std::ptrdiff_t n = 65536;
+    std::vector<std::uint8_t> src(n * t.ch), want(n * t.ch, 0xA5), got(n * t.ch, 0xA5);
+    for (int r = 0; r < 256; r += kRedStride) {
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            src[i * t.ch + 0] = std::uint8_t(r);
+            src[i * t.ch + 1] = std::uint8_t(i >> 8);
+            src[i * t.ch + 2] = std::uint8_t(i);
+            if (t.ch == 4) src[i * t.ch + 3] = std::uint8_t(i * 7);
+        }
+        t.scalar(src.data(), want.data(), n);
+        t.sse2(src.data(), got.data(), n);
+        for (std::ptrdiff_t i = 0; i < n * t.ch; ++i)
+            ASSERT_EQ(got[i], want[i]) << "R " << r << " G " << (i / t.ch >> 8) << " B " << (i / t.ch & 255)
+                                       << " channel " << i % t.ch;
+    }
+}
+
+// Random rows of widths around the 16-pixel block, in buffers of exactly
+// the row's size.
+TEST_P(HueTwins, RandomRowsOfManyWidths) {
+    const Twin& t = GetParam();
+    for (int w = 0; w <= 70; ++w) {
+        SCOPED_TRACE("width " + std::to_string(w));
+        const auto src = vzt::test::randomBytes(std::size_t(w) * t.ch, std::uint32_t(1000 + w));
+        std::vector<std::uint8_t> want(src.size()), got(src.size());
+        for (std::size_t i = 0; i < got.size(); ++i) want[i] = got[i] = std::uint8_t(i * 13);
+        t.scalar(src.data(), want.data(), w);
+        t.sse2(src.data(), got.data(), w);
+        ASSERT_EQ(got, want);
+    }
+    for (int w : {127, 128, 129, 1000, 1920}) {
+        const auto src = vzt::test::randomBytes(std::size_t(w) * t.ch, std::uint32_t(w));
+        std::vector<std::uint8_t> want(src.size(), 0x11), got(src.size(), 0x11);
+        t.scalar(src.data(), want.data(), w);
+        t.sse2(src.data(), got.data(), w);
+        ASSERT_EQ(got, want) << "width " << w;
+    }
+}
+
+}  // namespace
