@@ -148,7 +148,7 @@ VztStatus inPlanes32f(float* const pSrcDst[3], int step, VztiRegionSize roi, flo
 // Row adapters: three-element pixels are 3 × width values.
 template <FwdNorm N>
 void fwdC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
-    rowGammaFwd_32f<N>(s, d, 3 * w, r);
+    rowGammaFwd_32f_sse2<N>(s, d, 3 * w, r);
 }
 template <InvNorm N>
 void invC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
@@ -186,12 +186,12 @@ VztStatus vztiGammaFwd_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize
 }
 VztStatus vztiGammaFwd_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep,
                                VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {
-    return planar32f<rowGammaFwd_32f<FwdNorm::doubleRounded>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin,
+    return planar32f<rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin,
                                                                rangeMax);
 }
 VztStatus vztiGammaFwd_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
                                 Vzt32f rangeMax) {
-    return inPlanes32f<rowGammaFwd_32f<FwdNorm::doubleRounded>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
+    return inPlanes32f<rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
 }
 
 // Inverse: all through the vector power; the packed three-element forms in
