@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include "bayer/cfa_gradient.h"
+#include "bayer/bayer_sse2.h"
 #include "lumachroma/pack_sse2.h"
 
 namespace vzt::bayer {
@@ -43,23 +44,6 @@ inline __m128i mean4_16u(__m128i a, __m128i b, __m128i c, __m128i d) {
     return pack32to16(_mm_srli_epi32(_mm_add_epi32(lo, two), 2), _mm_srli_epi32(_mm_add_epi32(hi, two), 2));
 }
 
-// Interleaves three planes of 8 16-bit samples into 8 packed R, G, B pixels:
-// three rounds of "even elements of the 24 before the odd ones" move element
-// 8c + j to 3j + c.
-inline void interleave3x8_16u(__m128i c0, __m128i c1, __m128i c2, std::uint16_t* p) {
-    for (int round = 0; round < 3; ++round) {
-        const __m128i e0 = _mm_srai_epi32(_mm_slli_epi32(c0, 16), 16), o0 = _mm_srai_epi32(c0, 16);
-        const __m128i e1 = _mm_srai_epi32(_mm_slli_epi32(c1, 16), 16), o1 = _mm_srai_epi32(c1, 16);
-        const __m128i e2 = _mm_srai_epi32(_mm_slli_epi32(c2, 16), 16), o2 = _mm_srai_epi32(c2, 16);
-        c0 = _mm_packs_epi32(e0, e1);
-        c1 = _mm_packs_epi32(e2, o0);
-        c2 = _mm_packs_epi32(o1, o2);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), c0);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), c1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), c2);
-}
-
 }  // namespace
 
 template <bool redRow, bool firstGreen, bool gradient>
@@ -87,7 +71,7 @@ std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdi
         const __m128i outG = sel(colorLane, g, s);
         const __m128i own = sel(colorLane, s, hPair);
         const __m128i cross = _mm_or_si128(diag, _mm_andnot_si128(colorLane, vPair));
-        sse2::interleave3x16(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
+        vzt::sse2::interleave3x16(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
     }
     return i;
 }
@@ -114,7 +98,7 @@ std::ptrdiff_t rowCfaInterior_16u_sse2(const CfaRows<std::uint16_t>& w, std::ptr
         const __m128i outG = sel(colorLane, g, s);
         const __m128i own = sel(colorLane, s, hPair);
         const __m128i cross = sel(colorLane, diag, vPair);
-        interleave3x8_16u(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
+        sse2::interleave3x8_16u(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
     }
     return i;
 }
