@@ -29,6 +29,32 @@ inline void rowSampleKernel(const Rows<Src>& s, const Rows<Dst>& d, std::ptrdiff
     rowSampleSse2<S, D>(s, d, lumaN, chromaN);
 }
 
+template <class S, class D>
+inline void rowChromaKernel(const Rows<Src>& s, const Rows<Dst>& d, std::ptrdiff_t n) {
+    rowChromaSse2<S, D>(s, d, n);
+}
+
+// Whether the rows of a view of n samples follow one another without a gap,
+// so that a run of rows can be handed to a kernel as one long row.
+template <class Side, class T>
+inline bool contiguous(const Plane<T>& v, std::ptrdiff_t n, int stride = Side::yStride) {
+    return v.step == n * stride;
+}
+template <class Side, class T>
+inline bool chromaContiguous(const Views<T>& v, std::ptrdiff_t n) {
+    return contiguous<Side>(v.cb, n, Side::cStride) && contiguous<Side>(v.cr, n, Side::cStride);
+}
+
+// The w × h luma samples, row by row or as one run.
+template <class S, class D>
+void lumaPlane(const Views<Src>& s, const Views<Dst>& d, std::ptrdiff_t w, std::ptrdiff_t h) {
+    if (h > 0 && contiguous<S>(s.y, w) && contiguous<D>(d.y, w)) {
+        rowLumaKernel<S, D>(s.y.base, d.y.base, w * h);
+    } else {
+        for (std::ptrdiff_t r = 0; r < h; ++r) rowLumaKernel<S, D>(s.y.row(r), d.y.row(r), w);
+    }
+}
+
 template <class T>
 inline Rows<T> rowsAt(const Views<T>& v, std::ptrdiff_t lumaRow, std::ptrdiff_t chromaRow) {
     return {v.y.row(lumaRow), v.cb.row(chromaRow), v.cr.row(chromaRow)};
@@ -44,24 +70,43 @@ void roiSampling(const Views<Src>& s, const Views<Dst>& d, VztiRegionSize roi) {
     constexpr bool with420 = ss == Sub::s420 || ds == Sub::s420;
     const std::ptrdiff_t w = with411 ? roi.width / 4 * 4 : roi.width / 2 * 2;
     const std::ptrdiff_t h = with420 ? roi.height / 2 * 2 : roi.height;
+    if (h <= 0) return;  // a height the size rule does not test
 
     if constexpr (ss == ds || !with411) {
         // Chroma columns map one to one; a 4:2:0 chroma row serves (or is
         // taken from the upper of) the two frame rows it covers.
         const std::ptrdiff_t chromaN = ss == Sub::s411 ? w / 4 : w / 2;
-        for (std::ptrdiff_t r = 0; r < h; ++r) {
-            const Rows<Src> sr = rowsAt(s, r, ss == Sub::s420 ? r / 2 : r);
-            if (ds == Sub::s420 && r % 2 != 0) {
-                rowLumaKernel<S, D>(sr.y, d.y.row(r), w);  // the lower row of a pair gives luma only
+        if constexpr (S::kind != Kind::packed && D::kind != Kind::packed) {
+            // Luma plane first, then the chroma rows.
+            lumaPlane<S, D>(s, d, w, h);
+            const std::ptrdiff_t chromaRows = ds == Sub::s420 ? h / 2 : h;
+            if (ss == ds && chromaContiguous<S>(s, chromaN) && chromaContiguous<D>(d, chromaN)) {
+                rowChromaKernel<S, D>(rowsAt(s, 0, 0), rowsAt(d, 0, 0), chromaN * chromaRows);
             } else {
-                rowSampleKernel<S, D>(sr, rowsAt(d, r, ds == Sub::s420 ? r / 2 : r), w, chromaN);
+                for (std::ptrdiff_t i = 0; i < chromaRows; ++i) {
+                    const std::ptrdiff_t from = ss == ds ? i : ss == Sub::s420 ? i / 2 : 2 * i;
+                    rowChromaKernel<S, D>(rowsAt(s, 0, from), rowsAt(d, 0, i), chromaN);
+                }
+            }
+        } else if (ss == ds && contiguous<S>(s.y, w) && contiguous<D>(d.y, w) && chromaContiguous<S>(s, chromaN) &&
+                   chromaContiguous<D>(d, chromaN)) {
+            // Rows that follow one another without a gap on both sides: one long row.
+            rowSampleKernel<S, D>(rowsAt(s, 0, 0), rowsAt(d, 0, 0), w * h, chromaN * h);
+        } else {
+            for (std::ptrdiff_t r = 0; r < h; ++r) {
+                const Rows<Src> sr = rowsAt(s, r, ss == Sub::s420 ? r / 2 : r);
+                if (ds == Sub::s420 && r % 2 != 0) {
+                    rowLumaKernel<S, D>(sr.y, d.y.row(r), w);  // the lower row of a pair gives luma only
+                } else {
+                    rowSampleKernel<S, D>(sr, rowsAt(d, r, ds == Sub::s420 ? r / 2 : r), w, chromaN);
+                }
             }
         }
     } else {
         // 4:1:1 against 4:2:2 or 4:2:0: luma row by row, then each
         // destination chroma row from its source chroma rows; q is the number
         // of 4:1:1 chroma samples in a row.
-        for (std::ptrdiff_t r = 0; r < h; ++r) rowLumaKernel<S, D>(s.y.row(r), d.y.row(r), w);
+        lumaPlane<S, D>(s, d, w, h);
         const std::ptrdiff_t q = w / 4;
         constexpr int sc = S::cStride, dc = D::cStride;
         const std::ptrdiff_t chromaRows = ds == Sub::s420 ? h / 2 : h;

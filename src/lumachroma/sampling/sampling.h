@@ -47,17 +47,26 @@ struct Rows {
 };
 
 // Packed 4:2:2: one plane of four-byte groups.
+// What a side's kernels need to know at compile time: its layout, sampling,
+// which chroma component comes first, and the byte distances between
+// neighbouring luma and chroma samples of a row.
+template <Kind K, Sub S, bool CbFirst, int YStride, int CStride>
+struct SideTraits {
+    static constexpr Kind kind = K;
+    static constexpr Sub sub = S;
+    static constexpr bool cbFirst = CbFirst;
+    static constexpr int yStride = YStride, cStride = CStride;
+};
+
+// cbFirst: the chroma byte that comes first in a group.
 template <GroupOrder O, class T>
-struct Packed {
-    static constexpr Kind kind = Kind::packed;
-    static constexpr Sub sub = Sub::s422;
+struct Packed : SideTraits<Kind::packed, Sub::s422, (O.cb < O.cr), 2, 4> {
     static constexpr GroupOrder order = O;
-    static constexpr bool cbFirst = O.cb < O.cr;  // the chroma byte that comes first in a group
-    static constexpr int yStride = 2, cStride = 4;
 
     T* p;
     int step;
 
+    Packed(T* p_, int step_) : p(p_), step(step_) {}
     void nulls(Checks& c) const { c.notNull(p); }
     void planes(Checks&) const {}
     Views<T> views() const { return {plane(p + O.y, step), plane(p + O.cb, step), plane(p + O.cr, step)}; }
@@ -65,14 +74,12 @@ struct Packed {
 
 // Three planes Y, C1, C2 with a step each; C1 is Cb when CbFirst.
 template <Sub S, bool CbFirst, class T>
-struct Planes {
-    static constexpr Kind kind = Kind::planes;
-    static constexpr Sub sub = S;
-    static constexpr bool cbFirst = CbFirst;
-    static constexpr int yStride = 1, cStride = 1;
+struct Planes : SideTraits<Kind::planes, S, CbFirst, 1, 1> {
 
     T* const* p;
     const int* step;
+
+    Planes(T* const* p_, const int* step_) : p(p_), step(step_) {}
 
     void nulls(Checks& c) const { c.notNull(p, step); }
     void planes(Checks& c) const { c.planes(p, 3); }
@@ -84,16 +91,14 @@ struct Planes {
 
 // A luma plane and a plane of interleaved chroma pairs (Cb Cr when CbFirst).
 template <Sub S, bool CbFirst, class T>
-struct Pairs {
-    static constexpr Kind kind = Kind::pairs;
-    static constexpr Sub sub = S;
-    static constexpr bool cbFirst = CbFirst;
-    static constexpr int yStride = 1, cStride = 2;
+struct Pairs : SideTraits<Kind::pairs, S, CbFirst, 1, 2> {
 
     T* py;
     int yStep;
     T* pc;
     int cStep;
+
+    Pairs(T* py_, int yStep_, T* pc_, int cStep_) : py(py_), yStep(yStep_), pc(pc_), cStep(cStep_) {}
 
     void nulls(Checks& c) const { c.notNull(py, pc); }
     void planes(Checks&) const {}
