@@ -201,6 +201,8 @@ VZT_API VztStatus vztiColorTwist_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f
 VZT_API VztStatus vztiColorTwist_32f_C4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f twist[4][4]);
 VZT_API VztStatus vztiColorTwist_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize regionSize, const Vzt32f twist[3][4]);
 VZT_API VztStatus vztiColorTwist_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep, VztiRegionSize regionSize, const Vzt32f twist[3][4]);
+VZT_API VztStatus vztiDemosaicAHD_16u_C1C3R(const Vzt16u* pSrc, VztiRect srcRect, VztiRegionSize srcSize, int srcStep, Vzt16u* pDst, int dstStep, VztiBayerGrid grid, Vzt16u* pBuffer, int bufferStep);
+VZT_API VztStatus vztiDemosaicAHD_8u_C1C3R(const Vzt8u* pSrc, VztiRect srcRect, VztiRegionSize srcSize, int srcStep, Vzt8u* pDst, int dstStep, VztiBayerGrid grid, Vzt8u* pBuffer, int bufferStep);
 VZT_API VztStatus vztiGammaFwd_16u_AC4IR(Vzt16u* pSrcDst, int srcDstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiGammaFwd_16u_AC4R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
 VZT_API VztStatus vztiGammaFwd_16u_C3IR(Vzt16u* pSrcDst, int srcDstStep, VztiRegionSize regionSize);

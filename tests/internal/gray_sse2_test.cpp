@@ -28,13 +28,12 @@ void runBoth(const std::vector<std::uint8_t>& src, int width, const GrayWeights8
 }
 
 template <int Channels>
-void everyTriple() {
+void everyTriple(const GrayWeights8u& k) {
 #if defined(__SANITIZE_ADDRESS__)
     constexpr int kStep = 17;
 #else
     constexpr int kStep = 1;
 #endif
-    const GrayWeights8u k = vzt::models::grayWeights8u(nullptr);
     ASSERT_TRUE(vzt::models::grayWeightsFitSse2(k));
     constexpr int kRow = 1 << 16;  // one row per value of channel 0
     std::vector<std::uint8_t> src(std::size_t(kRow) * Channels), a, b;
@@ -45,24 +44,42 @@ void everyTriple() {
             if constexpr (Channels == 4) p[3] = std::uint8_t(i * 7);
         }
         runBoth<Channels>(src, kRow, k, a, b);
-        ASSERT_EQ(a, b) << "channel 0 = " << r;
+        ASSERT_EQ(a, b) << "channel 0 = " << r << ", weights " << k.w[0] << "," << k.w[1] << "," << k.w[2];
     }
 }
 
-TEST(GraySse2, C3EveryTriple) { everyTriple<3>(); }
-TEST(GraySse2, AC4EveryTriple) { everyTriple<4>(); }
+// The defaults, and weights outside int16 of both signs (the corrected madds).
+const GrayWeights8u kDefaults = vzt::models::grayWeights8u(nullptr);
+const GrayWeights8u kWide{{65535, -65536, 32768}};
+
+TEST(GraySse2, C3EveryTriple) {
+    everyTriple<3>(kDefaults);
+    everyTriple<3>(kWide);
+}
+TEST(GraySse2, AC4EveryTriple) {
+    everyTriple<4>(kDefaults);
+    everyTriple<4>(kWide);
+}
 
 template <int Channels>
 void randomRows() {
     std::mt19937 gen(1234 + Channels);
+    // Weights in int16, and wider ones (up to ±65536) that take the
+    // corrected madds, each channel alone and mixed.
     const GrayWeights8u fixed[] = {{{9798, 19235, 3736}},   {{32767, 32767, 32767}}, {{-32768, -32768, -32768}},
-                                   {{-32768, 32767, 0}},    {{0, 0, 32767}},         {{-3276, 32767, 16384}}};
+                                   {{-32768, 32767, 0}},    {{0, 0, 32767}},         {{-3276, 32767, 16384}},
+                                   {{32768, 0, 0}},         {{0, 32768, 0}},         {{0, 0, 32768}},
+                                   {{65535, 65535, 65535}}, {{-65536, -65536, -65536}}, {{-65536, 65535, 40000}},
+                                   {{-40000, 1, -32769}},   {{32768, 32768, 32768}}};
+    constexpr int kFixed = sizeof(fixed) / sizeof(fixed[0]);
     std::vector<std::uint8_t> a, b;
     for (int width = 1; width <= 100; ++width) {
-        for (int rep = 0; rep < 8; ++rep) {
-            GrayWeights8u k = fixed[rep % 6];
-            if (rep >= 6)
-                for (auto& w : k.w) w = std::int32_t(gen() % 65536) - 32768;
+        for (int rep = 0; rep < kFixed + 4; ++rep) {
+            GrayWeights8u k = rep < kFixed ? fixed[rep] : GrayWeights8u{};
+            if (rep >= kFixed) {
+                const std::int32_t span = rep % 2 ? 65536 : 131072;  // int16, then -65536..65535
+                for (auto& w : k.w) w = std::int32_t(gen() % span) - span / 2;
+            }
             std::vector<std::uint8_t> src(std::size_t(width) * Channels);  // exactly the row
             for (auto& v : src) v = std::uint8_t(gen() >> 24);
             runBoth<Channels>(src, width, k, a, b);
@@ -81,7 +98,10 @@ TEST(GrayWeights, Q15ConversionAndVectorRange) {
     EXPECT_EQ(q.w[0], -3276);
     EXPECT_EQ(q.w[1], 32768);
     EXPECT_EQ(q.w[2], 9798);
-    EXPECT_FALSE(vzt::models::grayWeightsFitSse2(q));  // 32768 takes the scalar kernel
+    EXPECT_TRUE(vzt::models::grayWeightsFitSse2(q));
+    const GrayWeights8u outside{{65536, 0, 0}}, outsideNeg{{0, 0, -65537}};
+    EXPECT_FALSE(vzt::models::grayWeightsFitSse2(outside));  // these take the scalar kernel
+    EXPECT_FALSE(vzt::models::grayWeightsFitSse2(outsideNeg));
     const float big[3] = {1e20f, -1e20f, std::numeric_limits<float>::quiet_NaN()};
     const GrayWeights8u s = vzt::models::grayWeights8u(big);
     EXPECT_EQ(s.w[0], 2147483647);

@@ -48,14 +48,15 @@ void rowColorToGray_8u(const std::uint8_t* s, std::uint8_t* d, int width, const 
     for (int x = 0; x < width; ++x, s += Channels) d[x] = grayPixel8u(s[0], s[1], s[2], k);
 }
 
-// Whether the SSE2 twin takes these weights (each one fits int16).
+// Whether the SSE2 twins take these weights: each within -65536..65535, so
+// every sum fits int32 (the defaults and any caller weight of magnitude up to 2).
 constexpr bool grayWeightsFitSse2(const GrayWeights8u& k) {
     for (std::int32_t w : k.w)
-        if (w < -32768 || w > 32767) return false;
+        if (w < -65536 || w > 65535) return false;
     return true;
 }
 
-// SSE2 twins, bit-identical to rowColorToGray_8u; weights must fit int16.
+// SSE2 twins, bit-identical to rowColorToGray_8u for weights that fit them.
 void rowColorToGray_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, int width, const GrayWeights8u& k);
 void rowColorToGray_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, int width, const GrayWeights8u& k);
 
