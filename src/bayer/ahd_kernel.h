@@ -96,7 +96,8 @@ int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, in
 template <class T, bool redRow, bool e0Green>
 int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn);
 template <class T>
-int voteSums_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, int i, HomogElem<T>* sums);
+int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
+                    int i, int vote, T* dst);
 template <class T>
 void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
                             HomogElem<T>* out);
@@ -262,21 +263,17 @@ void rowVoteAHD(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<
     constexpr int lanes = 16 / sizeof(T);
     const T* est[2][3] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
     int vote = 1;
-    HomogElem<T> sums[lanes];
-    for (int i = 0; i < width;) {
-        int m = 1;
-        if (simd && i + lanes <= width) {
-            m = voteSums_sse2<T>(hu, hc, hd, i, sums);
-        } else {
-            int s = 0;
-            for (int j = 0; j < 3; ++j) s += load(hu + i + j) + load(hc + i + j) + load(hd + i + j);
-            sums[0] = static_cast<HomogElem<T>>(s);
-        }
-        for (int j = 0; j < m; ++j, ++i) {
-            if (sums[j] != 0) vote = sums[j];
-            const T* const* e = est[vote > 0 ? 0 : 1];
-            for (int c = 0; c < 3; ++c) store(dst + 3 * i + c, load(e[c] + i + 3));
-        }
+    int i = 0;
+    // Vectors while their loads stay inside the rows (homogeneity elements
+    // i .. i + lanes + 1, estimate elements up to i + lanes + 2).
+    if constexpr (simd)
+        for (; i + lanes <= width; i += lanes) vote = rowVoteAHD_sse2<T>(hu, hc, hd, row, i, vote, dst);
+    for (; i < width; ++i) {
+        int s = 0;
+        for (int j = 0; j < 3; ++j) s += load(hu + i + j) + load(hc + i + j) + load(hd + i + j);
+        if (s != 0) vote = s;
+        const T* const* e = est[vote > 0 ? 0 : 1];
+        for (int c = 0; c < 3; ++c) store(dst + 3 * i + c, load(e[c] + i + 3));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "bayer/ahd_kernel.h"
+#include "bayer/bayer_sse2.h"
+#include "lumachroma/pack_sse2.h"
 
 namespace vzt::bayer {
 namespace {
@@ -131,25 +133,46 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
     return kDone;
 }
 
-// Window sums of homogeneityDiff for pixels i .. i + 15 (8u) or i .. i + 7
-// (16u) into sums; returns how many pixels of 0 .. width - 1 were summed
-// from `from` on (whole vectors only).
+// Vote and output of pixels i .. i + 15 (8u) or i .. i + 7 (16u): the 3×3
+// sums of homogeneityDiff, each zero sum replaced by the last non-zero one
+// before it (a prefix fill in 1, 2, 4, 8 lanes, then the carried vote from
+// the previous vector), the chosen estimate's R, G, B interleaved. Returns
+// the new carried vote.
 template <class T>
-int voteSums_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, int i,
-                  HomogElem<T>* sums) {
-    auto ld = [](const HomogElem<T>* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    __m128i s;
+int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
+                    int i, int vote, T* dst) {
+    auto ld = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
+    const __m128i z = _mm_setzero_si128();
+    __m128i h;
     if constexpr (sizeof(T) == 1) {
-        s = _mm_add_epi8(_mm_add_epi8(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
+        __m128i s = _mm_add_epi8(_mm_add_epi8(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
         s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
         s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
+        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 1), s);
+        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 2), s);
+        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 4), s);
+        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 8), s);
+        s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(vote)), s);
+        h = _mm_cmpgt_epi8(s, z);
+        vote = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
+        const int k = i + 3;
+        vzt::sse2::interleave3x16(sel(h, ld(row.rH + k), ld(row.rV + k)), sel(h, ld(row.gH + k), ld(row.gV + k)),
+                                  sel(h, ld(row.bH + k), ld(row.bV + k)), dst + 3 * i);
     } else {
-        s = _mm_add_epi16(_mm_add_epi16(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
+        __m128i s = _mm_add_epi16(_mm_add_epi16(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
         s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
         s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
+        s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 2), s);
+        s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 4), s);
+        s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 8), s);
+        s = sel(_mm_cmpeq_epi16(s, z), _mm_set1_epi16(static_cast<short>(vote)), s);
+        h = _mm_cmpgt_epi16(s, z);
+        vote = static_cast<std::int16_t>(_mm_extract_epi16(s, 7));
+        const int k = i + 3;
+        sse2::interleave3x8_16u(sel(h, ld(row.rH + k), ld(row.rV + k)), sel(h, ld(row.gH + k), ld(row.gV + k)),
+                                sel(h, ld(row.bH + k), ld(row.bV + k)), dst + 3 * i);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), s);
-    return 16 / int(sizeof(T));
+    return vote;
 }
 
 #define VZT_AHD_STAGES(T)                                                                                        \
@@ -163,7 +186,8 @@ int voteSums_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogEle
                                                   const AhdRow<T>&);                                             \
     template int rowColorAHD_sse2<T, true, true>(const AhdFrame<T>&, const AhdRow<T>&, const AhdRow<T>&,          \
                                                  const AhdRow<T>&);                                              \
-    template int voteSums_sse2<T>(const HomogElem<T>*, const HomogElem<T>*, const HomogElem<T>*, int, HomogElem<T>*);
+    template int rowVoteAHD_sse2<T>(const HomogElem<T>*, const HomogElem<T>*, const HomogElem<T>*, const AhdRow<T>&, \
+                                    int, int, T*);
 VZT_AHD_STAGES(std::uint8_t)
 VZT_AHD_STAGES(std::uint16_t)
 #undef VZT_AHD_STAGES
