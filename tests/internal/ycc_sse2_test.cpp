@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/ycc/ycc_rows.h"
+#include "support/typed_plane.h"
 
 namespace {
 
@@ -53,11 +54,7 @@ TEST(YccSse2, EveryTriple) {
     for (const Twin& t : kTwins) {
         std::vector<Vzt8u> src(std::size_t(kRow) * t.channels);
         for (int c0 = 0; c0 < 256; c0 += kStep) {
-            for (int i = 0; i < kRow; ++i) {
-                Vzt8u* p = &src[std::size_t(i) * t.channels];
-                p[0] = Vzt8u(c0), p[1] = Vzt8u(i >> 8), p[2] = Vzt8u(i);
-                if (t.channels == 4) p[3] = Vzt8u(i * 5);
-            }
+            vzt::test::fillTriples(src.data(), t.channels, c0 << 16, kRow);
             runBoth(t, src, kRow, a, b, std::uint32_t(c0));
             ASSERT_EQ(a, b) << t.name << ", channel 0 = " << c0;
         }
