@@ -5,6 +5,7 @@
 #include "frame/rows.h"
 #include "reduce/drivers.h"
 #include "reduce/ordered.h"
+#include "reduce/ordered_byte.h"
 #include "reduce/rng.h"
 
 namespace vzt::reduce {
@@ -40,6 +41,25 @@ VztStatus roiReduceBitsBayer(const typename P::Src* pSrc, std::ptrdiff_t srcStep
 
     // C4 walks rows by byte steps, the other layouts by sample steps.
     const bool bytes = layout == Layout::c4;
+    if constexpr (P::byteSrc) {
+        // Without noise, tabulate the results once when the region is large
+        // enough to repay it (4096 evaluations of the formula).
+        if (noise == 0 && static_cast<std::int64_t>(roi.width) * roi.height * channelsOf(layout) >= 4096) {
+            OrderedByteTables table;
+            buildOrderedByteTables(s, scaled, table);
+            const bool vector = table.fixedPoint && layout != Layout::ac4;
+            for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
+                const auto* src = bytes ? rowAt(pSrc, y, srcStep) : pSrc + y * srcStep;
+                auto* dst = bytes ? rowAt(pDst, y, dstStep) : pDst + y * dstStep;
+                if (vector)
+                    rowReduceBitsBayerFixed_8u_sse2(src, dst, roi.width, strideOf(layout), table, int(y & 3));
+                else
+                    rowReduceBitsBayerTable_8u(src, dst, roi.width, channelsOf(layout), strideOf(layout), table,
+                                               int(y & 3));
+            }
+            return vztStatusOk;
+        }
+    }
     for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
         const auto* src = bytes ? rowAt(pSrc, y, srcStep) : pSrc + y * srcStep;
         auto* dst = bytes ? rowAt(pDst, y, dstStep) : pDst + y * dstStep;

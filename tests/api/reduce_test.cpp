@@ -202,7 +202,7 @@ void sweepSizes(const PairExports<S, D>& e) {
     for (int li = 0; li < 4; ++li)
         for (int dither = 0; dither <= 4; ++dither)
             for (int w : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33})
-                for (int h : {1, 2, 3, 5}) {
+                for (int h : {1, 2, 3, 5, 9, 17}) {
                     const int noise = (seed % 3) == 0 ? 0 : int(seed % 101);
                     const int levels = 2 + int(seed % 30);
                     checkCase<S, D>(e.fn[li], LayoutIndex(li), w, h, dither, noise, levels,

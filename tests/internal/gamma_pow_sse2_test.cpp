@@ -28,16 +28,8 @@ constexpr std::uint32_t kStride = 301;
 constexpr std::uint32_t kStride = 3;
 #endif
 
-std::uint32_t bits(float x) {
-    std::uint32_t u;
-    std::memcpy(&u, &x, 4);
-    return u;
-}
-float fbits(std::uint32_t u) {
-    float x;
-    std::memcpy(&x, &u, 4);
-    return x;
-}
+std::uint32_t bits(float x) { return vzt::test::floatBits(x); }
+float fbits(std::uint32_t u) { return vzt::test::bitsFloat(u); }
 
 // Checks four inputs; counts the lanes left to the scalar power.
 void checkFour(const float x[4], long* undecided) {
