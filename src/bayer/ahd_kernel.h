@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "bayer/bayer_common.h"
@@ -88,10 +89,23 @@ inline int ahdDirectionalGreen(int s, int a, int b, int f, int g) {
 
 // ---- green stage -----------------------------------------------------------
 
+// SSE2 forms of the stages (ahd_sse2.cpp, ahd_stages_sse2.cpp): each covers
+// whole vectors of a range and returns where it stopped.
+template <class T, bool e0Green>
+int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, int kTo, T* gH, T* gV);
+template <class T, bool redRow, bool e0Green>
+int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn);
+template <class T>
+int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
+                    int i, int vote, T* dst);
+template <class T>
+void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
+                            HomogElem<T>* out);
+
 // Green of both estimates of region row r at elements 0 .. width + 5, and the
 // row's samples into its own colour's H and V rows. e0Green: element 0 is a
 // green site.
-template <class T, bool redRow, bool e0Green>
+template <class T, bool redRow, bool e0Green, bool simd>
 void rowGreenAHD(const AhdFrame<T>& f, int r, const AhdRow<T>& row) {
     const int n = f.width + 6, xBase = f.x0 - 3, Y = f.y0 + r;
     const T* rows[5];
@@ -99,29 +113,37 @@ void rowGreenAHD(const AhdFrame<T>& f, int r, const AhdRow<T>& row) {
     T* ownH = redRow ? row.rH : row.bH;
     T* ownV = redRow ? row.rV : row.bV;
     // Elements whose column lies inside the image read it directly.
-    const int kIn0 = std::max(0, -xBase), kIn1 = std::min(n, f.lastColumn + 1 - xBase);
+    const int kIn0 = std::clamp(-xBase, 0, n), kIn1 = std::clamp(f.lastColumn + 1 - xBase, kIn0, n);
     auto col = [&](int k) { return (k >= kIn0 && k < kIn1) ? xBase + k : reflect(xBase + k, f.lastColumn); };
-    for (int k = 0; k < n; ++k) store(ownH + k, load(rows[2] + col(k)));
-    // Horizontal: the copy serves elements 0 .. n-1, two reflected columns
-    // beyond each end.
-    auto hs = [&](int k) -> int { return (k >= 0 && k < n) ? load(ownH + k) : load(rows[2] + col(k)); };
-    for (int k = 0; k < n; ++k) {
-        const int s = load(ownH + k);
-        const bool isGreen = ((k & 1) == 0) == e0Green;
-        store(row.gH + k, static_cast<T>(isGreen ? s : ahdDirectionalGreen(s, hs(k - 1), hs(k + 1), hs(k - 2), hs(k + 2))));
-    }
-    for (int k = 0; k < n; ++k) {
-        const int s = load(ownH + k);
-        store(ownV + k, static_cast<T>(s));
-        const bool isGreen = ((k & 1) == 0) == e0Green;
-        if (isGreen) {
-            store(row.gV + k, static_cast<T>(s));
-        } else {
-            const int X = col(k);
-            store(row.gV + k, static_cast<T>(ahdDirectionalGreen(s, load(rows[1] + X), load(rows[3] + X),
-                                                                  load(rows[0] + X), load(rows[4] + X))));
+    for (int k = 0; k < kIn0; ++k) store(ownH + k, load(rows[2] + col(k)));
+    std::memcpy(ownH + kIn0, rows[2] + xBase + kIn0, sizeof(T) * static_cast<std::size_t>(kIn1 - kIn0));
+    for (int k = kIn1; k < n; ++k) store(ownH + k, load(rows[2] + col(k)));
+    std::memcpy(ownV, ownH, sizeof(T) * static_cast<std::size_t>(n));
+    auto hs = [&](int k) -> int { return load(rows[2] + col(k)); };
+    auto elems = [&](int k0, int k1) {
+        for (int k = k0; k < k1; ++k) {
+            const int s = load(ownH + k);
+            const bool isGreen = ((k & 1) == 0) == e0Green;
+            if (isGreen) {
+                store(row.gH + k, static_cast<T>(s));
+                store(row.gV + k, static_cast<T>(s));
+            } else {
+                const int X = col(k);
+                store(row.gH + k, static_cast<T>(ahdDirectionalGreen(s, hs(k - 1), hs(k + 1), hs(k - 2), hs(k + 2))));
+                store(row.gV + k, static_cast<T>(ahdDirectionalGreen(s, load(rows[1] + X), load(rows[3] + X),
+                                                                      load(rows[0] + X), load(rows[4] + X))));
+            }
         }
+    };
+    int k0 = 0, k1 = 0;
+    if constexpr (simd) {
+        // Vectors where columns X - 2 .. X + 2 all lie inside the image.
+        k0 = std::clamp(2 - xBase, 0, n);
+        const int kTo = std::clamp(f.lastColumn - 1 - xBase, k0, n);
+        k1 = rowGreenAHD_sse2<T, e0Green>(f, rows, k0, kTo, row.gH, row.gV);
     }
+    elems(0, k0);
+    elems(k1, n);
 }
 
 // ---- colour stage ----------------------------------------------------------
@@ -133,9 +155,11 @@ inline T pairRule(int s, int c1, int g1, int c2, int g2) {
 
 // Red and blue of both estimates of region row r at elements 1 .. width + 4,
 // from the greens and the samples of rows r - 1, r, r + 1.
-template <class T, bool redRow, bool e0Green>
+template <class T, bool redRow, bool e0Green, bool simd>
 void rowColorAHD(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn) {
     const int end = f.width + 5;
+    int from = 1;
+    if constexpr (simd) from = rowColorAHD_sse2<T, redRow, e0Green>(f, up, row, dn);
     // Own colour: this row's samples; other colour: the samples of the rows above and below.
     for (int d = 0; d < 2; ++d) {
         T* own = redRow ? (d ? row.rV : row.rH) : (d ? row.bV : row.bH);
@@ -145,13 +169,13 @@ void rowColorAHD(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row
         const T* gd = d ? dn.gV : dn.gH;
         const T* ou = redRow ? (d ? up.bV : up.bH) : (d ? up.rV : up.rH);
         const T* od = redRow ? (d ? dn.bV : dn.bH) : (d ? dn.rV : dn.rH);
-        for (int k = 1; k < end; ++k) {
+        for (int k = from; k < end; ++k) {
             const bool isGreen = ((k & 1) == 0) == e0Green;
             if (!isGreen) continue;
             const int s = load(g + k);
             store(own + k, pairRule<T>(s, load(own + k - 1), load(g + k - 1), load(own + k + 1), load(g + k + 1)));
         }
-        for (int k = 1; k < end; ++k) {
+        for (int k = from; k < end; ++k) {
             const bool isGreen = ((k & 1) == 0) == e0Green;
             const int gk = load(g + k);
             if (isGreen) {
@@ -233,31 +257,31 @@ void rowHomogeneityAHD(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T
 
 // ---- vote and output ---------------------------------------------------------
 
-template <class T>
+template <class T, bool simd>
 void rowVoteAHD(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                 int width, T* dst) {
+    constexpr int lanes = 16 / sizeof(T);
+    const T* est[2][3] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
     int vote = 1;
-    for (int i = 0; i < width; ++i) {
+    int i = 0;
+    // Vectors while their loads stay inside the rows (homogeneity elements
+    // i .. i + lanes + 1, estimate elements up to i + lanes + 2).
+    if constexpr (simd)
+        for (; i + lanes <= width; i += lanes) vote = rowVoteAHD_sse2<T>(hu, hc, hd, row, i, vote, dst);
+    for (; i < width; ++i) {
         int s = 0;
         for (int j = 0; j < 3; ++j) s += load(hu + i + j) + load(hc + i + j) + load(hd + i + j);
         if (s != 0) vote = s;
-        const int k = i + 3;
-        const bool h = vote > 0;
-        store(dst + 3 * i, load((h ? row.rH : row.rV) + k));
-        store(dst + 3 * i + 1, load((h ? row.gH : row.gV) + k));
-        store(dst + 3 * i + 2, load((h ? row.bH : row.bV) + k));
+        const T* const* e = est[vote > 0 ? 0 : 1];
+        for (int c = 0; c < 3; ++c) store(dst + 3 * i + c, load(e[c] + i + 3));
     }
 }
-
-// Faster stage implementations with the same results (ahd_sse2.cpp).
-template <class T>
-void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
-                            HomogElem<T>* out);
 
 // ---- the kernel ----------------------------------------------------------------
 
 // cfaPhase: 0 R G / G B, 1 G B / R G, 2 B G / G R, 3 G R / B G at the region origin.
-template <class T, int cfaPhase>
+// simd = false runs the scalar stages alone (the reference for the tests).
+template <class T, int cfaPhase, bool simd = true>
 void demosaicAHD(const T* pSrc, int srcStep, const VztiRect* pRegion, T* pDst, int dstStep, T* pBuffer,
                  int bufferStep, int lastColumn, int lastRow) {
     constexpr bool row0Red = cfaPhase == 0 || cfaPhase == 3;
@@ -283,22 +307,25 @@ void demosaicAHD(const T* pSrc, int srcStep, const VztiRect* pRegion, T* pDst, i
     auto green = [&](int r) {
         const AhdRow<T> row = f.row(r);
         if (isRed(r))
-            e0Green(r) ? rowGreenAHD<T, true, true>(f, r, row) : rowGreenAHD<T, true, false>(f, r, row);
+            e0Green(r) ? rowGreenAHD<T, true, true, simd>(f, r, row) : rowGreenAHD<T, true, false, simd>(f, r, row);
         else
-            e0Green(r) ? rowGreenAHD<T, false, true>(f, r, row) : rowGreenAHD<T, false, false>(f, r, row);
+            e0Green(r) ? rowGreenAHD<T, false, true, simd>(f, r, row) : rowGreenAHD<T, false, false, simd>(f, r, row);
     };
     auto color = [&](int r) {
         const AhdRow<T> up = f.row(r - 1), row = f.row(r), dn = f.row(r + 1);
         if (isRed(r))
-            e0Green(r) ? rowColorAHD<T, true, true>(f, up, row, dn) : rowColorAHD<T, true, false>(f, up, row, dn);
+            e0Green(r) ? rowColorAHD<T, true, true, simd>(f, up, row, dn) : rowColorAHD<T, true, false, simd>(f, up, row, dn);
         else
-            e0Green(r) ? rowColorAHD<T, false, true>(f, up, row, dn) : rowColorAHD<T, false, false>(f, up, row, dn);
+            e0Green(r) ? rowColorAHD<T, false, true, simd>(f, up, row, dn) : rowColorAHD<T, false, false, simd>(f, up, row, dn);
     };
     auto homogeneity = [&](int r) {
-        rowHomogeneityAHD<T>(f.row(r - 1), f.row(r), f.row(r + 1), -1, f.width + 1, f.homogOf(r));
+        if constexpr (simd)
+            rowHomogeneityAHD_sse2<T>(f.row(r - 1), f.row(r), f.row(r + 1), f.width, f.homogOf(r));
+        else
+            rowHomogeneityAHD<T>(f.row(r - 1), f.row(r), f.row(r + 1), -1, f.width + 1, f.homogOf(r));
     };
     auto vote = [&](int r) {
-        rowVoteAHD<T>(f.homogOf(r - 1), f.homogOf(r), f.homogOf(r + 1), f.row(r), f.width, rowAt(pDst, r, dstStep));
+        rowVoteAHD<T, simd>(f.homogOf(r - 1), f.homogOf(r), f.homogOf(r + 1), f.row(r), f.width, rowAt(pDst, r, dstStep));
     };
     for (int t = 0; t < f.height + 6; ++t) {
         green(t - 3);

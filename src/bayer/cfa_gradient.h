@@ -51,9 +51,10 @@ struct CfaRows {
     const T* r[5];  // rows y-2 .. y+2
 };
 
-// One interior pixel at column offset i of a red row (redRow) or blue row;
-// `isGreen` fixes its site.
-template <class T, bool redRow, bool isGreen>
+// One pixel at column offset i of a red row (redRow) or blue row, two or
+// more columns from the image's edges; `isGreen` fixes its site. Without
+// `gradient` (the frame rows) green is always the four-neighbour mean.
+template <class T, bool redRow, bool isGreen, bool gradient = true>
 inline void cfaInteriorPixel(const CfaRows<T>& w, std::ptrdiff_t i, T* out) {
     const T* c = w.r[2] + i;
     const int s = load(c), l = load(c - 1), r = load(c + 1);
@@ -65,9 +66,13 @@ inline void cfaInteriorPixel(const CfaRows<T>& w, std::ptrdiff_t i, T* out) {
         cross = (u + d + 1) >> 1;
     } else {
         own = s;
-        const int dv = std::abs(load(w.r[0] + i) - load(w.r[4] + i));
-        const int dh = std::abs(load(c - 2) - load(c + 2));
-        g = dv < dh ? (u + d + 1) >> 1 : dh < dv ? (l + r + 1) >> 1 : (l + r + u + d + 2) >> 2;
+        if constexpr (gradient) {
+            const int dv = std::abs(load(w.r[0] + i) - load(w.r[4] + i));
+            const int dh = std::abs(load(c - 2) - load(c + 2));
+            g = dv < dh ? (u + d + 1) >> 1 : dh < dv ? (l + r + 1) >> 1 : (l + r + u + d + 2) >> 2;
+        } else {
+            g = (l + r + u + d + 2) >> 2;
+        }
         cross = (load(w.r[1] + i - 1) + load(w.r[1] + i + 1) + load(w.r[3] + i - 1) + load(w.r[3] + i + 1) + 2) >> 2;
     }
     store(out + 0, static_cast<T>(redRow ? own : cross));
@@ -75,24 +80,24 @@ inline void cfaInteriorPixel(const CfaRows<T>& w, std::ptrdiff_t i, T* out) {
     store(out + 2, static_cast<T>(redRow ? cross : own));
 }
 
-// Scalar reference of an interior row: `count` pixels from column offset
+// Scalar reference of a row: `count` pixels from column offset
 // `from`, two per step (a green site and its neighbour in the order of the
 // row), a single last pixel for an odd count.
-template <class T, bool redRow, bool firstGreen>
+template <class T, bool redRow, bool firstGreen, bool gradient = true>
 inline void rowCfaInterior(const CfaRows<T>& w, std::ptrdiff_t from, std::ptrdiff_t count, T* dst) {
     std::ptrdiff_t i = from;
     for (; i + 2 <= count; i += 2) {
-        cfaInteriorPixel<T, redRow, firstGreen>(w, i, dst + 3 * i);
-        cfaInteriorPixel<T, redRow, !firstGreen>(w, i + 1, dst + 3 * (i + 1));
+        cfaInteriorPixel<T, redRow, firstGreen, gradient>(w, i, dst + 3 * i);
+        cfaInteriorPixel<T, redRow, !firstGreen, gradient>(w, i + 1, dst + 3 * (i + 1));
     }
-    if (i < count) cfaInteriorPixel<T, redRow, firstGreen>(w, i, dst + 3 * i);
+    if (i < count) cfaInteriorPixel<T, redRow, firstGreen, gradient>(w, i, dst + 3 * i);
 }
 
 // SSE2 twins: convert whole vectors from offset 0 and return how many
 // pixels they converted (the caller finishes with the scalar row).
-template <bool redRow, bool firstGreen>
+template <bool redRow, bool firstGreen, bool gradient = true>
 std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdiff_t count, std::uint8_t* dst);
-template <bool redRow, bool firstGreen>
+template <bool redRow, bool firstGreen, bool gradient = true>
 std::ptrdiff_t rowCfaInterior_16u_sse2(const CfaRows<std::uint16_t>& w, std::ptrdiff_t count, std::uint16_t* dst);
 
 }  // namespace vzt::bayer
