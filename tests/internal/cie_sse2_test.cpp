@@ -18,7 +18,7 @@ namespace {
 using namespace vzt::models::cie;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint32_t kStride = 61;  // a prime: every channel value still appears
+constexpr std::uint32_t kStride = 13;  // a prime: every channel value still appears
 #else
 constexpr std::uint32_t kStride = 1;
 #endif
