@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""Describe every export of the export manifest for the fuzz target.
+
+From src/frame/exports.manifest this writes <out>/vzt_fuzz_table.inc: one
+descriptor per export with its name, its address, a call thunk that passes
+the fuzzer's argument slots with the prototype's types, and the kind of every
+parameter. Image parameters carry the footprint of each plane (element bits,
+samples per pixel, horizontal and vertical sampling) derived from the name:
+operation (source and destination space with their sampling codes), element
+tags and layout words.
+
+With --seeds DIR it also writes a small seed corpus: a few inputs per export
+(the first two bytes select the export by ordinal).
+"""
+import argparse
+import os
+import random
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from genexports import read_manifest, write_if_changed  # noqa: E402
+
+BITS = {"8u": 8, "16u": 16, "16s": 16, "32s": 32, "32f": 32, "64f": 64, "1u": 1}
+TAG = re.compile(r"^(8u|16u|16s|32s|32f|64f|1u)+$")
+WORD = re.compile(r"AC4|AP4|IP3|C1|C2|C3|C4|P2|P3|P4")
+SAMPLING = {"": (1, 1), "422": (2, 1), "420": (2, 2), "411": (4, 1), "1620": (4, 4)}
+IMAGE_NAMES = {"pSrc": 0, "pSrcY": 0, "pSrcC": 0, "pDst": 1, "pDstY": 1, "pDstC": 1, "pSrcDst": 2}
+STEP_OF = {"pSrc": "srcStep", "pSrcY": "srcYStep", "pSrcC": "srcCStep", "pDst": "dstStep",
+           "pDstY": "dstYStep", "pDstC": "dstCStep", "pSrcDst": "srcDstStep", "pBuffer": "bufferStep"}
+SCALAR_KIND = {"noise": "kNoise", "levels": "kLevels", "ditherType": "kDither", "sliceLayout": "kSlice",
+               "bitOffset": "kBitOffset", "ignored1": "kIgnored", "ignored2": "kIgnored",
+               "channels": "kChannels", "threshold": "kThreshold", "alpha": "kAlpha",
+               "rangeMin": "kRangeMin", "rangeMax": "kRangeMax", "grid": "kGrid"}
+
+
+def fail(msg):
+    sys.stderr.write(f"genfuzz: {msg}\n")
+    sys.exit(1)
+
+
+class Param:
+    def __init__(self, text):
+        m = re.match(r"(.*?)\b([A-Za-z_][A-Za-z0-9_]*)\s*((?:\[\d+\])*)$", text.strip())
+        if not m:
+            fail(f"cannot read parameter '{text}'")
+        self.type, self.name = m.group(1).strip(), m.group(2)
+        self.dims = [int(d) for d in re.findall(r"\[(\d+)\]", m.group(3))]
+        self.pointer = "*" in self.type or bool(self.dims)
+
+    def cast(self):
+        """The C++ type of the parameter as a function argument."""
+        if not self.dims:
+            return self.type
+        if len(self.dims) == 1:
+            return self.type + "*"
+        return f"{self.type} (*)[{self.dims[1]}]"
+
+    def elem_bits(self):
+        for tag, bits in (("Vzt8u", 8), ("Vzt16u", 16), ("Vzt16s", 16), ("Vzt32s", 32),
+                          ("Vzt32f", 32), ("Vzt64f", 64)):
+            if re.search(rf"\b{tag}\b", self.type):
+                return bits
+        return 0
+
+
+def sides(name):
+    """(source, destination) of an image function: each a dict with the
+    sampling, element bits and layout word of that side."""
+    parts = name[len("vzti"):].split("_")
+    if parts[-1] == "L":
+        parts = parts[:-1]
+    op, tail = parts[0], parts[-1]
+    tags = [p for p in parts[1:-1] if TAG.match(p)]
+    variant = [p for p in parts[1:-1] if not TAG.match(p)]
+    if len(tags) != 1:
+        fail(f"{name}: cannot find the element tag")
+    tag_list = re.findall(r"8u|16u|16s|32s|32f|64f|1u", tags[0])
+    src_bits = BITS[tag_list[0]]
+    dst_bits = BITS[tag_list[-1]]
+    suffix = re.sub(r"^.*?(IR|R)?$", r"\1", tail) if tail.endswith("R") else ""
+    layout = tail[: len(tail) - len(suffix)] if suffix else tail
+    if layout.startswith("IP3"):
+        words = ["IP3"]
+    else:
+        words = WORD.findall(layout)
+        if "".join(words) != layout:
+            fail(f"{name}: cannot read the layout '{layout}'")
+    src_word, dst_word = words[0], words[-1]
+    m = re.match(r"^(.+?)To([A-Z0-9].*)$", op)
+    if m:
+        src_space, dst_space = m.group(1), m.group(2)
+    else:
+        src_space = dst_space = op
+
+    def sampling(space):
+        s = re.match(r"^([A-Za-z]*?)(1620|422|420|411)?(Gamma)?$", space)
+        return SAMPLING[s.group(2) or ""] if s else (1, 1)
+
+    src = dict(samp=sampling(src_space), bits=src_bits, word=src_word)
+    dst = dict(samp=sampling(dst_space), bits=dst_bits, word=dst_word)
+    return src, dst, suffix, variant
+
+
+def plane_specs(side, count, param_name):
+    """(bits, samples per pixel, x sampling, y sampling) of each plane of one
+    image parameter."""
+    word, (xs, ys), bits = side["word"], side["samp"], side["bits"]
+    if word in ("C1", "C3", "C4", "AC4"):
+        spp = {"C1": 1, "C3": 3, "C4": 4, "AC4": 4}[word]
+        return [(bits, spp, 1, 1)]
+    if word == "C2":  # two pixels share one chroma pair: 4 samples per 2 pixels
+        return [(bits, 4, 2, 1)]
+    if word == "P2":
+        if param_name.endswith("Y"):
+            return [(bits, 1, 1, 1)]
+        return [(bits, 2, xs, ys)]  # interleaved chroma pairs at chroma resolution
+    # P3, P4, AP4, IP3
+    out = []
+    for k in range(count):
+        out.append((bits, 1, 1, 1) if k in (0, 3) else (bits, 1, xs, ys))
+    return out
+
+
+def describe(e):
+    params = [Param(p) for p in e.params.split(",")] if e.args else []
+    names = [p.name for p in params]
+    bayer = e.name.startswith(("vztiCFAToRGB", "vztiDemosaicAHD"))
+    src = dst = None
+    suffix, variant = "R", []
+    if any(p.name in IMAGE_NAMES for p in params) and not bayer:
+        src, dst, suffix, variant = sides(e.name)
+    flags = []
+    if "Filter" in variant or "Interlace" in variant:
+        flags.append("kPadRows")
+    if suffix == "" and src is not None:
+        flags.append("kWholeImage")
+    out = []
+    for p in params:
+        d = dict(kind=None, role=0, count=0, step=-1, bits=p.elem_bits(), planes=[], dims="kRegion")
+        if p.name in IMAGE_NAMES:
+            d["kind"] = "kImage"
+            d["role"] = IMAGE_NAMES[p.name]
+            d["count"] = p.dims[0] if p.dims else 1
+            if p.name in STEP_OF and STEP_OF[p.name] in names:
+                d["step"] = names.index(STEP_OF[p.name])
+            if bayer:
+                if d["role"] == 0:
+                    d["dims"] = "kBayerImage"
+                    d["planes"] = [(d["bits"], 1, 1, 1)]
+                else:
+                    d["dims"] = "kBayerRect"
+                    d["planes"] = [(d["bits"], 3, 1, 1)]
+            else:
+                side = src if d["role"] == 0 else dst
+                if d["role"] == 2:
+                    side = src
+                planes = plane_specs(side, d["count"], p.name)
+                if "1u" in e.name and d["role"] == 1:
+                    planes = [(1, 1, 1, 1)]
+                d["planes"] = planes
+        elif p.name == "pBuffer":
+            d["kind"] = "kBuffer"
+            if "bufferStep" in names:
+                d["step"] = names.index("bufferStep")
+                d["dims"] = "kAhdBuffer"
+        elif p.name == "pBufferSize":
+            d["kind"] = "kResult"
+        elif p.name in ("twist", "coeffs"):
+            d["kind"] = "kMatrix"
+            d["count"] = p.dims[0] * (p.dims[1] if len(p.dims) > 1 else 1)
+        elif p.name.lower().endswith("step"):
+            d["kind"] = "kStepArray" if p.dims else ("kStep64" if p.type == "int64_t" else "kStep")
+            d["count"] = p.dims[0] if p.dims else 1
+        elif p.type == "VztiRegionSize":
+            d["kind"] = "kSize"
+        elif p.type == "VztiRegionSizeL":
+            d["kind"] = "kSizeL"
+        elif p.type == "VztiRect":
+            d["kind"] = "kRect"
+        elif p.name in SCALAR_KIND:
+            d["kind"] = SCALAR_KIND[p.name]
+        else:
+            fail(f"{e.name}: no rule for parameter '{p.type} {p.name}'")
+        out.append(d)
+    return params, out, flags
+
+
+def arg_expr(p, k, d):
+    if d["kind"] in ("kStep", "kBufferStep") or d["kind"] in ("kNoise", "kLevels", "kDither", "kSlice",
+                                                            "kBitOffset", "kIgnored", "kChannels", "kGrid"):
+        return f"a.i[{k}]"
+    if d["kind"] == "kStep64":
+        return f"a.l[{k}]"
+    if d["kind"] == "kSize":
+        return "a.size"
+    if d["kind"] == "kSizeL":
+        return "a.sizeL"
+    if d["kind"] == "kRect":
+        return "a.rect"
+    if d["kind"] in ("kRangeMin", "kRangeMax"):
+        return f"a.f[{k}]"
+    if d["kind"] in ("kAlpha", "kThreshold"):
+        if p.type == "Vzt32f":
+            return f"a.f[{k}]"
+        return f"static_cast<{p.type}>(a.i[{k}])"
+    return f"({p.cast()})a.p[{k}]"
+
+
+def gen_table(exports):
+    out = ["// Generated from the export manifest by tools/genfuzz.py; do not edit.", ""]
+    entries = []
+    for n, e in enumerate(exports):
+        if n == 0:
+            entries.append(f'    {{"{e.name}", reinterpret_cast<const void*>(&{e.name}), '
+                           f"[](const Args&) -> VztStatus {{ return versionQueryStatus({e.name}()); }}, 0, 0, {{}}}},")
+            continue
+        params, descs, flags = describe(e)
+        call = ", ".join(arg_expr(p, k, d) for k, (p, d) in enumerate(zip(params, descs)))
+        specs = []
+        for d in descs:
+            planes = ", ".join(f"{{{b}, {s}, {x}, {y}}}" for b, s, x, y in d["planes"])
+            specs.append(f"{{{d['kind'] or 'kNone'}, {d['role']}, {d['count']}, {d['step']}, {d['bits']}, "
+                         f"{d['dims']}, {{{planes}}}}}")
+        flag_text = " | ".join(flags) if flags else "0"
+        entries.append(f'    {{"{e.name}", reinterpret_cast<const void*>(&{e.name}),\n'
+                       f"     [](const Args& a) -> VztStatus {{ return {e.name}({call}); }},\n"
+                       f"     {len(params)}, {flag_text},\n     {{{', '.join(specs)}}}}},")
+    out.append(f"const ExportSpec kExports[{len(exports)}] = {{")
+    out += entries
+    out += ["};", ""]
+    return "\n".join(out)
+
+
+def gen_seeds(exports, directory):
+    os.makedirs(directory, exist_ok=True)
+    rng = random.Random(17)
+    for n, e in enumerate(exports):
+        for k in range(3):
+            body = bytes([n & 0xFF, n >> 8, k]) + bytes(rng.randrange(256) for _ in range(48))
+            with open(os.path.join(directory, f"{e.name}.{k}"), "wb") as f:
+                f.write(body)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--manifest", required=True)
+    ap.add_argument("--out", help="directory for vzt_fuzz_table.inc")
+    ap.add_argument("--seeds", help="directory for the seed corpus")
+    a = ap.parse_args()
+    exports = read_manifest(a.manifest)
+    if a.out:
+        os.makedirs(a.out, exist_ok=True)
+        write_if_changed(os.path.join(a.out, "vzt_fuzz_table.inc"), gen_table(exports))
+    if a.seeds:
+        gen_seeds(exports, a.seeds)
+
+
+if __name__ == "__main__":
+    main()
