@@ -24,11 +24,11 @@ int orderedLevel(int sample, float T, const Scale& s) {
 }  // namespace
 
 void buildOrderedByteTables(const Scale& s, const float T[4][4], OrderedByteTables& t) {
-    int g[4][4][256];
+    std::uint16_t g[4][4][256];  // level numbers, 0..256
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             for (int v = 0; v < 256; ++v) {
-                g[r][c][v] = orderedLevel(v, T[r][c], s);
+                g[r][c][v] = static_cast<std::uint16_t>(orderedLevel(v, T[r][c], s));
                 t.result[r][c][v] = quantiseOrdered<P8u>(static_cast<std::uint8_t>(v), T[r][c], s);
             }
     t.M = s.M;
