@@ -1,7 +1,8 @@
-// The SSE2 twins of the 8-bit RGB-to-HSV, HSV-to-RGB and RGB-to-HLS row
-// kernels against their scalar kernels: every 8-bit input (C3 and AC4; a
-// sample of the inputs under the sanitizers), and random rows of many widths in exactly
-// sized buffers, so that a read or write past the row shows up under ASan.
+// The SSE2 twins of the 8-bit HSV and HLS (RGB family) row kernels, both
+// directions, against their scalar kernels: every 8-bit input (C3 and AC4;
+// a sample of the inputs under the sanitizers), and random rows of many
+// widths in exactly sized buffers, so that a read or write past the row
+// shows up under ASan.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +29,8 @@ const Twin kTwins[] = {
     {"HSVInv_C3", 3, vzt::models::rowHSVToRGB<std::uint8_t, 3>, vzt::models::rowHSVToRGB_8u_sse2<3>},
     {"HSVInv_AC4", 4, vzt::models::rowHSVToRGB<std::uint8_t, 4>, vzt::models::rowHSVToRGB_8u_sse2<4>},
     {"HLS_C3", 3, vzt::models::rowRGBToHLS<std::uint8_t, 3>, vzt::models::rowRGBToHLS_8u_sse2<3>},
+    {"HLSInv_C3", 3, vzt::models::rowHLSToRGB<std::uint8_t, 3>, vzt::models::rowHLSToRGB_8u_sse2<3>},
+    {"HLSInv_AC4", 4, vzt::models::rowHLSToRGB<std::uint8_t, 4>, vzt::models::rowHLSToRGB_8u_sse2<4>},
     {"HLS_AC4", 4, vzt::models::rowRGBToHLS<std::uint8_t, 4>, vzt::models::rowRGBToHLS_8u_sse2<4>},
 };
 
