@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """PSNR of the Bayer demosaics against the original photo.
 
 Mosaics scikit-image's sample photos (python3-skimage) with an RGGB grid,
@@ -6,7 +6,7 @@ demosaics them with vztiCFAToRGB / vztiDemosaicAHD (8- and 16-bit, through
 the built shared library) and with OpenCV's bilinear, edge-aware and VNG
 demosaics (python3-opencv), and prints the PSNR of each against the original.
 
-    python3 bench/bayer_psnr.py build/libvztkl.so
+    /usr/bin/python3 bench/bayer_psnr.py build/libvztkl.so   (Debian's python3 with numpy)
 """
 import ctypes
 import sys
