@@ -87,6 +87,7 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
 inline __m128i select(__m128i mask, __m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
+inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
 // Eight 16-bit lanes as two groups of four floats: unsigned (0..32767) and
 // signed values.

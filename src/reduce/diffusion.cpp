@@ -78,23 +78,56 @@ struct Quantised {
     __m128i top;     // d at or above the full scale
 };
 
-template <class P>
-inline Quantised quantise4(__m128 d, __m128 T, __m128 active, const Quantiser<P>& c) {
-    const __m128i k = _mm_cvttps_epi32(_mm_mul_ps(d, c.inv));
-    const __m128 q = _mm_mul_ps(_mm_cvtepi32_ps(k), c.step);
-    const __m128 up = _mm_and_ps(_mm_cmpgt_ps(_mm_sub_ps(d, q), T), _mm_castsi128_ps(_mm_cmplt_epi32(k, c.L1)));
+template <class P, bool allActive = false>
+inline Quantised quantise4(__m128 d, __m128 T, __m128 active, const __m128 step, const __m128 inv, const __m128 max,
+                           const __m128 low, const __m128i L1) {
+    const __m128i k = _mm_cvttps_epi32(_mm_mul_ps(d, inv));
+    const __m128 q = _mm_mul_ps(_mm_cvtepi32_ps(k), step);
+    const __m128 up = _mm_and_ps(_mm_cmpgt_ps(_mm_sub_ps(d, q), T), _mm_castsi128_ps(_mm_cmplt_epi32(k, L1)));
     // One level up is q + step (a single addition); otherwise q + 0 = q.
-    const __m128 qLevel = _mm_add_ps(q, _mm_and_ps(up, c.step));
+    const __m128 qLevel = _mm_add_ps(q, _mm_and_ps(up, step));
     // Within the scale: below the full scale and at or above the bottom clip
     // (false for NaN).
-    const __m128 inside = _mm_and_ps(active, _mm_and_ps(_mm_cmplt_ps(d, c.max), _mm_cmpge_ps(d, c.low)));
+    __m128 inside = _mm_and_ps(_mm_cmplt_ps(d, max), _mm_cmpge_ps(d, low));
+    __m128 top = _mm_cmpge_ps(d, max);
+    if constexpr (!allActive) {
+        inside = _mm_and_ps(active, inside);
+        top = _mm_and_ps(active, top);
+    }
     Quantised r;
     r.e = _mm_and_ps(inside, _mm_sub_ps(d, qLevel));
     r.qLevel = _mm_and_ps(inside, qLevel);
     r.level = _mm_and_si128(_mm_sub_epi32(k, _mm_castps_si128(up)), _mm_castps_si128(inside));
     r.inside = _mm_castps_si128(inside);
-    r.top = _mm_castps_si128(_mm_and_ps(active, _mm_cmpge_ps(d, c.max)));
+    r.top = _mm_castps_si128(top);
     return r;
+}
+
+// The wanted value of four lanes: the sample plus the gathered errors, in the
+// kernel's grouping. above(j) and twoAbove(j) give the errors of the row
+// above and the row two above at offset j from each lane's column; left1 and
+// left2 those of the lane's own row at x − 1 and x − 2.
+template <Kernel K, class Above, class TwoAbove>
+inline __m128 wantedValue(__m128 value, const Above& above, const TwoAbove& twoAbove, __m128 left1, __m128 left2) {
+    if constexpr (K == Kernel::floydSteinberg) {
+        (void)twoAbove;
+        (void)left2;
+        const __m128 sum = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(3.0f), above(1)), _mm_mul_ps(_mm_set1_ps(5.0f), above(0))),
+                       above(-1)),
+            _mm_mul_ps(_mm_set1_ps(7.0f), left1));
+        return _mm_add_ps(value, _mm_mul_ps(sum, _mm_set1_ps(0.0625f)));
+    } else {
+        constexpr WideWeights w = K == Kernel::stucki ? stuckiWeights : jjnWeights;
+        const __m128 a =
+            _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(twoAbove(-1), twoAbove(1)), above(-2)), above(2)),
+                       _mm_set1_ps(w.w3));
+        const __m128 b =
+            _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(twoAbove(0), above(-1)), above(1)), left2), _mm_set1_ps(w.w5));
+        const __m128 c = _mm_add_ps(_mm_mul_ps(_mm_add_ps(above(0), left1), _mm_set1_ps(w.w7)),
+                                    _mm_add_ps(twoAbove(-2), twoAbove(2)));
+        return _mm_add_ps(value, _mm_mul_ps(_mm_add_ps(a, _mm_add_ps(b, c)), _mm_set1_ps(w.n)));
+    }
 }
 
 // Rows of a band run `lag` pixels behind the row above.
@@ -171,12 +204,12 @@ struct Band {
         for (std::ptrdiff_t s0 = 0; s0 < steps; s0 += chunk) {
             const std::ptrdiff_t s1 = std::min(steps, s0 + chunk);
             std::ptrdiff_t s = s0;
-            for (; s < std::min(s1, steadyFrom); ++s) step<false>(s, widthV, laneOn, laneLag, left1, left2);
+            for (; s < std::min(s1, steadyFrom); ++s) step(s, widthV, laneOn, laneLag, left1, left2);
             if (s < std::min(s1, steadyTo)) {
                 steadySteps(s, std::min(s1, steadyTo), left1, left2);
                 s = std::min(s1, steadyTo);
             }
-            for (; s < s1; ++s) step<false>(s, widthV, laneOn, laneLag, left1, left2);
+            for (; s < s1; ++s) step(s, widthV, laneOn, laneLag, left1, left2);
             flush(s0, s1);
         }
     }
@@ -188,7 +221,7 @@ struct Band {
         static_assert(groups == 2);
         const __m128 step = c.step, inv = c.inv, mx = c.max, lo = c.low, half = this->half;
         const __m128i L1 = c.L1, topIndex = c.topIndex;
-        const std::ptrdiff_t laneDelta = srcStep - lag * stride, w = width, strideL = stride;
+        const std::ptrdiff_t laneDelta = srcStep - lag * stride, strideL = stride;
         const S* p0 = src + s0 * stride;  // lane 0 at column s
         float* const a = A;
         float* const b = B;
@@ -213,49 +246,16 @@ struct Band {
                 const __m128 value = _mm_setr_ps(v[4 * g], v[4 * g + 1], v[4 * g + 2], v[4 * g + 3]);
                 const auto A1 = [&](int j) { return _mm_load_ps(up[(s - lag + j) & (ringRows - 1)] + 4 * g); };
                 const auto A2 = [&](int j) { return _mm_load_ps(up2[(s - 2 * lag + j) & (ringRows - 1)] + 4 * g); };
-                __m128 d;
-                if constexpr (fs) {
-                    const __m128 sum = _mm_add_ps(
-                        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(3.0f), A1(1)), _mm_mul_ps(_mm_set1_ps(5.0f), A1(0))),
-                                   A1(-1)),
-                        _mm_mul_ps(_mm_set1_ps(7.0f), l1[g]));
-                    d = _mm_add_ps(value, _mm_mul_ps(sum, _mm_set1_ps(0.0625f)));
-                } else {
-                    constexpr WideWeights wt = K == Kernel::stucki ? stuckiWeights : jjnWeights;
-                    const __m128 ta = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(A2(-1), A2(1)), A1(-2)), A1(2)),
-                                                 _mm_set1_ps(wt.w3));
-                    const __m128 tb =
-                        _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(A2(0), A1(-1)), A1(1)), l2[g]), _mm_set1_ps(wt.w5));
-                    const __m128 tc = _mm_add_ps(_mm_mul_ps(_mm_add_ps(A1(0), l1[g]), _mm_set1_ps(wt.w7)),
-                                                 _mm_add_ps(A2(-2), A2(2)));
-                    d = _mm_add_ps(value, _mm_mul_ps(_mm_add_ps(ta, _mm_add_ps(tb, tc)), _mm_set1_ps(wt.n)));
-                }
-                // quantise4 with every lane active.
-                const __m128i k = _mm_cvttps_epi32(_mm_mul_ps(d, inv));
-                const __m128 q = _mm_mul_ps(_mm_cvtepi32_ps(k), step);
-                const __m128 up1 = _mm_and_ps(_mm_cmpgt_ps(_mm_sub_ps(d, q), T), _mm_castsi128_ps(_mm_cmplt_epi32(k, L1)));
-                const __m128 qLevel = _mm_add_ps(q, _mm_and_ps(up1, step));
-                const __m128 inside = _mm_and_ps(_mm_cmplt_ps(d, mx), _mm_cmpge_ps(d, lo));
-                const __m128i level = _mm_and_si128(_mm_sub_epi32(k, _mm_castps_si128(up1)), _mm_castps_si128(inside));
-                const __m128i top = _mm_castps_si128(_mm_cmpge_ps(d, mx));
-                e[g] = _mm_and_ps(inside, _mm_sub_ps(d, qLevel));
-                _mm_store_si128(reinterpret_cast<__m128i*>(&stagedLevel[s & (chunk - 1)][4 * g]),
-                                _mm_or_si128(level, _mm_and_si128(topIndex, top)));
-                if constexpr (!P::byteSrc) _mm_store_ps(&stagedQ[s & (chunk - 1)][4 * g], _mm_and_ps(inside, qLevel));
+                const __m128 d = wantedValue<K>(value, A1, A2, l1[g], l2[g]);
+                const Quantised r = quantise4<P, true>(d, T, T, step, inv, mx, lo, L1);
+                e[g] = r.e;
+                stage(s, g, r, topIndex);
                 l2[g] = l1[g];
                 l1[g] = e[g];
             }
-            // keep(s, e) with the prefix read of A and B.
-            float* u = up[s & (ringRows - 1)];
-            const __m128 av = _mm_set_ss(s + lag < w ? a[s + lag] : 0.0f);
-            _mm_store_ps(u, _mm_move_ss(_mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(e[0]), 4)), av));
-            _mm_store_ps(u + 4, shiftUp1(e[0], e[1]));
+            keep(s, e);
+            // Row y0 + 6 replaces B behind the wavefront, row y0 + 7 A.
             if constexpr (!fs) {
-                float* u2 = up2[s & (ringRows - 1)];
-                const __m128 ba = _mm_unpacklo_ps(_mm_set_ss(s + 2 * lag < w ? b[s + 2 * lag] : 0.0f), av);
-                _mm_store_ps(u2, _mm_movelh_ps(ba, e[0]));
-                _mm_store_ps(u2 + 4, _mm_shuffle_ps(e[0], e[1], _MM_SHUFFLE(1, 0, 3, 2)));
-                // Row y0 + 6 replaces B behind the wavefront, row y0 + 7 A.
                 _mm_store_ss(b + s - 6 * lag, _mm_shuffle_ps(e[1], e[1], _MM_SHUFFLE(2, 2, 2, 2)));
             }
             _mm_store_ss(a + s - 7 * lag, _mm_shuffle_ps(e[1], e[1], _MM_SHUFFLE(3, 3, 3, 3)));
@@ -266,66 +266,34 @@ struct Band {
         left2[1] = l2[1];
     }
 
-    // Step s of the wavefront; `steady`: every lane holds a pixel.
-    template <bool steady>
+    // Step s of the wavefront at the ends of a row and in bands of fewer
+    // than eight rows: lanes outside the region read clamped samples and
+    // produce nothing.
     void step(std::ptrdiff_t s, __m128i widthV, const __m128i* laneOn, const __m128i* laneLag, __m128* left1,
               __m128* left2) {
         const int used = (n + 3) / 4;
         __m128 e[groups] = {};
         for (int g = 0; g < used; ++g) {
-            __m128 active;
-            if constexpr (steady) {
-                active = _mm_castsi128_ps(_mm_set1_epi32(-1));
-            } else {
-                // Lane columns, and which lanes hold a pixel of the region.
-                const __m128i x = _mm_sub_epi32(_mm_set1_epi32(static_cast<int>(s)), laneLag[g]);
-                active = _mm_castsi128_ps(_mm_and_si128(
-                    laneOn[g], _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), x), _mm_cmpgt_epi32(widthV, x))));
-            }
-            // Lane l reads row y0 + l at column s − l × lag: in the steady
-            // part consecutive lanes are srcStep − lag × stride samples apart.
+            const __m128i x = _mm_sub_epi32(_mm_set1_epi32(static_cast<int>(s)), laneLag[g]);
+            const __m128 active = _mm_castsi128_ps(_mm_and_si128(
+                laneOn[g], _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), x), _mm_cmpgt_epi32(widthV, x))));
             float v[4], thr[4];
-            const S* p = src + (4 * g) * srcStep + (s - 4 * g * lag) * stride;
             for (int i = 0; i < 4; ++i) {
                 const int l = 4 * g + i;
-                std::ptrdiff_t xl = s - l * lag;
-                if constexpr (steady) {
-                    v[i] = P::value(*p);
-                    p += srcStep - lag * stride;
-                } else {
-                    xl = std::clamp<std::ptrdiff_t>(xl, 0, width - 1);
-                    v[i] = P::value(src[std::min(l, n - 1) * srcStep + xl * stride]);
-                }
+                const std::ptrdiff_t xl = std::clamp<std::ptrdiff_t>(s - l * lag, 0, width - 1);
+                v[i] = P::value(src[std::min(l, n - 1) * srcStep + xl * stride]);
                 if constexpr (noisy) thr[i] = tables.at(xl, 2 * (y0 + l));
             }
-            const __m128 value = _mm_setr_ps(v[0], v[1], v[2], v[3]);
             __m128 T = half;
             if constexpr (noisy) T = _mm_setr_ps(thr[0], thr[1], thr[2], thr[3]);
-            __m128 d;
-            if constexpr (fs) {
-                const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(3.0f), above(s, 1, g)),
-                                                                    _mm_mul_ps(_mm_set1_ps(5.0f), above(s, 0, g))),
-                                                         above(s, -1, g)),
-                                              _mm_mul_ps(_mm_set1_ps(7.0f), left1[g]));
-                d = _mm_add_ps(value, _mm_mul_ps(sum, _mm_set1_ps(0.0625f)));
-            } else {
-                constexpr WideWeights w = K == Kernel::stucki ? stuckiWeights : jjnWeights;
-                const __m128 a = _mm_mul_ps(
-                    _mm_add_ps(_mm_add_ps(_mm_add_ps(twoAbove(s, -1, g), twoAbove(s, 1, g)), above(s, -2, g)),
-                               above(s, 2, g)),
-                    _mm_set1_ps(w.w3));
-                const __m128 b = _mm_mul_ps(
-                    _mm_add_ps(_mm_add_ps(_mm_add_ps(twoAbove(s, 0, g), above(s, -1, g)), above(s, 1, g)), left2[g]),
-                    _mm_set1_ps(w.w5));
-                const __m128 cc = _mm_add_ps(_mm_mul_ps(_mm_add_ps(above(s, 0, g), left1[g]), _mm_set1_ps(w.w7)),
-                                             _mm_add_ps(twoAbove(s, -2, g), twoAbove(s, 2, g)));
-                d = _mm_add_ps(value, _mm_mul_ps(_mm_add_ps(a, _mm_add_ps(b, cc)), _mm_set1_ps(w.n)));
-            }
-            const Quantised r = quantise4<P>(d, T, active, c);
+            const __m128 d = wantedValue<K>(
+                _mm_setr_ps(v[0], v[1], v[2], v[3]), [&](int j) { return above(s, j, g); },
+                [&](int j) { return twoAbove(s, j, g); }, left1[g], left2[g]);
+            const Quantised r = quantise4<P>(d, T, active, c.step, c.inv, c.max, c.low, c.L1);
             e[g] = r.e;
             left2[g] = left1[g];
             left1[g] = r.e;
-            stage(s, g, r);
+            stage(s, g, r, c.topIndex);
         }
         keep(s, e);
         // The band's last two rows replace A and B behind the wavefront:
@@ -351,8 +319,8 @@ struct Band {
     alignas(16) std::int32_t stagedLevel[chunk][bandRows];  // level, or L1 + 1 for the top result
     alignas(16) float stagedQ[chunk][bandRows];
 
-    void stage(std::ptrdiff_t s, int g, const Quantised& r) {
-        const __m128i level = _mm_or_si128(r.level, _mm_and_si128(c.topIndex, r.top));
+    void stage(std::ptrdiff_t s, int g, const Quantised& r, __m128i topIndex) {
+        const __m128i level = _mm_or_si128(r.level, _mm_and_si128(topIndex, r.top));
         _mm_store_si128(reinterpret_cast<__m128i*>(&stagedLevel[s & (chunk - 1)][4 * g]), level);
         if constexpr (!P::byteSrc) _mm_store_ps(&stagedQ[s & (chunk - 1)][4 * g], r.qLevel);
     }

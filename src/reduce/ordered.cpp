@@ -6,24 +6,10 @@
 #include "reduce/drivers.h"
 #include "reduce/ordered.h"
 #include "reduce/ordered_byte.h"
+#include "reduce/ordered_sse2.h"
 #include "reduce/rng.h"
 
 namespace vzt::reduce {
-
-namespace {
-
-// One row; threshold(x) gives the threshold of pixel x.
-template <class P, class Threshold>
-void rowReduceBitsBayer(const typename P::Src* s, typename P::Dst* d, std::ptrdiff_t width, Layout layout,
-                        const Scale& sc, const Threshold& threshold) {
-    const int channels = channelsOf(layout), stride = strideOf(layout);
-    for (std::ptrdiff_t x = 0; x < width; ++x, s += stride, d += stride) {
-        const float T = threshold(x);
-        for (int c = 0; c < channels; ++c) d[c] = quantiseOrdered<P>(s[c], T, sc);
-    }
-}
-
-}  // namespace
 
 template <class P>
 VztStatus roiReduceBitsBayer(const typename P::Src* pSrc, std::ptrdiff_t srcStep, typename P::Dst* pDst,
@@ -66,10 +52,10 @@ VztStatus roiReduceBitsBayer(const typename P::Src* pSrc, std::ptrdiff_t srcStep
         const float* B = bayerMatrix4x4[y & 3];
         const float* T = scaled[y & 3];
         if (noise != 0)
-            rowReduceBitsBayer<P>(src, dst, roi.width, layout, s,
-                                  [&](std::ptrdiff_t x) { return (B[x & 3] + tables.at(x, 2 * y)) * s.step; });
+            rowReduceBitsBayer_sse2<P>(src, dst, roi.width, layout, s,
+                                       [&](std::ptrdiff_t x) { return (B[x & 3] + tables.at(x, 2 * y)) * s.step; });
         else
-            rowReduceBitsBayer<P>(src, dst, roi.width, layout, s, [&](std::ptrdiff_t x) { return T[x & 3]; });
+            rowReduceBitsBayer_sse2<P>(src, dst, roi.width, layout, s, [&](std::ptrdiff_t x) { return T[x & 3]; });
     }
     return vztStatusOk;
 }

@@ -22,6 +22,7 @@ namespace {
 using vzt::test::getSample;
 using vzt::test::GuardedPlane;
 using vzt::test::Order;
+using vzt::test::sameBits;
 using vzt::test::setSample;
 
 constexpr float kDefault[3] = {0.299f, 0.587f, 0.114f};
@@ -69,19 +70,10 @@ T reference(const T* s, const W* c) {
 
 template <class T>
 T randomSample(std::mt19937& gen) {
-    if constexpr (sizeof(T) == 1) return T(gen() >> 24);
-    if constexpr (std::is_floating_point_v<T>) return std::uniform_real_distribution<T>(-0.5, 1.5)(gen);
-    if constexpr (sizeof(T) == 2) {
-        const unsigned k = gen() % 8;
-        if (k == 0) return std::numeric_limits<T>::min();
-        if (k == 1) return std::numeric_limits<T>::max();
-        return T(gen() >> 16);
-    }
-}
-
-template <class T>
-bool sameBits(T a, T b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    if constexpr (std::is_floating_point_v<T>)
+        return std::uniform_real_distribution<T>(-0.5, 1.5)(gen);
+    else
+        return vzt::test::randomIntSample<T>(gen);
 }
 
 // Runs call(src, srcStep, dst, dstStep, size) on a random w × h image of
@@ -169,13 +161,9 @@ TEST(GrayExports, EveryEightBitInput) {
 #endif
     constexpr int kW = 4096, kRowStride = (1 << 24) / kRows;
     for (int channels : {3, 4}) {
-        std::vector<Vzt8u> src(std::size_t(kW) * kRows * channels, 0xA5), dst(std::size_t(kW) * kRows);
+        std::vector<Vzt8u> src(std::size_t(kW) * kRows * channels), dst(std::size_t(kW) * kRows);
         for (int y = 0; y < kRows; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const int i = y * kRowStride + x;
-                Vzt8u* p = &src[(std::size_t(y) * kW + x) * channels];
-                p[0] = Vzt8u(i >> 16), p[1] = Vzt8u(i >> 8), p[2] = Vzt8u(i);
-            }
+            vzt::test::fillTriples(&src[std::size_t(y) * kW * channels], channels, y * kRowStride, kW);
         const auto fn = channels == 3 ? vztiRGBToGray_8u_C3C1R : vztiRGBToGray_8u_AC4C1R;
         ASSERT_EQ(fn(src.data(), kW * channels, dst.data(), kW, {kW, kRows}), vztStatusOk);
         for (std::size_t p = 0; p < dst.size(); ++p)

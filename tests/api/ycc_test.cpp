@@ -18,6 +18,7 @@ namespace {
 using vzt::test::getSample;
 using vzt::test::GuardedPlane;
 using vzt::test::Order;
+using vzt::test::sameBits;
 using vzt::test::setSample;
 
 template <class T>
@@ -107,7 +108,6 @@ struct YccCase {
 
 template <class T>
 T randomSample(std::mt19937& gen) {
-    if constexpr (sizeof(T) == 1) return T(gen() >> 24);
     if constexpr (std::is_same_v<T, Vzt32f>) {
         // Mostly within 0..1, some outside, a few exact ends.
         const unsigned k = gen() % 16;
@@ -115,16 +115,8 @@ T randomSample(std::mt19937& gen) {
         if (k == 1) return 1.0f;
         return std::uniform_real_distribution<float>(-0.25f, 1.25f)(gen);
     } else {
-        const unsigned k = gen() % 8;  // extremes often, the rest uniform
-        if (k == 0) return std::numeric_limits<T>::min();
-        if (k == 1) return std::numeric_limits<T>::max();
-        return T(gen() >> 16);
+        return vzt::test::randomIntSample<T>(gen);
     }
-}
-
-template <class T>
-bool sameBits(T a, T b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Converts a random w × h image and compares every pixel with the reference;
@@ -201,12 +193,7 @@ TEST(YccExports, EveryEightBitInput) {
 #endif
     constexpr int kW = 4096, kRowStride = (1 << 24) / kRows;
     std::vector<Vzt8u> src(std::size_t(kW) * kRows * 3), dst(src.size());
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const int i = y * kRowStride + x;
-            Vzt8u* p = &src[(std::size_t(y) * kW + x) * 3];
-            p[0] = Vzt8u(i >> 16), p[1] = Vzt8u(i >> 8), p[2] = Vzt8u(i);
-        }
+    for (int y = 0; y < kRows; ++y) vzt::test::fillTriples(&src[std::size_t(y) * kW * 3], 3, y * kRowStride, kW);
     struct Direction {
         YccFn<Vzt8u> fn;
         void (*ref)(const Vzt8u*, Vzt8u*);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/gray/gray_rows.h"
+#include "support/typed_plane.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ void everyTriple(const GrayWeights8u& k) {
     constexpr int kRow = 1 << 16;  // one row per value of channel 0
     std::vector<std::uint8_t> src(std::size_t(kRow) * Channels), a, b;
     for (int r = 0; r < 256; r += kStep) {
-        for (int i = 0; i < kRow; ++i) {
-            std::uint8_t* p = &src[std::size_t(i) * Channels];
-            p[0] = std::uint8_t(r), p[1] = std::uint8_t(i >> 8), p[2] = std::uint8_t(i);
-            if constexpr (Channels == 4) p[3] = std::uint8_t(i * 7);
-        }
+        vzt::test::fillTriples(src.data(), Channels, r << 16, kRow);
         runBoth<Channels>(src, kRow, k, a, b);
         ASSERT_EQ(a, b) << "channel 0 = " << r << ", weights " << k.w[0] << "," << k.w[1] << "," << k.w[2];
     }

@@ -26,11 +26,20 @@ void vectorRow(const std::vector<std::uint8_t>& src, Out& o) {
     rowRGBToYCoCg_8u_C3P3_sse2(src.data(), o.y.data(), o.co.data(), o.cg.data(), static_cast<std::ptrdiff_t>(o.y.size()));
 }
 
+// Every (R, G, B) as one row of 2^24 pixels (under the sanitizers, every
+// 7th triple).
 TEST(YCoCgSse2, EveryRgbTripleMatchesTheScalarKernel) {
-    const std::size_t n = std::size_t(1) << 24;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t stride = 7;
+#else
+    constexpr std::size_t stride = 1;
+#endif
+    const std::size_t n = (std::size_t(1) << 24) / stride;
     std::vector<std::uint8_t> src(3 * n);
-    for (std::size_t i = 0; i < n; ++i)
-        src[3 * i] = std::uint8_t(i), src[3 * i + 1] = std::uint8_t(i >> 8), src[3 * i + 2] = std::uint8_t(i >> 16);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t v = i * stride;
+        src[3 * i] = std::uint8_t(v), src[3 * i + 1] = std::uint8_t(v >> 8), src[3 * i + 2] = std::uint8_t(v >> 16);
+    }
     Out want(n), got(n);
     scalarRow(src, want);
     vectorRow(src, got);

@@ -9,6 +9,7 @@
 #include "frame/checks.h"
 #include "frame/rows.h"
 #include "lumachroma/sampling/sampling.h"
+#include "lumachroma/sampling/sampling411_sse2.h"
 #include "lumachroma/sampling/sampling_sse2.h"
 #include "vzt_impl_decls.h"
 
@@ -103,28 +104,29 @@ void roiSampling(const Views<Src>& s, const Views<Dst>& d, VztiRegionSize roi) {
             }
         }
     } else {
-        // 4:1:1 against 4:2:2 or 4:2:0: luma row by row, then each
-        // destination chroma row from its source chroma rows; q is the number
-        // of 4:1:1 chroma samples in a row.
-        lumaPlane<S, D>(s, d, w, h);
+        // 4:1:1 against 4:2:2 or 4:2:0, by the rule of the two samplings; q
+        // is the number of 4:1:1 chroma samples in a row. A packed side moves
+        // luma and chroma of a row together, otherwise the luma plane goes
+        // first.
         const std::ptrdiff_t q = w / 4;
-        constexpr int sc = S::cStride, dc = D::cStride;
-        const std::ptrdiff_t chromaRows = ds == Sub::s420 ? h / 2 : h;
-        for (std::ptrdiff_t i = 0; i < chromaRows; ++i) {
-            for (const auto& [sp, dp] : {std::pair{s.cb, d.cb}, std::pair{s.cr, d.cr}}) {
-                Vzt8u* out = dp.row(i);
-                if constexpr (ss == Sub::s422) {  // C411(r, j) = C422(r, 2j)
-                    copySamples<2 * sc, dc>(sp.row(i), out, q);
-                } else if constexpr (ds == Sub::s422) {  // C422(r, 2j) = C422(r, 2j+1) = C411(r, j)
-                    copySamples<sc, 2 * dc>(sp.row(i), out, q);
-                    copySamples<sc, 2 * dc>(sp.row(i), out + dc, q);
-                } else if constexpr (ss == Sub::s411) {  // C420(i, 2j + k) = C411(2i + k, j)
-                    copySamples<sc, 2 * dc>(sp.row(2 * i), out, q);
-                    copySamples<sc, 2 * dc>(sp.row(2 * i + 1), out + dc, q);
-                } else {  // C411(2i + k, j) = C420(i, 2j + k)
-                    copySamples<2 * sc, dc>(sp.row(i / 2) + (i % 2) * sc, out, q);
-                }
+        constexpr bool packedSide = S::kind == Kind::packed || D::kind == Kind::packed;
+        if constexpr (!packedSide) lumaPlane<S, D>(s, d, w, h);
+        if constexpr (ss == Sub::s422) {  // C411(r, j) = C422(r, 2j)
+            for (std::ptrdiff_t r = 0; r < h; ++r) {
+                if constexpr (packedSide) rowSample422To411Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
+                else rowChroma422To411Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
             }
+        } else if constexpr (ds == Sub::s422) {  // C422(r, 2j) = C422(r, 2j+1) = C411(r, j)
+            for (std::ptrdiff_t r = 0; r < h; ++r) {
+                if constexpr (packedSide) rowSample411To422Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
+                else rowChroma411To422Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
+            }
+        } else if constexpr (ss == Sub::s411) {  // C420(i, 2j + k) = C411(2i + k, j)
+            for (std::ptrdiff_t i = 0; i < h / 2; ++i)
+                rowChroma411To420Sse2<S, D>(rowsAt(s, 0, 2 * i), rowsAt(s, 0, 2 * i + 1), rowsAt(d, 0, i), q);
+        } else {  // C411(2i + k, j) = C420(i, 2j + k)
+            for (std::ptrdiff_t i = 0; i < h; ++i)
+                rowChroma420To411Sse2<S, D>(rowsAt(s, 0, i / 2), rowsAt(d, 0, i), q, static_cast<int>(i % 2));
         }
     }
 }

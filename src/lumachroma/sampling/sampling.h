@@ -12,6 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
 
 #include "frame/checks.h"
 #include "frame/rows.h"
@@ -134,6 +137,55 @@ template <class S, class D>
 inline void rowSample(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t lumaN, std::ptrdiff_t chromaN) {
     rowLuma<S, D>(s.y, d.y, lumaN);
     rowChroma<S, D>(s, d, chromaN);
+}
+
+// The chroma rules between 4:1:1 and the other samplings, one destination
+// chroma row of q 4:1:1 samples per call (both components).
+
+// 4:2:2 to 4:1:1: the first pixel pair of each group of four, C411(j) = C422(2j).
+template <class S, class D>
+inline void rowChroma422To411(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t q) {
+    copySamples<2 * S::cStride, D::cStride>(s.cb, d.cb, q);
+    copySamples<2 * S::cStride, D::cStride>(s.cr, d.cr, q);
+}
+
+// 4:1:1 to 4:2:2: both pairs of a group, C422(2j) = C422(2j+1) = C411(j).
+template <class S, class D>
+inline void rowChroma411To422(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t q) {
+    for (const auto& [from, to] : {std::pair{s.cb, d.cb}, std::pair{s.cr, d.cr}}) {
+        copySamples<S::cStride, 2 * D::cStride>(from, to, q);
+        copySamples<S::cStride, 2 * D::cStride>(from, to + D::cStride, q);
+    }
+}
+
+// 4:1:1 rows 2i (s0) and 2i+1 (s1) to 4:2:0 row i: C420(i, 2j + k) = C411(2i + k, j).
+template <class S, class D>
+inline void rowChroma411To420(const Rows<const Vzt8u>& s0, const Rows<const Vzt8u>& s1, const Rows<Vzt8u>& d,
+                              std::ptrdiff_t q) {
+    for (const auto& [a, b, to] : {std::tuple{s0.cb, s1.cb, d.cb}, std::tuple{s0.cr, s1.cr, d.cr}}) {
+        copySamples<S::cStride, 2 * D::cStride>(a, to, q);
+        copySamples<S::cStride, 2 * D::cStride>(b, to + D::cStride, q);
+    }
+}
+
+// 4:2:0 row i to 4:1:1 row 2i + k (k = parity): C411(2i + k, j) = C420(i, 2j + k).
+template <class S, class D>
+inline void rowChroma420To411(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t q, int parity) {
+    copySamples<2 * S::cStride, D::cStride>(s.cb + parity * S::cStride, d.cb, q);
+    copySamples<2 * S::cStride, D::cStride>(s.cr + parity * S::cStride, d.cr, q);
+}
+
+// A whole row of 4·q luma samples and the chroma of a 4:2:2 ⇄ 4:1:1 rule
+// (the rows of a packed side carry both).
+template <class S, class D>
+inline void rowSample422To411(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t q) {
+    rowLuma<S, D>(s.y, d.y, 4 * q);
+    rowChroma422To411<S, D>(s, d, q);
+}
+template <class S, class D>
+inline void rowSample411To422(const Rows<const Vzt8u>& s, const Rows<Vzt8u>& d, std::ptrdiff_t q) {
+    rowLuma<S, D>(s.y, d.y, 4 * q);
+    rowChroma411To422<S, D>(s, d, q);
 }
 
 }  // namespace vzt::sampling

@@ -37,6 +37,10 @@ inline __m128 invCbrtStep(__m128 t, __m128 r) {
     p = _mm_add_ps(_mm_set1_ps(1.0f / 3.0f), _mm_mul_ps(e, p));
     return _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(r, e), p));
 }
+inline __m128 invCbrtNewton(__m128 t, __m128 r) {
+    const __m128 e = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(t, _mm_mul_ps(_mm_mul_ps(r, r), r)));
+    return _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(r, e), _mm_set1_ps(1.0f / 3.0f)));
+}
 inline __m128d invCbrtStep(__m128d t, __m128d r) {
     const __m128d e = _mm_sub_pd(_mm_set1_pd(1.0), _mm_mul_pd(t, _mm_mul_pd(_mm_mul_pd(r, r), r)));
     const __m128d p = _mm_add_pd(_mm_set1_pd(1.0 / 3.0), _mm_mul_pd(e, _mm_set1_pd(2.0 / 9.0)));
@@ -49,13 +53,26 @@ inline __m128d cbrtRefine(__m128d t, __m128d r) {
     return _mm_mul_pd(_mm_mul_pd(t, r), r);
 }
 
-// The double-precision estimates of t^(1/3): lanes 0, 1 in lo, 2, 3 in hi.
-// The first estimate of t^(-1/3) negates a third of the float's bits
-// (within about 4 %); one single-precision correction leaves about 2e-6.
-inline void cbrtEstimate(__m128 t, __m128d& lo, __m128d& hi) {
+// The first estimate of t^(-1/3): a third of the float's bits, negated
+// (within about 4 %).
+inline __m128 invCbrtBits(__m128 t) {
     const __m128i third =
         _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(_mm_castps_si128(t)), _mm_set1_ps(1.0f / 3.0f)));
-    const __m128 r = invCbrtStep(t, _mm_castsi128_ps(_mm_sub_epi32(_mm_set1_epi32(0x54A2FA8C), third)));
+    return _mm_castsi128_ps(_mm_sub_epi32(_mm_set1_epi32(0x54A2FA8C), third));
+}
+
+// t^(1/3) in single precision within a few units in the last place, for
+// the kernels that decide by a margin whether the exact root could change
+// their result.
+inline __m128 cbrtApprox(__m128 t) {
+    const __m128 r = invCbrtNewton(t, invCbrtStep(t, invCbrtBits(t)));
+    return _mm_mul_ps(_mm_mul_ps(t, r), r);
+}
+
+// The double-precision estimates of t^(1/3): lanes 0, 1 in lo, 2, 3 in hi.
+// One single-precision correction of the first estimate leaves about 3e-6.
+inline void cbrtEstimate(__m128 t, __m128d& lo, __m128d& hi) {
+    const __m128 r = invCbrtStep(t, invCbrtBits(t));
     lo = cbrtRefine(_mm_cvtps_pd(t), _mm_cvtps_pd(r));
     hi = cbrtRefine(_mm_cvtps_pd(_mm_movehl_ps(t, t)), _mm_cvtps_pd(_mm_movehl_ps(r, r)));
 }

@@ -1,7 +1,14 @@
 // SSE2 twins of the 8u RGB-to-Lab and RGB-to-LUV row kernels (three
 // channels, RGB or BGR order): 16 pixels per step, split into channel
 // registers and converted four lanes at a time with the scalar kernels'
-// single-precision operations in the same order, the cube roots by cbrt4.
+// single-precision operations in the same order.
+//
+// The cube roots are taken twice at most. A block is first finished with
+// single-precision roots good to a few units in the last place; where every
+// value before its truncation lies more than kStepMargin from a whole
+// number, the exact roots cannot change a stored byte and the results stand.
+// The other quads (about one in twenty) are finished again with the exact
+// roots of cbrtN. A test runs every 8-bit input through both kernels.
 // A row's last pixels go through a 16-pixel scratch block, so nothing is
 // read or written beyond the row.
 #pragma once
@@ -64,7 +71,7 @@ struct LabForm8u {
         t[2] = select(st.mz, st.z, one);
         return st;
     }
-    static Out4 post(const State& st, const __m128* root) {
+    static Out4 post(const State& st, const __m128* root, __m128* v) {
         auto linear = [](__m128 v) { return _mm_add_ps(_mm_mul_ps(ps(7.787f), v), ps(0.13793103f)); };
         const __m128 fx = select(st.mx, root[0], linear(st.x));
         const __m128 fy = select(st.my, root[1], linear(st.y));
@@ -73,8 +80,10 @@ struct LabForm8u {
             select(st.my, _mm_sub_ps(_mm_mul_ps(ps(116.0f), fy), ps(16.0f)), _mm_mul_ps(ps(903.3f), st.y));
         const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), ps(500.0f));
         const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), ps(200.0f));
-        return {_mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(l, ps(255.0f)), ps(100.0f)), ps(0.5f))),
-                _mm_cvttps_epi32(_mm_add_ps(a, ps(128.5f))), _mm_cvttps_epi32(_mm_add_ps(b, ps(128.5f)))};
+        v[0] = _mm_add_ps(_mm_div_ps(_mm_mul_ps(l, ps(255.0f)), ps(100.0f)), ps(0.5f));
+        v[1] = _mm_add_ps(a, ps(128.5f));
+        v[2] = _mm_add_ps(b, ps(128.5f));
+        return {_mm_cvttps_epi32(v[0]), _mm_cvttps_epi32(v[1]), _mm_cvttps_epi32(v[2])};
     }
 };
 
@@ -94,7 +103,7 @@ struct LuvForm8u {
         t[0] = select(st.upper, st.y, ps(1.0f));
         return st;
     }
-    static Out4 post(const State& st, const __m128* root) {
+    static Out4 post(const State& st, const __m128* root, __m128* out) {
         const __m128 one = ps(1.0f), zero = _mm_setzero_ps();
         const __m128 l =
             select(st.upper, _mm_sub_ps(_mm_mul_ps(ps(116.0f), root[0]), ps(16.0f)), _mm_mul_ps(ps(903.3f), st.y));
@@ -108,13 +117,28 @@ struct LuvForm8u {
         const __m128 u = _mm_mul_ps(_mm_sub_ps(up, ps(kLuvUn)), m);
         const __m128 v = _mm_mul_ps(m, _mm_sub_ps(vp, ps(kLuvVn)));
         auto enc = [](__m128 c, float off, float range) {
-            return _mm_cvttps_epi32(
-                _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_add_ps(c, ps(off)), ps(255.0f)), ps(range)), ps(0.5f)));
+            return _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_add_ps(c, ps(off)), ps(255.0f)), ps(range)), ps(0.5f));
         };
-        return {_mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(ps(255.0f), l), ps(100.0f))), enc(u, 134.0f, 354.0f),
-                enc(v, 140.0f, 262.0f)};
+        out[0] = _mm_div_ps(_mm_mul_ps(ps(255.0f), l), ps(100.0f));
+        out[1] = enc(u, 134.0f, 354.0f);
+        out[2] = enc(v, 140.0f, 262.0f);
+        return {_mm_cvttps_epi32(out[0]), _mm_cvttps_epi32(out[1]), _mm_cvttps_epi32(out[2])};
     }
 };
+
+// Whether any lane of the three values before truncation lies within
+// kStepMargin of a whole number (or is not a number).
+inline constexpr float kStepMargin = 2e-3f;
+inline bool nearStep(const __m128* v) {
+    __m128 near = _mm_setzero_ps();
+    for (int c = 0; c < 3; ++c) {
+        const __m128 f = _mm_sub_ps(v[c], _mm_cvtepi32_ps(_mm_cvttps_epi32(v[c])));
+        const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), f);
+        near = _mm_or_ps(near, _mm_cmpnge_ps(a, _mm_set1_ps(kStepMargin)));
+        near = _mm_or_ps(near, _mm_cmpngt_ps(_mm_set1_ps(1.0f - kStepMargin), a));
+    }
+    return _mm_movemask_ps(near) != 0;
+}
 
 // Low bytes of four 32-bit lanes of each of a, b (eight 16-bit lanes).
 inline __m128i low16(__m128i a, __m128i b) {
@@ -141,9 +165,24 @@ inline void block16(const std::uint8_t* s, std::uint8_t* d) {
             st[q] = Form::pre(Quad{f(chR<O>), f(1), f(chB<O>)}, t + Form::M * q);
         }
     }
-    cbrtN<4 * Form::M>(t);
     Out4 out[4];
-    for (int q = 0; q < 4; ++q) out[q] = Form::post(st[q], t + Form::M * q);
+    // First with single-precision roots: a quad whose results all lie
+    // clear of the truncation steps keeps them; the others are redone with
+    // the exact roots.
+    int redo = 0;
+    __m128 approx[4 * Form::M];
+    for (int k = 0; k < 4 * Form::M; ++k) approx[k] = cbrtApprox(t[k]);
+    for (int q = 0; q < 4; ++q) {
+        __m128 v[3];
+        out[q] = Form::post(st[q], approx + Form::M * q, v);
+        if (nearStep(v)) redo |= 1 << q;
+    }
+    if (redo != 0) {
+        cbrtN<4 * Form::M>(t);
+        __m128 v[3];
+        for (int q = 0; q < 4; ++q)
+            if (redo & (1 << q)) out[q] = Form::post(st[q], t + Form::M * q, v);
+    }
     auto bytes = [&](__m128i Out4::*c) {
         return _mm_packus_epi16(low16(out[0].*c, out[1].*c), low16(out[2].*c, out[3].*c));
     };

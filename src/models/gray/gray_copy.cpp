@@ -45,29 +45,22 @@ namespace vzt::impl {
 
 using namespace vzt::models;
 
-VztStatus vztiGrayToRGB_8u_C1C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize) {
-    return roiGrayToRGB<Vzt8u, 3>(pSrc, srcStep, pDst, dstStep, regionSize);
-}
-VztStatus vztiGrayToRGB_8u_C1C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize,
-                                 Vzt8u alpha) {
-    return roiGrayToRGB<Vzt8u, 4>(pSrc, srcStep, pDst, dstStep, regionSize, alpha);
-}
-VztStatus vztiGrayToRGB_16u_C1C3R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep,
-                                  VztiRegionSize regionSize) {
-    return roiGrayToRGB<Vzt16u, 3>(pSrc, srcStep, pDst, dstStep, regionSize);
-}
-VztStatus vztiGrayToRGB_16u_C1C4R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep,
-                                  VztiRegionSize regionSize, Vzt16u alpha) {
-    return roiGrayToRGB<Vzt16u, 4>(pSrc, srcStep, pDst, dstStep, regionSize, alpha);
-}
-VztStatus vztiGrayToRGB_32f_C1C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep,
-                                  VztiRegionSize regionSize) {
-    return roiGrayToRGB<Vzt32f, 3>(pSrc, srcStep, pDst, dstStep, regionSize);
-}
-VztStatus vztiGrayToRGB_32f_C1C4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep,
-                                  VztiRegionSize regionSize, Vzt32f alpha) {
-    return roiGrayToRGB<Vzt32f, 4>(pSrc, srcStep, pDst, dstStep, regionSize, alpha);
-}
+// Both layouts of one element type: C1C3R, and C1C4R with alpha.
+#define VZT_GRAY_TO_RGB(T, tag)                                                                          \
+    VztStatus vztiGrayToRGB_##tag##_C1C3R(const T* pSrc, int srcStep, T* pDst, int dstStep,              \
+                                          VztiRegionSize regionSize) {                                   \
+        return roiGrayToRGB<T, 3>(pSrc, srcStep, pDst, dstStep, regionSize);                             \
+    }                                                                                                    \
+    VztStatus vztiGrayToRGB_##tag##_C1C4R(const T* pSrc, int srcStep, T* pDst, int dstStep,              \
+                                          VztiRegionSize regionSize, T alpha) {                          \
+        return roiGrayToRGB<T, 4>(pSrc, srcStep, pDst, dstStep, regionSize, alpha);                      \
+    }
+
+VZT_GRAY_TO_RGB(Vzt8u, 8u)
+VZT_GRAY_TO_RGB(Vzt16u, 16u)
+VZT_GRAY_TO_RGB(Vzt32f, 32f)
+
+#undef VZT_GRAY_TO_RGB
 
 VztStatus vztiYCbCr422ToGray_8u_C2C1R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep,
                                       VztiRegionSize regionSize) {

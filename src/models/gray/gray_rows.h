@@ -49,7 +49,7 @@ void rowColorToGray_8u(const std::uint8_t* s, std::uint8_t* d, int width, const 
 }
 
 // Whether the SSE2 twins take these weights: each within -65536..65535, so
-// every sum fits int32 (the defaults and any caller weight of magnitude up to 2).
+// every sum fits int32 (the defaults and any caller weight of magnitude below 2).
 constexpr bool grayWeightsFitSse2(const GrayWeights8u& k) {
     for (std::int32_t w : k.w)
         if (w < -65536 || w > 65535) return false;

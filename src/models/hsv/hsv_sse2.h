@@ -70,6 +70,47 @@ inline void hsvCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
     out[2] = V;
 }
 
+// HSV to RGB, four lanes of H, S, V floats to R, G, B codes. S = 0 needs no
+// branch: then p = q = t = v exactly. The sextant floor is floor_32f's
+// rounding by 1.5·2^23, which is exact for 0 ≤ h < 6.
+inline void rgbFloat4(__m128 H, __m128 S, __m128 v, __m128i out[3]) {
+    const __m128 one = _mm_set1_ps(1.0f), m = _mm_set1_ps(255.0f), big = _mm_set1_ps(12582912.0f);
+    const __m128 s = _mm_div_ps(S, m);
+    const __m128 h = _mm_and_ps(_mm_cmpneq_ps(H, m),
+                                _mm_div_ps(_mm_div_ps(_mm_mul_ps(H, _mm_set1_ps(360.0f)), m), _mm_set1_ps(60.0f)));
+    __m128 i = _mm_sub_ps(_mm_add_ps(h, big), big);
+    i = _mm_sub_ps(i, _mm_and_ps(_mm_cmplt_ps(h, i), one));
+    const __m128 f = _mm_sub_ps(h, i);
+    const __m128 p = _mm_mul_ps(_mm_sub_ps(one, s), v);
+    const __m128 q = _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, f)), v);
+    const __m128 t = _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))), v);
+    const __m128 e1 = _mm_cmpeq_ps(i, one), e2 = _mm_cmpeq_ps(i, _mm_set1_ps(2.0f)),
+                 e3 = _mm_cmpeq_ps(i, _mm_set1_ps(3.0f)), e4 = _mm_cmpeq_ps(i, _mm_set1_ps(4.0f)),
+                 e5 = _mm_cmpeq_ps(i, _mm_set1_ps(5.0f));
+    // Sextants 0..5: R = v q p p t v, G = t v v q p p, B = p p t v v q.
+    __m128 r = select(e1, q, v);
+    r = select(_mm_or_ps(e2, e3), p, r);
+    r = select(e4, t, r);
+    __m128 g = select(_mm_or_ps(e1, e2), v, t);
+    g = select(e3, q, g);
+    g = select(_mm_or_ps(e4, e5), p, g);
+    __m128 b = select(e2, t, p);
+    b = select(_mm_or_ps(e3, e4), v, b);
+    b = select(e5, q, b);
+    const __m128 half = _mm_set1_ps(0.5f);
+    out[0] = _mm_cvttps_epi32(_mm_add_ps(r, half));
+    out[1] = _mm_cvttps_epi32(_mm_add_ps(g, half));
+    out[2] = _mm_cvttps_epi32(_mm_add_ps(b, half));
+}
+
+// Eight pixels: H, S, V in 16-bit lanes to R, G, B.
+inline void rgbCore8u(__m128i H, __m128i S, __m128i V, __m128i out[3]) {
+    __m128i lo[3], hi[3];
+    rgbFloat4(lowFloats(H), lowFloats(S), lowFloats(V), lo);
+    rgbFloat4(highFloats(H), highFloats(S), highFloats(V), hi);
+    for (int c = 0; c < 3; ++c) out[c] = lanes16(lo[c], hi[c]);
+}
+
 }  // namespace sse2
 
 template <int Ch>
@@ -77,6 +118,13 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
     sse2::rowPacked8u<Ch>(
         src, dst, width, [](__m128i r, __m128i g, __m128i b, __m128i* out) { sse2::hsvCore8u(r, g, b, out); },
         rowRGBToHSV<std::uint8_t, Ch>);
+}
+
+template <int Ch>
+inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
+    sse2::rowPacked8u<Ch>(
+        src, dst, width, [](__m128i h, __m128i s, __m128i v, __m128i* out) { sse2::rgbCore8u(h, s, v, out); },
+        rowHSVToRGB<std::uint8_t, Ch>);
 }
 
 }  // namespace vzt::models
