@@ -18,68 +18,85 @@ namespace {
 using namespace vzt::models::cie;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint32_t kStride = 61;  // a prime: every channel value still appears
+constexpr std::uint32_t kStride = 13;  // a prime: every channel value still appears
 #else
 constexpr std::uint32_t kStride = 1;
 #endif
 
-// Rows of `n` consecutive triples t, t + kStride, ... (R the high byte).
+// Rows of `n` consecutive triples t, t + kStride, ... (R the high byte),
+// C bytes per pixel; a fourth byte is pseudo-random.
+template <int C>
 void fillTriples(std::vector<std::uint8_t>& row, std::uint32_t first, int n) {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t t = (first + static_cast<std::uint32_t>(i) * kStride) & 0xFFFFFF;
-        row[3 * i] = static_cast<std::uint8_t>(t >> 16);
-        row[3 * i + 1] = static_cast<std::uint8_t>(t >> 8);
-        row[3 * i + 2] = static_cast<std::uint8_t>(t);
+        row[C * i] = static_cast<std::uint8_t>(t >> 16);
+        row[C * i + 1] = static_cast<std::uint8_t>(t >> 8);
+        row[C * i + 2] = static_cast<std::uint8_t>(t);
+        if (C == 4) row[C * i + 3] = static_cast<std::uint8_t>(t * 2654435761u >> 24);
     }
 }
 
 using Row8u = void (*)(const std::uint8_t*, std::uint8_t*, std::ptrdiff_t);
 
 // The vector row against the scalar pixel over every triple, 4096 per row.
-template <void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+// The destination starts as another pattern, so a kept fourth byte shows.
+template <int C, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
 void everyTriple(Row8u row) {
     constexpr int n = 4096;
-    std::vector<std::uint8_t> src(3 * n), got(3 * n), want(3 * n);
+    std::vector<std::uint8_t> src(C * n), got(C * n), want(C * n);
     const std::uint32_t total = (1u << 24) / kStride;
     for (std::uint32_t first = 0; first < total * kStride; first += n * kStride) {
-        fillTriples(src, first, n);
+        fillTriples<C>(src, first, n);
+        for (int i = 0; i < C * n; ++i) got[i] = want[i] = static_cast<std::uint8_t>(i * 7 + first);
         row(src.data(), got.data(), n);
-        for (int i = 0; i < n; ++i) Pixel(&src[3 * i], &want[3 * i]);
+        for (int i = 0; i < n; ++i) Pixel(&src[C * i], &want[C * i]);
         if (std::memcmp(got.data(), want.data(), got.size()) != 0) {
             for (int i = 0; i < n; ++i)
-                ASSERT_TRUE(std::memcmp(&got[3 * i], &want[3 * i], 3) == 0)
-                    << "triple " << int(src[3 * i]) << "," << int(src[3 * i + 1]) << "," << int(src[3 * i + 2]);
+                ASSERT_TRUE(std::memcmp(&got[C * i], &want[C * i], C) == 0)
+                    << "triple " << int(src[C * i]) << "," << int(src[C * i + 1]) << "," << int(src[C * i + 2]);
         }
     }
 }
 
-// Random rows of widths 1..70 in buffers of exactly 3 × width bytes, and in place.
-template <void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+// Random rows of widths 1..70 in buffers of exactly C × width bytes, and in place.
+template <int C, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
 void randomRows(Row8u row) {
     std::mt19937 gen(17);
     for (int w = 1; w <= 70; ++w) {
-        std::vector<std::uint8_t> src(3 * w), got(3 * w), want(3 * w);
+        std::vector<std::uint8_t> src(C * w), got(C * w), want(C * w);
         for (auto& b : src) b = static_cast<std::uint8_t>(gen() >> 24);
+        for (auto& b : got) b = static_cast<std::uint8_t>(gen() >> 24);
+        want = got;
         row(src.data(), got.data(), w);
-        for (int i = 0; i < w; ++i) Pixel(&src[3 * i], &want[3 * i]);
+        for (int i = 0; i < w; ++i) Pixel(&src[C * i], &want[C * i]);
         ASSERT_EQ(got, want) << "width " << w;
+        want = src;
+        for (int i = 0; i < w; ++i) Pixel(&src[C * i], &want[C * i]);
         row(src.data(), src.data(), w);
         ASSERT_EQ(src, want) << "in place, width " << w;
     }
 }
 
-TEST(CieSse2, RgbToXyz8uEveryTriple) { everyTriple<pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
-TEST(CieSse2, RgbToXyz8uRandomRows) { randomRows<pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
-
-TEST(CieSse2, RgbToLab8uEveryTriple) { everyTriple<pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>); }
-TEST(CieSse2, BgrToLab8uRandomRows) {
-    randomRows<pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
-    randomRows<pixelRGBToLab_8u<Order::bgr>>(rowRGBToLab_8u_C3_sse2<Order::bgr>);
+TEST(CieSse2, RgbToXyz8uEveryTriple) { everyTriple<3, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
+TEST(CieSse2, RgbToXyz8uRandomRows) { randomRows<3, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
+TEST(CieSse2, RgbToXyz8uFourChannels) {
+    everyTriple<4, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_AC4_sse2);
+    randomRows<4, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_AC4_sse2);
 }
-TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
+
+TEST(CieSse2, RgbToLab8uEveryTriple) { everyTriple<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>); }
+TEST(CieSse2, BgrToLab8uRandomRows) {
+    randomRows<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
+    randomRows<3, pixelRGBToLab_8u<Order::bgr>>(rowRGBToLab_8u_C3_sse2<Order::bgr>);
+}
+TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
+TEST(CieSse2, RgbToLuv8uFourChannels) {
+    everyTriple<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2);
+    randomRows<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2);
+}
 TEST(CieSse2, BgrToLuv8uRandomRows) {
-    randomRows<pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>);
-    randomRows<pixelRGBToLUV_8u<Order::bgr>>(rowRGBToLUV_8u_C3_sse2<Order::bgr>);
+    randomRows<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>);
+    randomRows<3, pixelRGBToLUV_8u<Order::bgr>>(rowRGBToLUV_8u_C3_sse2<Order::bgr>);
 }
 
 // cbrt4 against the scalar cube root over floats of [2^-7, 2) (every

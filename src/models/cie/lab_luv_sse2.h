@@ -1,6 +1,6 @@
 // SSE2 twins of the 8u RGB-to-Lab and RGB-to-LUV row kernels (three
-// channels, RGB or BGR order): 16 pixels per step, split into channel
-// registers and converted four lanes at a time with the scalar kernels'
+// channels, RGB or BGR order, and four-channel RGB to LUV): 16 pixels per
+// step, split into channel registers and converted four lanes at a time with the scalar kernels'
 // single-precision operations in the same order.
 //
 // The cube roots are taken twice at most. A block is first finished with
@@ -146,25 +146,64 @@ inline __m128i low16(__m128i a, __m128i b) {
     return _mm_packs_epi32(_mm_and_si128(a, m), _mm_and_si128(b, m));
 }
 
-// 16 pixels: R in register chR<O> of the split, B in chB<O>.
-template <Order O, class Form>
-inline void block16(const std::uint8_t* s, std::uint8_t* d) {
-    const Bytes3 v = loadSplit3(s);
-    const __m128i ch[3] = {v.a, v.b, v.c};
+// The four quads of 16 pixels, C (3 or 4) bytes apart, R in channel chR<O>.
+template <int C, Order O>
+inline void loadQuads(const std::uint8_t* s, Quad* quads) {
     const __m128i zero = _mm_setzero_si128();
-    typename Form::State st[4];
-    __m128 t[4 * Form::M];
-    for (int h = 0; h < 2; ++h) {
-        __m128i w[3];
-        for (int c = 0; c < 3; ++c) w[c] = h == 0 ? _mm_unpacklo_epi8(ch[c], zero) : _mm_unpackhi_epi8(ch[c], zero);
-        for (int g = 0; g < 2; ++g) {
-            auto f = [&](int c) {
-                return _mm_cvtepi32_ps(g == 0 ? _mm_unpacklo_epi16(w[c], zero) : _mm_unpackhi_epi16(w[c], zero));
-            };
-            const int q = 2 * h + g;
-            st[q] = Form::pre(Quad{f(chR<O>), f(1), f(chB<O>)}, t + Form::M * q);
+    if constexpr (C == 3) {
+        const Bytes3 v = loadSplit3(s);
+        const __m128i ch[3] = {v.a, v.b, v.c};
+        for (int h = 0; h < 2; ++h) {
+            __m128i w[3];
+            for (int c = 0; c < 3; ++c)
+                w[c] = h == 0 ? _mm_unpacklo_epi8(ch[c], zero) : _mm_unpackhi_epi8(ch[c], zero);
+            for (int g = 0; g < 2; ++g) {
+                auto f = [&](int c) {
+                    return _mm_cvtepi32_ps(g == 0 ? _mm_unpacklo_epi16(w[c], zero) : _mm_unpackhi_epi16(w[c], zero));
+                };
+                quads[2 * h + g] = Quad{f(chR<O>), f(1), f(chB<O>)};
+            }
+        }
+    } else {
+        const __m128i m = _mm_set1_epi32(0xFF);
+        for (int q = 0; q < 4; ++q) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * q));
+            auto f = [&](int c) { return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 8 * c), m)); };
+            quads[q] = Quad{f(chR<O>), f(1), f(chB<O>)};
         }
     }
+}
+
+// Stores the low bytes of the results of four quads as channels 0..2; a
+// four-byte pixel keeps its fourth byte.
+template <int C>
+inline void storeQuads(std::uint8_t* d, const Out4* out) {
+    if constexpr (C == 3) {
+        auto bytes = [&](__m128i Out4::*c) {
+            return _mm_packus_epi16(low16(out[0].*c, out[1].*c), low16(out[2].*c, out[3].*c));
+        };
+        joinStore3(d, {bytes(&Out4::c0), bytes(&Out4::c1), bytes(&Out4::c2)});
+    } else {
+        const __m128i m = _mm_set1_epi32(0xFF);
+        for (int q = 0; q < 4; ++q) {
+            __m128i* p = reinterpret_cast<__m128i*>(d + 16 * q);
+            const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+            const __m128i c0 = _mm_and_si128(out[q].c0, m);
+            const __m128i c1 = _mm_slli_epi32(_mm_and_si128(out[q].c1, m), 8);
+            const __m128i c2 = _mm_slli_epi32(_mm_and_si128(out[q].c2, m), 16);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, alpha)));
+        }
+    }
+}
+
+// 16 pixels, C bytes apart.
+template <int C, Order O, class Form>
+inline void block16(const std::uint8_t* s, std::uint8_t* d) {
+    Quad quads[4];
+    loadQuads<C, O>(s, quads);
+    typename Form::State st[4];
+    __m128 t[4 * Form::M];
+    for (int q = 0; q < 4; ++q) st[q] = Form::pre(quads[q], t + Form::M * q);
     Out4 out[4];
     // First with single-precision roots: a quad whose results all lie
     // clear of the truncation steps keeps them; the others are redone with
@@ -183,32 +222,33 @@ inline void block16(const std::uint8_t* s, std::uint8_t* d) {
         for (int q = 0; q < 4; ++q)
             if (redo & (1 << q)) out[q] = Form::post(st[q], t + Form::M * q, v);
     }
-    auto bytes = [&](__m128i Out4::*c) {
-        return _mm_packus_epi16(low16(out[0].*c, out[1].*c), low16(out[2].*c, out[3].*c));
-    };
-    joinStore3(d, {bytes(&Out4::c0), bytes(&Out4::c1), bytes(&Out4::c2)});
+    storeQuads<C>(d, out);
 }
 
-template <Order O, class Form>
+template <int C, Order O, class Form>
 inline void rowBlocks16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
     std::ptrdiff_t i = 0;
-    for (; i + 16 <= width; i += 16) block16<O, Form>(s + 3 * i, d + 3 * i);
+    for (; i + 16 <= width; i += 16) block16<C, O, Form>(s + C * i, d + C * i);
     if (i < width) {
-        const std::size_t n = static_cast<std::size_t>(3 * (width - i));
-        std::uint8_t in[48] = {}, out[48];
-        std::memcpy(in, s + 3 * i, n);
-        block16<O, Form>(in, out);
-        std::memcpy(d + 3 * i, out, n);
+        const std::size_t n = static_cast<std::size_t>(C * (width - i));
+        std::uint8_t in[16 * C] = {}, out[16 * C] = {};
+        std::memcpy(in, s + C * i, n);
+        std::memcpy(out, d + C * i, n);
+        block16<C, O, Form>(in, out);
+        std::memcpy(d + C * i, out, n);
     }
 }
 
 template <Order O>
 inline void rowRGBToLab_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    rowBlocks16<O, LabForm8u>(s, d, width);
+    rowBlocks16<3, O, LabForm8u>(s, d, width);
+}
+inline void rowRGBToLUV_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    rowBlocks16<4, Order::rgb, LuvForm8u>(s, d, width);
 }
 template <Order O>
 inline void rowRGBToLUV_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    rowBlocks16<O, LuvForm8u>(s, d, width);
+    rowBlocks16<3, O, LuvForm8u>(s, d, width);
 }
 
 }  // namespace vzt::models::cie

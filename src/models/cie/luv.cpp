@@ -1,5 +1,5 @@
 // RGB/BGR ⇄ CIE LUV exports over the color-model row driver. The 8u and
-// 32f forward drivers take byte steps, the others whole elements; the 8u C3
+// 32f forward drivers take byte steps, the others whole elements; the 8u
 // forward rows are the vector kernels.
 #include "models/cie/cie_export.h"
 #include "models/cie/lab_luv_sse2.h"
@@ -12,7 +12,7 @@ using namespace models::cie;
 constexpr Order rgb = Order::rgb, bgr = Order::bgr;
 
 VZT_CIE_EXPORT(vztiRGBToLUV_8u_C3R, Vzt8u, Vzt8u, bytes, rowRGBToLUV_8u_C3_sse2<rgb>)
-VZT_CIE_EXPORT(vztiRGBToLUV_8u_AC4R, Vzt8u, Vzt8u, bytes, rowPixels<4, Vzt8u, Vzt8u, pixelRGBToLUV_8u<rgb>>)
+VZT_CIE_EXPORT(vztiRGBToLUV_8u_AC4R, Vzt8u, Vzt8u, bytes, rowRGBToLUV_8u_AC4_sse2)
 VZT_CIE_EXPORT(vztiBGRToLUV_8u_C3R, Vzt8u, Vzt8u, bytes, rowRGBToLUV_8u_C3_sse2<bgr>)
 VZT_CIE_EXPORT(vztiRGBToLUV_32f_C3R, Vzt32f, Vzt32f, bytes, rowPixels<3, Vzt32f, Vzt32f, pixelRGBToLUV_32f<rgb>>)
 VZT_CIE_EXPORT(vztiRGBToLUV_32f_AC4R, Vzt32f, Vzt32f, bytes, rowPixels<4, Vzt32f, Vzt32f, pixelRGBToLUV_32f<rgb>>)

@@ -60,4 +60,26 @@ inline void rowRGBToXYZ_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::
     rowPixels<3, std::uint8_t, std::uint8_t, pixelRGBToXYZ_8u>(s + 3 * i, d + 3 * i, width - i);
 }
 
+// Four-byte pixels: four per register, channels taken by masks and shifts
+// straight into the 16-bit pairs; the fourth byte of the destination is
+// kept.
+inline void rowRGBToXYZ_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    const __m128i lo = _mm_set1_epi32(0xFF), mid = _mm_set1_epi32(0xFF0000);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    std::ptrdiff_t i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+        const __m128i r = _mm_and_si128(v, lo), g16 = _mm_and_si128(_mm_slli_epi32(v, 8), mid);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 16), lo), b16 = _mm_and_si128(v, mid);
+        __m128i x, y, z;
+        xyzQuad(_mm_or_si128(r, g16), _mm_or_si128(b, g16), _mm_or_si128(b, b16), x, y, z);
+        z = _mm_min_epi16(z, lo);  // Z ≤ 277 lies in the low 16-bit half
+        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
+        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), alphaMask);
+        const __m128i xyz = _mm_or_si128(_mm_or_si128(x, _mm_slli_epi32(y, 8)), _mm_slli_epi32(z, 16));
+        _mm_storeu_si128(p, _mm_or_si128(xyz, alpha));
+    }
+    rowPixels<4, std::uint8_t, std::uint8_t, pixelRGBToXYZ_8u>(s + 4 * i, d + 4 * i, width - i);
+}
+
 }  // namespace vzt::models::cie
