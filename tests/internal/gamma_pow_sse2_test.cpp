@@ -31,6 +31,11 @@ constexpr std::uint32_t kStride = 3;
 std::uint32_t bits(float x) { return vzt::test::floatBits(x); }
 float fbits(std::uint32_t u) { return vzt::test::bitsFloat(u); }
 
+// Rows compared byte for byte (an empty row has no data pointer).
+bool sameRows(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), 4 * a.size()) == 0);
+}
+
 // Checks four inputs; counts the lanes left to the scalar power.
 void checkFour(const float x[4], long* undecided) {
     __m128 p;
@@ -97,12 +102,12 @@ TEST(GammaPowSse2, VectorRowEqualsScalarRow) {
                 std::vector<float> want(n), got(n), inPlace = s;
                 rowGammaFwd_32f<FwdNorm::single>(s.data(), want.data(), n, r);
                 rowGammaFwd_32f_sse2<FwdNorm::single>(s.data(), got.data(), n, r);
-                ASSERT_EQ(std::memcmp(got.data(), want.data(), 4 * n), 0) << n << " mode " << mode;
+                ASSERT_TRUE(sameRows(got, want)) << n << " mode " << mode;
                 rowGammaFwd_32f_sse2<FwdNorm::single>(inPlace.data(), inPlace.data(), n, r);
-                ASSERT_EQ(std::memcmp(inPlace.data(), want.data(), 4 * n), 0) << n;
+                ASSERT_TRUE(sameRows(inPlace, want)) << n;
                 rowGammaFwd_32f<FwdNorm::doubleRounded>(s.data(), want.data(), n, r);
                 rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>(s.data(), got.data(), n, r);
-                ASSERT_EQ(std::memcmp(got.data(), want.data(), 4 * n), 0) << n << " mode " << mode;
+                ASSERT_TRUE(sameRows(got, want)) << n << " mode " << mode;
             }
         }
     }
