@@ -44,8 +44,9 @@ inline VztiBayerGrid windowGrid(VztiBayerGrid grid, std::int64_t x, std::int64_t
 // position lies inside (a single reflection suffices when the position is at
 // most `last` beyond an edge). Keeps the parity of the position.
 inline int reflect(int p, int last) {
-    while (p < 0 || p > last) p = p < 0 ? -p : 2 * last - p;
-    return p;
+    std::int64_t q = p;  // 2 * last - p is formed in 64 bits
+    while (q < 0 || q > last) q = q < 0 ? -q : 2 * std::int64_t{last} - q;
+    return static_cast<int>(q);
 }
 
 // Samples and elements are read and written through memcpy: 16-bit rows may

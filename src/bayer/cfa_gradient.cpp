@@ -14,14 +14,14 @@ namespace {
 template <class T>
 using InteriorRow = void (*)(const CfaRows<T>&, std::ptrdiff_t, T*);
 
-template <class T, bool redRow, bool firstGreen>
+template <class T, bool gradient, bool redRow, bool firstGreen>
 void interiorRow(const CfaRows<T>& w, std::ptrdiff_t count, T* dst) {
     std::ptrdiff_t done;
     if constexpr (sizeof(T) == 1)
-        done = rowCfaInterior_8u_sse2<redRow, firstGreen>(w, count, dst);
+        done = rowCfaInterior_8u_sse2<redRow, firstGreen, gradient>(w, count, dst);
     else
-        done = rowCfaInterior_16u_sse2<redRow, firstGreen>(w, count, dst);
-    rowCfaInterior<T, redRow, firstGreen>(w, done, count, dst);
+        done = rowCfaInterior_16u_sse2<redRow, firstGreen, gradient>(w, count, dst);
+    rowCfaInterior<T, redRow, firstGreen, gradient>(w, done, count, dst);
 }
 
 template <class T>
@@ -44,22 +44,28 @@ void cfaToRGB(const T* pSrc, VztiRect rect, VztiRegionSize size, std::ptrdiff_t 
     auto out = [&](int x, int y) {
         return rowAt(pDst, y - static_cast<std::ptrdiff_t>(rect.y), dstStep) + 3 * (x - static_cast<std::ptrdiff_t>(rect.x));
     };
-    const int ix0 = std::max(x0, 2), ix1 = std::min(xEnd, size.width - 2);  // interior columns [ix0, ix1)
+    // Columns 2 .. W - 3 of every row go to a row kernel (in the two-pixel
+    // frame rows without the gradient, their rows above and below mirrored);
+    // the two columns at each edge to the general pixel code.
+    const int ix0 = std::max(x0, 2), ix1 = std::min(xEnd, size.width - 2);
+    static constexpr InteriorRow<T> rows[2][2][2] = {
+        {{interiorRow<T, false, false, false>, interiorRow<T, false, false, true>},
+         {interiorRow<T, false, true, false>, interiorRow<T, false, true, true>}},
+        {{interiorRow<T, true, false, false>, interiorRow<T, true, false, true>},
+         {interiorRow<T, true, true, false>, interiorRow<T, true, true, true>}}};
     for (int y = y0; y < yEnd; ++y) {
-        const bool frameRow = y < 2 || y > size.height - 3;
-        if (frameRow || ix0 >= ix1) {
+        if (ix0 >= ix1) {
             for (int x = x0; x < xEnd; ++x) cfaFramePixel(m, grid, x, y, out(x, y));
             continue;
         }
         for (int x = x0; x < std::min(xEnd, 2); ++x) cfaFramePixel(m, grid, x, y, out(x, y));
         for (int x = std::max(x0, size.width - 2); x < xEnd; ++x) cfaFramePixel(m, grid, x, y, out(x, y));
+        const bool interior = y >= 2 && y <= size.height - 3;
         CfaRows<T> w;
-        for (int k = 0; k < 5; ++k) w.r[k] = m.row(y - 2 + k) + ix0;
-        static constexpr InteriorRow<T> rows[2][2] = {{interiorRow<T, false, false>, interiorRow<T, false, true>},
-                                                      {interiorRow<T, true, false>, interiorRow<T, true, true>}};
+        for (int k = 0; k < 5; ++k) w.r[k] = m.row(reflect(y - 2 + k, size.height - 1)) + ix0;
         const Color first = siteColor(grid, ix0, y);
         const bool redRow = first == red || (first == green && siteColor(grid, ix0 + 1, y) == red);
-        rows[redRow][first == green](w, ix1 - ix0, out(ix0, y));
+        rows[interior][redRow][first == green](w, ix1 - ix0, out(ix0, y));
     }
 }
 

@@ -26,8 +26,11 @@ namespace vzt::bayer {
 // four-neighbour green, every read mirrored into the image.
 template <class T>
 inline void cfaFramePixel(const Mosaic<T>& m, VztiBayerGrid grid, int x, int y, T* out) {
-    const int s = m.at(x, y);
-    const int l = m.at(x - 1, y), r = m.at(x + 1, y), u = m.at(x, y - 1), d = m.at(x, y + 1);
+    const int xl = reflect(x - 1, m.width - 1), xr = reflect(x + 1, m.width - 1);
+    const T* rc = m.row(y);
+    const T* ru = m.row(reflect(y - 1, m.height - 1));
+    const T* rd = m.row(reflect(y + 1, m.height - 1));
+    const int s = load(rc + x), l = load(rc + xl), r = load(rc + xr), u = load(ru + x), d = load(rd + x);
     const Color c = siteColor(grid, x, y);
     int rgb[3];
     if (c == green) {
@@ -39,7 +42,7 @@ inline void cfaFramePixel(const Mosaic<T>& m, VztiBayerGrid grid, int x, int y, 
     } else {
         rgb[c] = s;
         rgb[green] = (l + r + u + d + 2) >> 2;
-        rgb[2 - c] = (m.at(x - 1, y - 1) + m.at(x + 1, y - 1) + m.at(x - 1, y + 1) + m.at(x + 1, y + 1) + 2) >> 2;
+        rgb[2 - c] = (load(ru + xl) + load(ru + xr) + load(rd + xl) + load(rd + xr) + 2) >> 2;
     }
     for (int k = 0; k < 3; ++k) store(out + k, static_cast<T>(rgb[k]));
 }
@@ -51,9 +54,10 @@ struct CfaRows {
     const T* r[5];  // rows y-2 .. y+2
 };
 
-// One interior pixel at column offset i of a red row (redRow) or blue row;
-// `isGreen` fixes its site.
-template <class T, bool redRow, bool isGreen>
+// One pixel at column offset i of a red row (redRow) or blue row, two or
+// more columns from the image's edges; `isGreen` fixes its site. Without
+// `gradient` (the frame rows) green is always the four-neighbour mean.
+template <class T, bool redRow, bool isGreen, bool gradient = true>
 inline void cfaInteriorPixel(const CfaRows<T>& w, std::ptrdiff_t i, T* out) {
     const T* c = w.r[2] + i;
     const int s = load(c), l = load(c - 1), r = load(c + 1);
@@ -65,9 +69,13 @@ inline void cfaInteriorPixel(const CfaRows<T>& w, std::ptrdiff_t i, T* out) {
         cross = (u + d + 1) >> 1;
     } else {
         own = s;
-        const int dv = std::abs(load(w.r[0] + i) - load(w.r[4] + i));
-        const int dh = std::abs(load(c - 2) - load(c + 2));
-        g = dv < dh ? (u + d + 1) >> 1 : dh < dv ? (l + r + 1) >> 1 : (l + r + u + d + 2) >> 2;
+        if constexpr (gradient) {
+            const int dv = std::abs(load(w.r[0] + i) - load(w.r[4] + i));
+            const int dh = std::abs(load(c - 2) - load(c + 2));
+            g = dv < dh ? (u + d + 1) >> 1 : dh < dv ? (l + r + 1) >> 1 : (l + r + u + d + 2) >> 2;
+        } else {
+            g = (l + r + u + d + 2) >> 2;
+        }
         cross = (load(w.r[1] + i - 1) + load(w.r[1] + i + 1) + load(w.r[3] + i - 1) + load(w.r[3] + i + 1) + 2) >> 2;
     }
     store(out + 0, static_cast<T>(redRow ? own : cross));
@@ -75,24 +83,24 @@ inline void cfaInteriorPixel(const CfaRows<T>& w, std::ptrdiff_t i, T* out) {
     store(out + 2, static_cast<T>(redRow ? cross : own));
 }
 
-// Scalar reference of an interior row: `count` pixels from column offset
+// Scalar reference of a row: `count` pixels from column offset
 // `from`, two per step (a green site and its neighbour in the order of the
 // row), a single last pixel for an odd count.
-template <class T, bool redRow, bool firstGreen>
+template <class T, bool redRow, bool firstGreen, bool gradient = true>
 inline void rowCfaInterior(const CfaRows<T>& w, std::ptrdiff_t from, std::ptrdiff_t count, T* dst) {
     std::ptrdiff_t i = from;
     for (; i + 2 <= count; i += 2) {
-        cfaInteriorPixel<T, redRow, firstGreen>(w, i, dst + 3 * i);
-        cfaInteriorPixel<T, redRow, !firstGreen>(w, i + 1, dst + 3 * (i + 1));
+        cfaInteriorPixel<T, redRow, firstGreen, gradient>(w, i, dst + 3 * i);
+        cfaInteriorPixel<T, redRow, !firstGreen, gradient>(w, i + 1, dst + 3 * (i + 1));
     }
-    if (i < count) cfaInteriorPixel<T, redRow, firstGreen>(w, i, dst + 3 * i);
+    if (i < count) cfaInteriorPixel<T, redRow, firstGreen, gradient>(w, i, dst + 3 * i);
 }
 
 // SSE2 twins: convert whole vectors from offset 0 and return how many
 // pixels they converted (the caller finishes with the scalar row).
-template <bool redRow, bool firstGreen>
+template <bool redRow, bool firstGreen, bool gradient = true>
 std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdiff_t count, std::uint8_t* dst);
-template <bool redRow, bool firstGreen>
+template <bool redRow, bool firstGreen, bool gradient = true>
 std::ptrdiff_t rowCfaInterior_16u_sse2(const CfaRows<std::uint16_t>& w, std::ptrdiff_t count, std::uint16_t* dst);
 
 }  // namespace vzt::bayer

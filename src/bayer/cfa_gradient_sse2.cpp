@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include "bayer/cfa_gradient.h"
+#include "bayer/bayer_sse2.h"
 #include "lumachroma/pack_sse2.h"
 
 namespace vzt::bayer {
@@ -17,14 +18,15 @@ inline __m128i sel(__m128i mask, __m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
-// (a + b + c + d + 2) >> 2 of unsigned bytes.
-inline __m128i mean4_8u(__m128i a, __m128i b, __m128i c, __m128i d) {
-    const __m128i z = _mm_setzero_si128(), two = _mm_set1_epi16(2);
-    const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(b, z)),
-                                     _mm_add_epi16(_mm_unpacklo_epi8(c, z), _mm_unpacklo_epi8(d, z)));
-    const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(b, z)),
-                                     _mm_add_epi16(_mm_unpackhi_epi8(c, z), _mm_unpackhi_epi8(d, z)));
-    return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(lo, two), 2), _mm_srli_epi16(_mm_add_epi16(hi, two), 2));
+// (a + b + c + d + 2) >> 2 of the bytes of one parity (odd bytes when
+// `odd`), left in the bytes of that parity, 0 in the others.
+template <bool odd>
+inline __m128i mean4Parity_8u(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    auto take = [&](__m128i v) { return odd ? _mm_srli_epi16(v, 8) : _mm_and_si128(v, low); };
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(take(a), take(b)), _mm_add_epi16(take(c), take(d)));
+    const __m128i m = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(2)), 2);
+    return odd ? _mm_slli_epi16(m, 8) : m;
 }
 
 // Packs the low 16 bits of the 32-bit lanes of a and b (values 0..65535).
@@ -42,26 +44,9 @@ inline __m128i mean4_16u(__m128i a, __m128i b, __m128i c, __m128i d) {
     return pack32to16(_mm_srli_epi32(_mm_add_epi32(lo, two), 2), _mm_srli_epi32(_mm_add_epi32(hi, two), 2));
 }
 
-// Interleaves three planes of 8 16-bit samples into 8 packed R, G, B pixels:
-// three rounds of "even elements of the 24 before the odd ones" move element
-// 8c + j to 3j + c.
-inline void interleave3x8_16u(__m128i c0, __m128i c1, __m128i c2, std::uint16_t* p) {
-    for (int round = 0; round < 3; ++round) {
-        const __m128i e0 = _mm_srai_epi32(_mm_slli_epi32(c0, 16), 16), o0 = _mm_srai_epi32(c0, 16);
-        const __m128i e1 = _mm_srai_epi32(_mm_slli_epi32(c1, 16), 16), o1 = _mm_srai_epi32(c1, 16);
-        const __m128i e2 = _mm_srai_epi32(_mm_slli_epi32(c2, 16), 16), o2 = _mm_srai_epi32(c2, 16);
-        c0 = _mm_packs_epi32(e0, e1);
-        c1 = _mm_packs_epi32(e2, o0);
-        c2 = _mm_packs_epi32(o1, o2);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), c0);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), c1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), c2);
-}
-
 }  // namespace
 
-template <bool redRow, bool firstGreen>
+template <bool redRow, bool firstGreen, bool gradient>
 std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdiff_t count, std::uint8_t* dst) {
     // Lanes of the red or blue sites: the odd lanes when the row starts green.
     const __m128i colorLane = _mm_set1_epi16(firstGreen ? static_cast<short>(0xFF00) : 0x00FF);
@@ -71,25 +56,27 @@ std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdi
         const __m128i s = ld(r2 + i), l = ld(r2 + i - 1), r = ld(r2 + i + 1);
         const __m128i u = ld(r1 + i), d = ld(r3 + i);
         const __m128i hPair = _mm_avg_epu8(l, r), vPair = _mm_avg_epu8(u, d);
-        const __m128i u2 = ld(r0 + i), d2 = ld(r4 + i), l2 = ld(r2 + i - 2), rr2 = ld(r2 + i + 2);
+        const __m128i u2 = gradient ? ld(r0 + i) : s, d2 = gradient ? ld(r4 + i) : s;
+        const __m128i l2 = gradient ? ld(r2 + i - 2) : s, rr2 = gradient ? ld(r2 + i + 2) : s;
         const __m128i dv = _mm_or_si128(_mm_subs_epu8(u2, d2), _mm_subs_epu8(d2, u2));
         const __m128i dh = _mm_or_si128(_mm_subs_epu8(l2, rr2), _mm_subs_epu8(rr2, l2));
         const __m128i mn = _mm_min_epu8(dv, dh);
         const __m128i hNotLess = _mm_cmpeq_epi8(mn, dv);  // dv <= dh
         const __m128i vNotLess = _mm_cmpeq_epi8(mn, dh);  // dh <= dv
-        const __m128i mean = mean4_8u(l, r, u, d);
+        // The four-sample means only at the red/blue lanes (odd lanes when the row starts green).
+        const __m128i mean = mean4Parity_8u<firstGreen>(l, r, u, d);
         // dv < dh: vertical; dh < dv: horizontal; a tie: the four-neighbour mean.
-        const __m128i g = sel(vNotLess, sel(hNotLess, mean, hPair), vPair);
-        const __m128i diag = mean4_8u(ld(r1 + i - 1), ld(r1 + i + 1), ld(r3 + i - 1), ld(r3 + i + 1));
+        const __m128i g = gradient ? sel(vNotLess, sel(hNotLess, mean, hPair), vPair) : mean;
+        const __m128i diag = mean4Parity_8u<firstGreen>(ld(r1 + i - 1), ld(r1 + i + 1), ld(r3 + i - 1), ld(r3 + i + 1));
         const __m128i outG = sel(colorLane, g, s);
         const __m128i own = sel(colorLane, s, hPair);
-        const __m128i cross = sel(colorLane, diag, vPair);
-        sse2::interleave3x16(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
+        const __m128i cross = _mm_or_si128(diag, _mm_andnot_si128(colorLane, vPair));
+        vzt::sse2::interleave3x16(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
     }
     return i;
 }
 
-template <bool redRow, bool firstGreen>
+template <bool redRow, bool firstGreen, bool gradient>
 std::ptrdiff_t rowCfaInterior_16u_sse2(const CfaRows<std::uint16_t>& w, std::ptrdiff_t count, std::uint16_t* dst) {
     const __m128i colorLane = _mm_set_epi32(firstGreen ? -65536 : 0xFFFF, firstGreen ? -65536 : 0xFFFF,
                                             firstGreen ? -65536 : 0xFFFF, firstGreen ? -65536 : 0xFFFF);
@@ -100,30 +87,35 @@ std::ptrdiff_t rowCfaInterior_16u_sse2(const CfaRows<std::uint16_t>& w, std::ptr
         const __m128i s = ld(r2 + i), l = ld(r2 + i - 1), r = ld(r2 + i + 1);
         const __m128i u = ld(r1 + i), d = ld(r3 + i);
         const __m128i hPair = _mm_avg_epu16(l, r), vPair = _mm_avg_epu16(u, d);
-        const __m128i u2 = ld(r0 + i), d2 = ld(r4 + i), l2 = ld(r2 + i - 2), rr2 = ld(r2 + i + 2);
+        const __m128i u2 = gradient ? ld(r0 + i) : s, d2 = gradient ? ld(r4 + i) : s;
+        const __m128i l2 = gradient ? ld(r2 + i - 2) : s, rr2 = gradient ? ld(r2 + i + 2) : s;
         const __m128i dv = _mm_xor_si128(_mm_or_si128(_mm_subs_epu16(u2, d2), _mm_subs_epu16(d2, u2)), bias);
         const __m128i dh = _mm_xor_si128(_mm_or_si128(_mm_subs_epu16(l2, rr2), _mm_subs_epu16(rr2, l2)), bias);
         const __m128i vLess = _mm_cmplt_epi16(dv, dh), hLess = _mm_cmplt_epi16(dh, dv);
         const __m128i mean = mean4_16u(l, r, u, d);
-        const __m128i g = sel(vLess, vPair, sel(hLess, hPair, mean));
+        const __m128i g = gradient ? sel(vLess, vPair, sel(hLess, hPair, mean)) : mean;
         const __m128i diag = mean4_16u(ld(r1 + i - 1), ld(r1 + i + 1), ld(r3 + i - 1), ld(r3 + i + 1));
         const __m128i outG = sel(colorLane, g, s);
         const __m128i own = sel(colorLane, s, hPair);
         const __m128i cross = sel(colorLane, diag, vPair);
-        interleave3x8_16u(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
+        sse2::interleave3x8_16u(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
     }
     return i;
 }
 
-#define VZT_CFA_SSE2(redRow, firstGreen)                                                                         \
-    template std::ptrdiff_t rowCfaInterior_8u_sse2<redRow, firstGreen>(const CfaRows<std::uint8_t>&, std::ptrdiff_t, \
-                                                                       std::uint8_t*);                            \
-    template std::ptrdiff_t rowCfaInterior_16u_sse2<redRow, firstGreen>(const CfaRows<std::uint16_t>&,            \
-                                                                        std::ptrdiff_t, std::uint16_t*);
-VZT_CFA_SSE2(false, false)
-VZT_CFA_SSE2(false, true)
-VZT_CFA_SSE2(true, false)
-VZT_CFA_SSE2(true, true)
+#define VZT_CFA_SSE2(redRow, firstGreen, gradient)                                                               \
+    template std::ptrdiff_t rowCfaInterior_8u_sse2<redRow, firstGreen, gradient>(const CfaRows<std::uint8_t>&,      \
+                                                                                 std::ptrdiff_t, std::uint8_t*);    \
+    template std::ptrdiff_t rowCfaInterior_16u_sse2<redRow, firstGreen, gradient>(const CfaRows<std::uint16_t>&,    \
+                                                                                  std::ptrdiff_t, std::uint16_t*);
+VZT_CFA_SSE2(false, false, false)
+VZT_CFA_SSE2(false, true, false)
+VZT_CFA_SSE2(true, false, false)
+VZT_CFA_SSE2(true, true, false)
+VZT_CFA_SSE2(false, false, true)
+VZT_CFA_SSE2(false, true, true)
+VZT_CFA_SSE2(true, false, true)
+VZT_CFA_SSE2(true, true, true)
 #undef VZT_CFA_SSE2
 
 }  // namespace vzt::bayer

@@ -1,9 +1,12 @@
-// SSE2 row frame of the 8-bit hue models (HSV, HLS): 16 packed pixels are
-// split into their channel bytes by the byte networks of the luma–chroma
-// kernels, handed to a core eight pixels at a time (16-bit lanes), and the
-// three result channels are packed again. AC4 destinations keep byte 3 of
-// every pixel unread and unwritten. Every row finishes with the scalar
-// kernel, so nothing past the row is read or written.
+// SSE2 row frame of the 8-bit hue models (HSV, HLS): packed pixels are split
+// into their channel bytes, handed to a core eight pixels at a time (16-bit
+// lanes), and the three result channels are packed again. C3 rows go 32
+// pixels at a time through six registers (five rounds of interleaving the
+// two halves of the 96 bytes move byte 3i + c to 32c + i, since each round
+// moves byte p to 2p mod 95), then 16 at a time through the byte networks of
+// the luma–chroma kernels; AC4 rows go 16 at a time, and their destination
+// keeps byte 3 of every pixel unread and unwritten. Every row finishes with
+// the scalar kernel, so nothing past the row is read or written.
 #pragma once
 
 #include <emmintrin.h>
@@ -16,6 +19,25 @@
 
 namespace vzt::models::sse2 {
 
+// One round on 96 bytes (32 three-byte pixels) in six registers: the two
+// 48-byte halves interleaved (the byte at p moves to 2p mod 95), or the even
+// bytes followed by the odd ones (the inverse).
+inline void interleaveHalves(__m128i v[6]) {
+    const __m128i a0 = _mm_unpacklo_epi8(v[0], v[3]), a1 = _mm_unpackhi_epi8(v[0], v[3]);
+    const __m128i a2 = _mm_unpacklo_epi8(v[1], v[4]), a3 = _mm_unpackhi_epi8(v[1], v[4]);
+    const __m128i a4 = _mm_unpacklo_epi8(v[2], v[5]), a5 = _mm_unpackhi_epi8(v[2], v[5]);
+    v[0] = a0, v[1] = a1, v[2] = a2, v[3] = a3, v[4] = a4, v[5] = a5;
+}
+inline void splitEvenOdd(__m128i v[6]) {
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    __m128i e[3], o[3];
+    for (int k = 0; k < 3; ++k) {
+        e[k] = _mm_packus_epi16(_mm_and_si128(v[2 * k], low), _mm_and_si128(v[2 * k + 1], low));
+        o[k] = _mm_packus_epi16(_mm_srli_epi16(v[2 * k], 8), _mm_srli_epi16(v[2 * k + 1], 8));
+    }
+    v[0] = e[0], v[1] = e[1], v[2] = e[2], v[3] = o[0], v[4] = o[1], v[5] = o[2];
+}
+
 // Converts the row: core(r, g, b, out) maps eight pixels of channels 0, 1, 2
 // (16-bit lanes, 0..255) to the three output channels (16-bit lanes,
 // 0..255); scalar(src, dst, n) is the scalar row kernel that finishes it.
@@ -25,17 +47,34 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
     static_assert(Ch == 3 || Ch == 4);
     const __m128i zero = _mm_setzero_si128();
     std::ptrdiff_t x = 0;
+    auto convert16 = [&](__m128i c0, __m128i c1, __m128i c2, __m128i& o0, __m128i& o1, __m128i& o2) {
+        __m128i lo[3], hi[3];
+        core(_mm_unpacklo_epi8(c0, zero), _mm_unpacklo_epi8(c1, zero), _mm_unpacklo_epi8(c2, zero), lo);
+        core(_mm_unpackhi_epi8(c0, zero), _mm_unpackhi_epi8(c1, zero), _mm_unpackhi_epi8(c2, zero), hi);
+        o0 = _mm_packus_epi16(lo[0], hi[0]);
+        o1 = _mm_packus_epi16(lo[1], hi[1]);
+        o2 = _mm_packus_epi16(lo[2], hi[2]);
+    };
+    if constexpr (Ch == 3) {
+        // Five rounds move byte 3i + c of 32 pixels to 32c + i, five splits back.
+        for (; x + 32 <= width; x += 32) {
+            __m128i v[6];
+            for (int k = 0; k < 6; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x + 16 * k));
+            for (int r = 0; r < 5; ++r) interleaveHalves(v);
+            __m128i w[6];
+            convert16(v[0], v[2], v[4], w[0], w[2], w[4]);
+            convert16(v[1], v[3], v[5], w[1], w[3], w[5]);
+            for (int r = 0; r < 5; ++r) splitEvenOdd(w);
+            for (int k = 0; k < 6; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * x + 16 * k), w[k]);
+        }
+    }
     for (; x + 16 <= width; x += 16) {
-        __m128i c0, c1, c2;
+        __m128i c0, c1, c2, o0, o1, o2;
         if constexpr (Ch == 3)
             vzt::sse2::deinterleave3x16(src + 3 * x, c0, c1, c2);
         else
             vzt::sse2::deinterleave4x16(src + 4 * x, c0, c1, c2);
-        __m128i lo[3], hi[3];
-        core(_mm_unpacklo_epi8(c0, zero), _mm_unpacklo_epi8(c1, zero), _mm_unpacklo_epi8(c2, zero), lo);
-        core(_mm_unpackhi_epi8(c0, zero), _mm_unpackhi_epi8(c1, zero), _mm_unpackhi_epi8(c2, zero), hi);
-        const __m128i o0 = _mm_packus_epi16(lo[0], hi[0]), o1 = _mm_packus_epi16(lo[1], hi[1]),
-                      o2 = _mm_packus_epi16(lo[2], hi[2]);
+        convert16(c0, c1, c2, o0, o1, o2);
         if constexpr (Ch == 3)
             vzt::sse2::interleave3x16(o0, o1, o2, dst + 3 * x);
         else
@@ -48,6 +87,7 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
 inline __m128i select(__m128i mask, __m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
+inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
 // Eight 16-bit lanes as two groups of four floats: unsigned (0..32767) and
 // signed values.

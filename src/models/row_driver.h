@@ -58,4 +58,16 @@ inline VztStatus rowExportBytes(const S* pSrc, int srcStep, D* pDst, int dstStep
     });
 }
 
+// rowExport for drivers that prepare per-call state (weights, say) once before
+// the first row: prepare() runs only after every check passed and returns the
+// row callable.
+template <class S, class D, class Prepare>
+inline VztStatus rowExportPrepared(const S* pSrc, int srcStep, D* pDst, int dstStep, VztiRegionSize regionSize,
+                                   Prepare&& prepare) {
+    return check().notNull(pSrc).notNull(pDst).size(regionSize).then([&] {
+        roiRows(pSrc, elementStep<S>(srcStep), pDst, elementStep<D>(dstStep), regionSize, prepare());
+        return vztStatusOk;
+    });
+}
+
 }  // namespace vzt::models

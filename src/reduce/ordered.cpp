@@ -5,24 +5,11 @@
 #include "frame/rows.h"
 #include "reduce/drivers.h"
 #include "reduce/ordered.h"
+#include "reduce/ordered_byte.h"
+#include "reduce/ordered_sse2.h"
 #include "reduce/rng.h"
 
 namespace vzt::reduce {
-
-namespace {
-
-// One row; threshold(x) gives the threshold of pixel x.
-template <class P, class Threshold>
-void rowReduceBitsBayer(const typename P::Src* s, typename P::Dst* d, std::ptrdiff_t width, Layout layout,
-                        const Scale& sc, const Threshold& threshold) {
-    const int channels = channelsOf(layout), stride = strideOf(layout);
-    for (std::ptrdiff_t x = 0; x < width; ++x, s += stride, d += stride) {
-        const float T = threshold(x);
-        for (int c = 0; c < channels; ++c) d[c] = quantiseOrdered<P>(s[c], T, sc);
-    }
-}
-
-}  // namespace
 
 template <class P>
 VztStatus roiReduceBitsBayer(const typename P::Src* pSrc, std::ptrdiff_t srcStep, typename P::Dst* pDst,
@@ -40,16 +27,35 @@ VztStatus roiReduceBitsBayer(const typename P::Src* pSrc, std::ptrdiff_t srcStep
 
     // C4 walks rows by byte steps, the other layouts by sample steps.
     const bool bytes = layout == Layout::c4;
+    if constexpr (P::byteSrc) {
+        // Without noise, tabulate the results once when the region is large
+        // enough to repay it (4096 evaluations of the formula).
+        if (noise == 0 && static_cast<std::int64_t>(roi.width) * roi.height * channelsOf(layout) >= 4096) {
+            OrderedByteTables table;
+            buildOrderedByteTables(s, scaled, table);
+            const bool vector = table.fixedPoint && layout != Layout::ac4;
+            for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
+                const auto* src = bytes ? rowAt(pSrc, y, srcStep) : pSrc + y * srcStep;
+                auto* dst = bytes ? rowAt(pDst, y, dstStep) : pDst + y * dstStep;
+                if (vector)
+                    rowReduceBitsBayerFixed_8u_sse2(src, dst, roi.width, strideOf(layout), table, int(y & 3));
+                else
+                    rowReduceBitsBayerTable_8u(src, dst, roi.width, channelsOf(layout), strideOf(layout), table,
+                                               int(y & 3));
+            }
+            return vztStatusOk;
+        }
+    }
     for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
         const auto* src = bytes ? rowAt(pSrc, y, srcStep) : pSrc + y * srcStep;
         auto* dst = bytes ? rowAt(pDst, y, dstStep) : pDst + y * dstStep;
         const float* B = bayerMatrix4x4[y & 3];
         const float* T = scaled[y & 3];
         if (noise != 0)
-            rowReduceBitsBayer<P>(src, dst, roi.width, layout, s,
-                                  [&](std::ptrdiff_t x) { return (B[x & 3] + tables.at(x, 2 * y)) * s.step; });
+            rowReduceBitsBayer_sse2<P>(src, dst, roi.width, layout, s,
+                                       [&](std::ptrdiff_t x) { return (B[x & 3] + tables.at(x, 2 * y)) * s.step; });
         else
-            rowReduceBitsBayer<P>(src, dst, roi.width, layout, s, [&](std::ptrdiff_t x) { return T[x & 3]; });
+            rowReduceBitsBayer_sse2<P>(src, dst, roi.width, layout, s, [&](std::ptrdiff_t x) { return T[x & 3]; });
     }
     return vztStatusOk;
 }

@@ -2,6 +2,8 @@
 // of one sample, shared by the scalar rows and their vector twins.
 #pragma once
 
+#include <cstddef>
+
 #include "reduce/scale.h"
 
 namespace vzt::reduce {
@@ -37,6 +39,18 @@ inline typename P::Dst quantiseOrdered(typename P::Src sample, float T, const Sc
             q = q + s.step;
     }
     return levelResult<P>(q, k, s);
+}
+
+// One row of ordered dithering; threshold(x) gives the threshold of pixel x,
+// shared by its channels (AC4: three of four, the fourth left untouched).
+template <class P, class Threshold>
+void rowReduceBitsBayer(const typename P::Src* s, typename P::Dst* d, std::ptrdiff_t width, Layout layout,
+                        const Scale& sc, const Threshold& threshold) {
+    const int channels = channelsOf(layout), stride = strideOf(layout);
+    for (std::ptrdiff_t x = 0; x < width; ++x, s += stride, d += stride) {
+        const float T = threshold(x);
+        for (int c = 0; c < channels; ++c) d[c] = quantiseOrdered<P>(s[c], T, sc);
+    }
 }
 
 }  // namespace vzt::reduce

@@ -9,6 +9,8 @@
 // level k as (k × M) >> 8 with the integer level multiplier M.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstdint>
 #include <type_traits>
 
@@ -24,9 +26,7 @@ constexpr int strideOf(Layout l) { return l == Layout::c1 ? 1 : l == Layout::c3 
 
 // Conversion toward zero with the vector unit's rule for values that do not
 // fit: they give INT32_MIN (no undefined behaviour, same as cvttps2dq).
-inline std::int32_t truncInt(float f) {
-    return (f >= -2147483648.0f && f < 2147483648.0f) ? static_cast<std::int32_t>(f) : INT32_MIN;
-}
+inline std::int32_t truncInt(float f) { return _mm_cvtt_ss2si(_mm_set_ss(f)); }
 
 template <class T>
 constexpr bool isFloat = std::is_same_v<T, float>;
@@ -56,8 +56,9 @@ struct Pair {
             return static_cast<float>(s);
     }
 
-    // Stores an integer result r of 0..dstFull.
+    // Stores an integer result r of 0..dstFull, and back.
     static D store(int r) { return static_cast<D>(signedDst ? r - 32768 : r); }
+    static int storedToRaw(D d) { return signedDst ? static_cast<int>(d) + 32768 : static_cast<int>(d); }
 };
 
 // Step, inverse and (8u) level multiplier of a level count L1 = levels − 1.

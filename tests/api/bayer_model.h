@@ -143,4 +143,115 @@ inline Rgb gradientRef(const Mosaic& m, int grid, int x0, int y0, int w, int h) 
     return out;
 }
 
+// ---- AHD demosaicing ------------------------------------------------------
+
+// Every intermediate of AHD over the clamped region (x0, y0, w, h) as whole
+// planes: greens over the region widened by 3, red and blue by 2,
+// homogeneityDiff by 1; then the vote.
+struct AhdModel {
+    int x0, y0, w, h, maxV;
+    int pw, ph;                      // plane size: region widened by 3 on each side
+    std::vector<int> gd[2], rd[2], bd[2], hd;  // d = 0 horizontal, 1 vertical
+    int idx(int X, int Y) const { return (Y - (y0 - 3)) * pw + (X - (x0 - 3)); }
+};
+
+inline int ahdGreenAlong(int s, int a, int b, int f, int g) {
+    // Arithmetic shifts: floor division by 4 and 2.
+    const int t1 = (2 * s - f - g) >> 2, t2 = (a + b) >> 1, v = t1 + t2;
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+}
+
+inline void ahdLumaChroma(int r, int g, int b, long out[3]) {
+    out[0] = (66 * r + 129 * g + 25 * b + 128) >> 8;
+    out[1] = (-38 * r - 74 * g + 112 * b + 128) >> 8;
+    out[2] = (112 * r - 94 * g - 18 * b + 128) >> 8;
+}
+
+inline Rgb ahdRef(const Mosaic& m, int grid, int x0, int y0, int w, int h, int maxV, AhdModel* keep = nullptr) {
+    AhdModel md{x0, y0, w, h, maxV, w + 6, h + 6, {}, {}, {}, {}};
+    for (int d = 0; d < 2; ++d) {
+        md.gd[d].assign(std::size_t(md.pw) * md.ph, -1);
+        md.rd[d].assign(std::size_t(md.pw) * md.ph, -1);
+        md.bd[d].assign(std::size_t(md.pw) * md.ph, -1);
+    }
+    md.hd.assign(std::size_t(md.pw) * md.ph, 0);
+    auto S = [&](int X, int Y) { return m.s(X, Y); };
+    for (int Y = y0 - 3; Y <= y0 + h + 2; ++Y)
+        for (int X = x0 - 3; X <= x0 + w + 2; ++X) {
+            const int s = S(X, Y);
+            if (colorAt(grid, X, Y) == 1) {
+                md.gd[0][md.idx(X, Y)] = md.gd[1][md.idx(X, Y)] = s;
+            } else {
+                md.gd[0][md.idx(X, Y)] = ahdGreenAlong(s, S(X - 1, Y), S(X + 1, Y), S(X - 2, Y), S(X + 2, Y));
+                md.gd[1][md.idx(X, Y)] = ahdGreenAlong(s, S(X, Y - 1), S(X, Y + 1), S(X, Y - 2), S(X, Y + 2));
+            }
+        }
+    auto clampV = [&](int v) { return std::clamp(v, 0, maxV); };
+    for (int Y = y0 - 2; Y <= y0 + h + 1; ++Y)
+        for (int X = x0 - 2; X <= x0 + w + 1; ++X)
+            for (int d = 0; d < 2; ++d) {
+                const auto& g = md.gd[d];
+                int rgb[3];
+                const int c = colorAt(grid, X, Y), s = S(X, Y);
+                rgb[1] = g[md.idx(X, Y)];
+                if (c == 1) {
+                    const int rowColor = colorAt(grid, X + 1, Y);
+                    const int t1 = (S(X - 1, Y) - g[md.idx(X - 1, Y)]) + (S(X + 1, Y) - g[md.idx(X + 1, Y)]);
+                    const int t2 = (S(X, Y - 1) - g[md.idx(X, Y - 1)]) + (S(X, Y + 1) - g[md.idx(X, Y + 1)]);
+                    rgb[rowColor] = clampV((t1 >> 1) + s);
+                    rgb[2 - rowColor] = clampV((t2 >> 1) + s);
+                } else {
+                    int t = 0;
+                    for (int dy = -1; dy <= 1; dy += 2)
+                        for (int dx = -1; dx <= 1; dx += 2) t += S(X + dx, Y + dy) - g[md.idx(X + dx, Y + dy)];
+                    rgb[c] = s;
+                    rgb[2 - c] = clampV((t >> 2) + g[md.idx(X, Y)]);
+                }
+                md.rd[d][md.idx(X, Y)] = rgb[0];
+                md.bd[d][md.idx(X, Y)] = rgb[2];
+            }
+    auto lc = [&](int d, int X, int Y, long out[3]) {
+        const int i = md.idx(X, Y);
+        ahdLumaChroma(md.rd[d][i], md.gd[d][i], md.bd[d][i], out);
+    };
+    for (int Y = y0 - 1; Y <= y0 + h; ++Y)
+        for (int X = x0 - 1; X <= x0 + w; ++X) {
+            const int nx[4] = {X - 1, X + 1, X, X}, ny[4] = {Y, Y, Y - 1, Y + 1};
+            long L[2][4], C[2][4];
+            for (int d = 0; d < 2; ++d) {
+                long p[3];
+                lc(d, X, Y, p);
+                for (int j = 0; j < 4; ++j) {
+                    long q[3];
+                    lc(d, nx[j], ny[j], q);
+                    L[d][j] = std::labs(q[0] - p[0]);
+                    C[d][j] = (q[1] - p[1]) * (q[1] - p[1]) + (q[2] - p[2]) * (q[2] - p[2]);
+                }
+            }
+            const long epsL = std::min(std::max(L[0][0], L[0][1]), std::max(L[1][2], L[1][3]));
+            const long epsC = std::min(std::max(C[0][0], C[0][1]), std::max(C[1][2], C[1][3]));
+            int count[2] = {0, 0};
+            for (int d = 0; d < 2; ++d)
+                for (int j = 0; j < 4; ++j) count[d] += L[d][j] <= epsL && C[d][j] <= epsC;
+            md.hd[md.idx(X, Y)] = count[0] - count[1];
+        }
+    Rgb out(w, h);
+    for (int y = 0; y < h; ++y) {
+        int vote = 1;
+        for (int x = 0; x < w; ++x) {
+            const int X = x0 + x, Y = y0 + y;
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) sum += md.hd[md.idx(X + dx, Y + dy)];
+            if (sum != 0) vote = sum;
+            const int d = vote > 0 ? 0 : 1, i = md.idx(X, Y);
+            out.at(x, y, 0) = md.rd[d][i];
+            out.at(x, y, 1) = md.gd[d][i];
+            out.at(x, y, 2) = md.bd[d][i];
+        }
+    }
+    if (keep) *keep = md;
+    return out;
+}
+
 }  // namespace vzt::test::bayer

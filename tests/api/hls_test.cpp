@@ -229,6 +229,15 @@ TEST(HlsRgbFamily, CommonChecksAndUntestedSteps) {
     expectCommonChecks<Vzt32f>(vztiHLSToRGB_32f_AC4R, 4);
 }
 
+TEST(HlsRgbFamily, InPlace) {
+    vzt::test::expectInPlace<Vzt8u>(vztiRGBToHLS_8u_C3R, 3);
+    vzt::test::expectInPlace<Vzt8u>(vztiRGBToHLS_8u_AC4R, 4);
+    vzt::test::expectInPlace<Vzt16s>(vztiRGBToHLS_16s_C3R, 3);
+    vzt::test::expectInPlace<Vzt32f>(vztiRGBToHLS_32f_AC4R, 4);
+    vzt::test::expectInPlace<Vzt8u>(vztiHLSToRGB_8u_C3R, 3);
+    vzt::test::expectInPlace<Vzt16u>(vztiHLSToRGB_16u_AC4R, 4);
+}
+
 // One pixel through a same-layout export.
 template <class T>
 std::vector<int> onePixel(PackedFn<T> fn, int ch, std::vector<T> v) {

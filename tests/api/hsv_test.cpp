@@ -121,6 +121,13 @@ TEST(Hsv, CommonChecksAndUntestedSteps) {
     expectCommonChecks<Vzt16u>(vztiHSVToRGB_16u_AC4R, 4);
 }
 
+TEST(Hsv, InPlace) {
+    vzt::test::expectInPlace<Vzt8u>(vztiRGBToHSV_8u_C3R, 3);
+    vzt::test::expectInPlace<Vzt8u>(vztiRGBToHSV_8u_AC4R, 4);
+    vzt::test::expectInPlace<Vzt16u>(vztiRGBToHSV_16u_C3R, 3);
+    vzt::test::expectInPlace<Vzt8u>(vztiHSVToRGB_8u_AC4R, 4);
+}
+
 template <class T>
 std::vector<int> onePixel(PackedFn<T> fn, int ch, std::vector<int> v) {
     PackedImage<T> im(1, 1, ch);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/guarded.h"
+#include "support/plane_set.h"
 #include "vztkl.h"
 
 namespace {
@@ -18,48 +19,23 @@ using vzt::test::GuardedPlane;
 using vzt::test::Order;
 
 // The conversion's images: a packed CbYCr plane or three planes Y, Cb, Cr.
-struct Image {
+struct Image : vzt::test::PlaneSet {
     bool packed;
-    bool is420;
-    std::vector<std::unique_ptr<GuardedPlane>> planes;
-    Image(bool packed_, bool is420_, int w, int h, Order o) : packed(packed_), is420(is420_) {
+    Image(bool packed_, bool is420, int w, int h, Order o) : packed(packed_) {
         if (packed) {
-            planes.push_back(std::make_unique<GuardedPlane>(2 * w, h, o));
+            add(2 * w, h, o);
         } else {
             const int ch = is420 ? (h + 1) / 2 : h;
-            planes.push_back(std::make_unique<GuardedPlane>(w, h, o));
-            planes.push_back(std::make_unique<GuardedPlane>((w + 1) / 2, ch, o));
-            planes.push_back(std::make_unique<GuardedPlane>((w + 1) / 2, ch, o));
+            add(w, h, o);
+            add((w + 1) / 2, ch, o);
+            add((w + 1) / 2, ch, o);
         }
     }
     std::uint8_t& y(int r, int x) { return packed ? planes[0]->at(2 * x + 1, r) : planes[0]->at(x, r); }
     std::uint8_t& c(int k, int i, int j) { return packed ? planes[0]->at(4 * j + 2 * k, i) : planes[1 + k]->at(j, i); }
-    void fillRandom(std::uint32_t s) {
-        for (auto& p : planes) p->fillRandom(s++);
-    }
-    std::vector<std::vector<std::uint8_t>> snapshots() const {
-        std::vector<std::vector<std::uint8_t>> s;
-        for (auto& p : planes) s.push_back(p->snapshot());
-        return s;
-    }
-    ::testing::AssertionResult unchangedSince(const std::vector<std::vector<std::uint8_t>>& s) const {
-        for (std::size_t k = 0; k < planes.size(); ++k)
-            if (auto r = planes[k]->unchangedSince(s[k]); !r) return r;
-        return ::testing::AssertionSuccess();
-    }
 };
 
-struct Args {
-    const Vzt8u* in[3] = {};
-    Vzt8u* out[3] = {};
-    int step[3] = {};
-    explicit Args(Image& im) {
-        for (std::size_t k = 0; k < im.planes.size(); ++k) {
-            in[k] = out[k] = im.planes[k]->data();
-            step[k] = im.planes[k]->step();
-        }
-    }
-};
+using Args = vzt::test::PlaneArgs;
 
 struct Export {
     const char* name;
@@ -114,7 +90,7 @@ TEST_P(Interlace, FiltersRoundedRegionAndOrders) {
                     src.fillRandom(w * 17 + h);
                     dst.fillRandom(w + 99 * h);
                     Image want(e.dstPacked, e.down, w, h, dOrder);
-                    for (std::size_t k = 0; k < dst.planes.size(); ++k) want.planes[k]->load(dst.planes[k]->rows());
+                    want.copyFrom(dst);
                     const int W = w / 2 * 2, H = h / 4 * 4;
                     for (int r = 0; r < H; ++r)
                         for (int x = 0; x < W; ++x) want.y(r, x) = src.y(r, x);
@@ -125,10 +101,7 @@ TEST_P(Interlace, FiltersRoundedRegionAndOrders) {
                     Args sa(src), da(dst);
                     const VztStatus st = e.call(sa, da, {w, h});
                     EXPECT_EQ(st, (w % 2 || h % 4) ? vztStatusRegionRounded : vztStatusOk) << w << "x" << h;
-                    for (std::size_t k = 0; k < dst.planes.size(); ++k) {
-                        EXPECT_TRUE(vzt::test::planesEqual(*dst.planes[k], *want.planes[k])) << w << "x" << h << " plane " << k;
-                        EXPECT_TRUE(dst.planes[k]->guardsIntact());
-                    }
+                    EXPECT_TRUE(dst.equals(want)) << w << "x" << h;
                 }
 }
 

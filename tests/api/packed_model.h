@@ -121,4 +121,24 @@ void expectCommonChecks(PackedFn<T> fn, int ch) {
     }
 }
 
+// With pSrc equal to pDst and equal steps the export converts in place:
+// each pixel is read before it is written.
+template <class T>
+void expectInPlace(PackedFn<T> fn, int ch) {
+    for (int w : {1, 5, 16, 17, 33, 70}) {
+        PackedImage<T> im(w, 2, ch);
+        im.fillRandom(std::uint32_t(11 * w + ch));
+        ASSERT_EQ(im.run(fn), vztStatusOk);
+        T* p = reinterpret_cast<T*>(im.src().data());
+        ASSERT_EQ(fn(p, im.src().step(), p, im.src().step(), VztiRegionSize{w, 2}), vztStatusOk);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const T a = im.in(x, y, c), b = im.out(x, y, c);
+                    ASSERT_EQ(std::memcmp(&a, &b, sizeof(T)), 0) << "width " << w << " pixel " << x << "," << y;
+                }
+        EXPECT_TRUE(im.src().guardsIntact());
+    }
+}
+
 }  // namespace vzt::test

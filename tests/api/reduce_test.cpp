@@ -202,7 +202,7 @@ void sweepSizes(const PairExports<S, D>& e) {
     for (int li = 0; li < 4; ++li)
         for (int dither = 0; dither <= 4; ++dither)
             for (int w : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33})
-                for (int h : {1, 2, 3, 5}) {
+                for (int h : {1, 2, 3, 5, 9, 17}) {
                     const int noise = (seed % 3) == 0 ? 0 : int(seed % 101);
                     const int levels = 2 + int(seed % 30);
                     checkCase<S, D>(e.fn[li], LayoutIndex(li), w, h, dither, noise, levels,
@@ -370,6 +370,100 @@ TEST(ReduceBitsGetBufferSize, SizesBeyondIntAreRefused) {
             EXPECT_EQ(size, c.want) << c.width;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every 16-bit sample value through the no-dither and ordered paths for a
+// spread of level counts (exhaustive over the inputs of the vector rows).
+template <class S, class D>
+void everyWordSample(ReduceFn<S, D> fn, int dither) {
+    using T = ref::Types<S, D>;
+    std::vector<S> src(65536);
+    for (int i = 0; i < 65536; ++i) src[i] = static_cast<S>(i);
+    for (int levels : {2, 3, 7, 256, 1000, 4097, 65535, 65536}) {
+        if (levels > maxLevels<S, D>()) continue;
+        std::vector<D> got(src.size()), want(src.size());
+        ASSERT_EQ(fn(src.data(), 256 * int(sizeof(S)), got.data(), 256 * int(sizeof(D)), VztiRegionSize{256, 256}, 0,
+                     dither, levels, nullptr),
+                  vztStatusOk);
+        if (dither == 0)
+            ref::noneImage<T>(src, want, ref::Shape{256, 256, 1, 1}, levels - 1);
+        else
+            ref::orderedImage<T>(src, want, ref::Shape{256, 256, 1, 1}, levels - 1, 0);
+        ASSERT_EQ(got, want) << "levels " << levels;
+    }
+}
+
+TEST(ReduceBits, EverySixteenBitSampleWithoutNoise) {
+    for (int dither : {0, 4}) {
+        everyWordSample<Vzt16u, Vzt16u>(k16u.fn[kC1], dither);
+        everyWordSample<Vzt16s, Vzt16s>(k16s.fn[kC1], dither);
+        everyWordSample<Vzt16u, Vzt8u>(k16u8u.fn[kC1], dither);
+        everyWordSample<Vzt16s, Vzt8u>(k16s8u.fn[kC1], dither);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Byte steps that are not a multiple of the sample size: the no-dither forms
+// and the four-channel ordered form address rows by the unchanged byte step,
+// so rows start at odd bytes.
+TEST(ReduceBits, OddByteStepsOfTheByteStepForms) {
+    using T = ref::Types<Vzt16u, Vzt16u>;
+    const int w = 9, h = 4, stride = 4, rowBytes = w * stride * 2, step = rowBytes + 3;
+    std::vector<std::uint8_t> srcBytes(std::size_t(step) * h + 8), dstBytes(srcBytes.size(), 0x5A);
+    std::mt19937 gen(3);
+    for (auto& b : srcBytes) b = std::uint8_t(gen());
+    for (int dither : {0, 4}) {
+        for (int noise : {0, 9}) {
+            if (dither == 0 && noise) continue;
+            std::vector<std::uint8_t> got = dstBytes;
+            std::vector<Vzt8u> buf(8000);
+            const auto* src = reinterpret_cast<const Vzt16u*>(srcBytes.data() + 1);
+            auto* dst = reinterpret_cast<Vzt16u*>(got.data() + 1);
+            ASSERT_EQ(vztiReduceBits_16u_C4R(src, step, dst, step, VztiRegionSize{w, h}, noise, dither, 300, buf.data()),
+                      vztStatusOk);
+            // Expected: the packed rows as read at those byte offsets.
+            std::vector<Vzt16u> packed(std::size_t(w) * stride * h), want(packed.size());
+            for (int y = 0; y < h; ++y)
+                std::memcpy(packed.data() + std::size_t(y) * w * stride, srcBytes.data() + 1 + std::size_t(y) * step,
+                            rowBytes);
+            if (dither == 0)
+                ref::noneImage<T>(packed, want, ref::Shape{w, h, 4, 4}, 299);
+            else
+                ref::orderedImage<T>(packed, want, ref::Shape{w, h, 4, 4}, 299, noise);
+            for (int y = 0; y < h; ++y) {
+                std::vector<Vzt16u> row(std::size_t(w) * stride);
+                std::memcpy(row.data(), got.data() + 1 + std::size_t(y) * step, rowBytes);
+                for (int i = 0; i < w * stride; ++i) ASSERT_EQ(row[i], want[std::size_t(y) * w * stride + i]) << y;
+                // The three bytes between rows keep their value.
+                for (int g = 0; g < 3; ++g) EXPECT_EQ(got[1 + std::size_t(y) * step + rowBytes + g], 0x5A);
+            }
+            EXPECT_EQ(got[0], 0x5A);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// 8u ordered dithering of regions large enough to be tabulated: level
+// counts taken by the 16-bit division form (16), by the 32-bit fixed-point
+// form (8) and by the table alone (22), in every layout.
+TEST(ReduceBits, LargeByteRegionsOfOrderedDithering) {
+    std::uint32_t seed = 900;
+    for (int li = 0; li < 4; ++li)
+        for (int levels : {2, 8, 16, 22, 256}) {
+            const Order order = (seed & 1) ? Order::bottomUp : Order::topDown;
+            checkCase<Vzt8u, Vzt8u>(k8u.fn[li], LayoutIndex(li), 131, 37, vztDitherBayer4x4, 0, levels, order, 0,
+                                    seed++);
+        }
 }
 
 }  // namespace

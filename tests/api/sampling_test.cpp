@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/guarded.h"
+#include "support/plane_set.h"
 #include "vztkl.h"
 
 namespace {
@@ -47,22 +48,21 @@ int chromaRows(Sub s, int h) { return s == Sub::s420 ? h / 2 : h; }
 int chromaAlloc(Sub s, int w) { return s == Sub::s411 ? (w + 3) / 4 : (w + 1) / 2; }
 int chromaAllocRows(Sub s, int h) { return s == Sub::s420 ? (h + 1) / 2 : h; }
 
-struct Image {
+struct Image : vzt::test::PlaneSet {
     SideDesc d;
-    std::vector<std::unique_ptr<GuardedPlane>> planes;
 
-    Image(SideDesc desc, int w, int h, Order order) : d(desc) {
+    Image(SideDesc desc, int w, int h, Order order, int padding = 13) : d(desc) {
         const int hh = h > 0 ? h : 0, ww = w > 0 ? w : 0;
         const int cw = chromaAlloc(d.sub, ww), ch = chromaAllocRows(d.sub, hh);
         if (d.kind == Kind::C2) {
-            planes.push_back(std::make_unique<GuardedPlane>(2 * ww, hh, order));
+            add(2 * ww, hh, order, padding);
         } else {
-            planes.push_back(std::make_unique<GuardedPlane>(ww, hh, order));
+            add(ww, hh, order, padding);
             if (d.kind == Kind::P3) {
-                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order));
-                planes.push_back(std::make_unique<GuardedPlane>(cw, ch, order));
+                add(cw, ch, order, padding);
+                add(cw, ch, order, padding);
             } else {
-                planes.push_back(std::make_unique<GuardedPlane>(2 * cw, ch, order));
+                add(2 * cw, ch, order, padding);
             }
         }
     }
@@ -84,43 +84,9 @@ struct Image {
             for (int r = 0; r < p->height(); ++r)
                 for (int x = 0; x < p->rowBytes(); ++x) p->at(x, r) = static_cast<std::uint8_t>(v++ * 7 + 3);
     }
-    void fillRandom(std::uint32_t seed) {
-        for (auto& p : planes) p->fillRandom(seed++);
-    }
-    std::vector<std::vector<std::uint8_t>> snapshots() const {
-        std::vector<std::vector<std::uint8_t>> s;
-        for (auto& p : planes) s.push_back(p->snapshot());
-        return s;
-    }
-    ::testing::AssertionResult unchangedSince(const std::vector<std::vector<std::uint8_t>>& s) const {
-        for (std::size_t k = 0; k < planes.size(); ++k)
-            if (auto r = planes[k]->unchangedSince(s[k]); !r) return r << " (plane " << k << ")";
-        return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult equals(const Image& want) const {
-        for (std::size_t k = 0; k < planes.size(); ++k) {
-            if (auto r = vzt::test::planesEqual(*planes[k], *want.planes[k]); !r) return r << " (plane " << k << ")";
-            if (auto r = planes[k]->guardsIntact(); !r) return r << " (plane " << k << ")";
-        }
-        return ::testing::AssertionSuccess();
-    }
-    void copyFrom(const Image& o) {
-        for (std::size_t k = 0; k < planes.size(); ++k) planes[k]->load(o.planes[k]->rows());
-    }
 };
 
-// Pointer and step arguments of a side.
-struct Args {
-    const Vzt8u* in[3] = {};
-    Vzt8u* out[3] = {};
-    int step[3] = {};
-    explicit Args(Image& im) {
-        for (std::size_t k = 0; k < im.planes.size(); ++k) {
-            in[k] = out[k] = im.planes[k]->data();
-            step[k] = im.planes[k]->step();
-        }
-    }
-};
+using Args = vzt::test::PlaneArgs;
 
 // The destination chroma sample (i, j) copies source sample rule(i, j).
 struct Index {
@@ -298,8 +264,9 @@ class Sampling : public ::testing::TestWithParam<Export> {};
 
 // Runs one conversion of w × h and compares the whole destination (the
 // remainder included) with the model.
-::testing::AssertionResult runCase(const Export& e, int w, int h, Order so, Order dOrder, bool distinct) {
-    Image src(e.src, w, h, so), dst(e.dst, w, h, dOrder), want(e.dst, w, h, dOrder);
+::testing::AssertionResult runCase(const Export& e, int w, int h, Order so, Order dOrder, bool distinct,
+                                   int srcPadding = 13, int dstPadding = 13) {
+    Image src(e.src, w, h, so, srcPadding), dst(e.dst, w, h, dOrder, dstPadding), want(e.dst, w, h, dOrder, dstPadding);
     if (distinct) {
         src.fillDistinct(1);
         dst.fillDistinct(101);
@@ -330,6 +297,20 @@ TEST_P(Sampling, WideRowsBothOrders) {
         for (int h : {4, 5})
             for (Order so : orders)
                 for (Order dOrder : orders) EXPECT_TRUE(runCase(e, w, h, so, dOrder, false)) << w << "x" << h;
+}
+
+// Rows without padding, which the conversions may take as one long row: on
+// both sides, on one side only, and with a size whose remainder breaks the
+// contiguity of the converted rows.
+TEST_P(Sampling, RowsWithoutPadding) {
+    const Export& e = GetParam();
+    for (int w : {32, 64, 66, 67, 100})
+        for (int h : {1, 2, 4, 7})
+            for (auto [sp, dp] : {std::pair{0, 0}, std::pair{0, 13}, std::pair{13, 0}}) {
+                if (h < e.minH) continue;
+                EXPECT_TRUE(runCase(e, w, h, Order::topDown, Order::topDown, false, sp, dp)) << sp << " " << dp;
+                EXPECT_TRUE(runCase(e, w, h, Order::bottomUp, Order::topDown, false, sp, dp)) << sp << " " << dp;
+            }
 }
 
 TEST_P(Sampling, SizeBelowMinimumWritesNothing) {

@@ -178,3 +178,21 @@ TEST(ToneMap, ZeroSourceStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean divides by the pixel count formed in 64 bits: a region of more
+// than 2^31 − 1 pixels (rows repeated by zero steps) keeps a positive mean.
+TEST(ToneMapMean, PixelCountBeyondThirtyTwoBits) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "2^31 samples are too slow under the sanitizers";
+#else
+    constexpr int w = 65536, h = 32769;  // 2^31 + 65536 pixels
+    const std::vector<float> row(w, 1.0f);
+    std::vector<Vzt8u> out(w, 0x3C);
+    ASSERT_EQ(vztiToneMapMean_32f8u_C1R(row.data(), 0, out.data(), 0, {w, h}), vztStatusOk);
+    for (Vzt8u v : out) ASSERT_EQ(v, 127);
+#endif
+}
+
+}  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using namespace vzt::bayer;
 
-template <class T, bool redRow, bool firstGreen>
+template <class T, bool redRow, bool firstGreen, bool gradient = true>
 void compareRows(std::uint32_t seed) {
     std::mt19937 gen(seed);
     for (int count = 1; count <= 70; ++count)
@@ -31,14 +31,14 @@ void compareRows(std::uint32_t seed) {
             CfaRows<T> w;
             for (int k = 0; k < 5; ++k) w.r[k] = rows[k].data() + 2;
             std::vector<T> want(3 * count), got(3 * count);
-            rowCfaInterior<T, redRow, firstGreen>(w, 0, count, want.data());
+            rowCfaInterior<T, redRow, firstGreen, gradient>(w, 0, count, want.data());
             std::ptrdiff_t done;
             if constexpr (sizeof(T) == 1)
-                done = rowCfaInterior_8u_sse2<redRow, firstGreen>(w, count, got.data());
+                done = rowCfaInterior_8u_sse2<redRow, firstGreen, gradient>(w, count, got.data());
             else
-                done = rowCfaInterior_16u_sse2<redRow, firstGreen>(w, count, got.data());
+                done = rowCfaInterior_16u_sse2<redRow, firstGreen, gradient>(w, count, got.data());
             ASSERT_EQ(done, count / (16 / int(sizeof(T))) * (16 / int(sizeof(T))));
-            rowCfaInterior<T, redRow, firstGreen>(w, done, count, got.data());
+            rowCfaInterior<T, redRow, firstGreen, gradient>(w, done, count, got.data());
             ASSERT_EQ(got, want) << "count " << count << " pass " << pass;
         }
 }
@@ -48,6 +48,8 @@ TEST(CfaInteriorSse2, MatchesScalar8u) {
     compareRows<std::uint8_t, false, true>(2);
     compareRows<std::uint8_t, true, false>(3);
     compareRows<std::uint8_t, true, true>(4);
+    compareRows<std::uint8_t, false, true, false>(9);  // frame rows: no gradient
+    compareRows<std::uint8_t, true, false, false>(10);
 }
 
 TEST(CfaInteriorSse2, MatchesScalar16u) {
@@ -55,6 +57,8 @@ TEST(CfaInteriorSse2, MatchesScalar16u) {
     compareRows<std::uint16_t, false, true>(6);
     compareRows<std::uint16_t, true, false>(7);
     compareRows<std::uint16_t, true, true>(8);
+    compareRows<std::uint16_t, false, false, false>(11);
+    compareRows<std::uint16_t, true, true, false>(12);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The SSE2 twins of the 8-bit RGB-to-HSV and RGB-to-HLS row kernels against
-// their scalar kernels: every 8-bit RGB input (C3 and AC4; a sample of the
-// inputs under the sanitizers), and random rows of many widths in exactly
-// sized buffers, so that a read or write past the row shows up under ASan.
+// The SSE2 twins of the 8-bit HSV and HLS (RGB family) row kernels, both
+// directions, against their scalar kernels: every 8-bit input (C3 and AC4;
+// a sample of the inputs under the sanitizers), and random rows of many
+// widths in exactly sized buffers, so that a read or write past the row
+// shows up under ASan.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +26,11 @@ struct Twin {
 const Twin kTwins[] = {
     {"HSV_C3", 3, vzt::models::rowRGBToHSV<std::uint8_t, 3>, vzt::models::rowRGBToHSV_8u_sse2<3>},
     {"HSV_AC4", 4, vzt::models::rowRGBToHSV<std::uint8_t, 4>, vzt::models::rowRGBToHSV_8u_sse2<4>},
+    {"HSVInv_C3", 3, vzt::models::rowHSVToRGB<std::uint8_t, 3>, vzt::models::rowHSVToRGB_8u_sse2<3>},
+    {"HSVInv_AC4", 4, vzt::models::rowHSVToRGB<std::uint8_t, 4>, vzt::models::rowHSVToRGB_8u_sse2<4>},
     {"HLS_C3", 3, vzt::models::rowRGBToHLS<std::uint8_t, 3>, vzt::models::rowRGBToHLS_8u_sse2<3>},
+    {"HLSInv_C3", 3, vzt::models::rowHLSToRGB<std::uint8_t, 3>, vzt::models::rowHLSToRGB_8u_sse2<3>},
+    {"HLSInv_AC4", 4, vzt::models::rowHLSToRGB<std::uint8_t, 4>, vzt::models::rowHLSToRGB_8u_sse2<4>},
     {"HLS_AC4", 4, vzt::models::rowRGBToHLS<std::uint8_t, 4>, vzt::models::rowRGBToHLS_8u_sse2<4>},
 };
 
@@ -39,7 +44,8 @@ constexpr int kRedStride = 15;
 constexpr int kRedStride = 1;
 #endif
 
-// All 2^24 inputs, one row of 65536 pixels (every G, B) per value of R.
+// All 2^24 inputs, one row of 65536 pixels (every value of channels 1 and 2)
+// per value of channel 0.
 TEST_P(HueTwins, EveryEightBitInput) {
     const Twin& t = GetParam();
     const std::ptrdiff_t n = 65536;
@@ -54,7 +60,7 @@ TEST_P(HueTwins, EveryEightBitInput) {
         t.scalar(src.data(), want.data(), n);
         t.sse2(src.data(), got.data(), n);
         for (std::ptrdiff_t i = 0; i < n * t.ch; ++i)
-            ASSERT_EQ(got[i], want[i]) << "R " << r << " G " << (i / t.ch >> 8) << " B " << (i / t.ch & 255)
+            ASSERT_EQ(got[i], want[i]) << "input " << r << " " << (i / t.ch >> 8) << " " << (i / t.ch & 255)
                                        << " channel " << i % t.ch;
     }
 }

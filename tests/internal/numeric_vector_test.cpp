@@ -26,16 +26,8 @@ constexpr int kScale = 16;  // fewer random cases under the sanitizers
 constexpr int kScale = 1;
 #endif
 
-std::uint32_t bits(float x) {
-    std::uint32_t u;
-    std::memcpy(&u, &x, 4);
-    return u;
-}
-float fbits(std::uint32_t u) {
-    float x;
-    std::memcpy(&x, &u, 4);
-    return x;
-}
+std::uint32_t bits(float x) { return vzt::test::floatBits(x); }
+float fbits(std::uint32_t u) { return vzt::test::bitsFloat(u); }
 
 // Whether t is a nearest representable value of the (more precise) exact value.
 template <class T>

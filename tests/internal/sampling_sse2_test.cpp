@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lumachroma/sampling/interlace.h"
+#include "lumachroma/sampling/sampling411_sse2.h"
 #include "lumachroma/sampling/sampling.h"
 
 namespace {
@@ -134,24 +135,113 @@ TEST(SamplingSse2, PlanesAndPairs) {
     }
 }
 
-TEST(SamplingSse2, InterlaceBlends) {
-    std::mt19937 gen(7);
-    for (Taps t : {taps31, taps13, taps53, taps71, taps17, taps35}) {
-        for (std::ptrdiff_t n = 0; n <= 70; ++n) {
-            const Bytes a = random(static_cast<std::size_t>(n), gen), b = random(static_cast<std::size_t>(n), gen);
-            Bytes x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
-            rowBlend<1, 1>(a.data(), b.data(), x.data(), n, t);
-            rowBlendSse2<1, 1>(a.data(), b.data(), y.data(), n, t);
-            ASSERT_EQ(x, y) << n;
+// The 4:1:1 rules: q 4:1:1 samples against 2q of the other sampling, with
+// 4q luma samples where a packed side carries them.
+enum class Rule { from422, to422, to420, from420 };
+
+template <Rule rule, template <class> class S, template <class> class D>
+void compareRule411() {
+    using SI = typename Row<S>::In;
+    using DO = typename Row<D>::Out;
+    std::mt19937 gen(99);
+    for (std::ptrdiff_t q = 0; q <= 80; ++q) {
+        const bool srcWide = rule == Rule::from422 || rule == Rule::from420;
+        Row<S> s0(4 * q, srcWide ? 2 * q : q, gen), s1(4 * q, q, gen);
+        Row<D> a(4 * q, srcWide ? q : 2 * q, gen);
+        Row<D> b = a;
+        const auto src = s0.template rows<const Vzt8u>(), src1 = s1.template rows<const Vzt8u>();
+        const auto x = a.template rows<Vzt8u>(), y = b.template rows<Vzt8u>();
+        constexpr bool packed = Row<S>::kind == Kind::packed || Row<D>::kind == Kind::packed;
+        if constexpr (rule == Rule::from422 && packed) {
+            rowSample422To411<SI, DO>(src, x, q);
+            rowSample422To411Sse2<SI, DO>(src, y, q);
+        } else if constexpr (rule == Rule::from422) {
+            rowChroma422To411<SI, DO>(src, x, q);
+            rowChroma422To411Sse2<SI, DO>(src, y, q);
+        } else if constexpr (rule == Rule::to422 && packed) {
+            rowSample411To422<SI, DO>(src, x, q);
+            rowSample411To422Sse2<SI, DO>(src, y, q);
+        } else if constexpr (rule == Rule::to422) {
+            rowChroma411To422<SI, DO>(src, x, q);
+            rowChroma411To422Sse2<SI, DO>(src, y, q);
+        } else if constexpr (rule == Rule::to420) {
+            rowChroma411To420<SI, DO>(src, src1, x, q);
+            rowChroma411To420Sse2<SI, DO>(src, src1, y, q);
+        } else {
+            const int parity = static_cast<int>(q % 2);
+            rowChroma420To411<SI, DO>(src, x, q, parity);
+            rowChroma420To411Sse2<SI, DO>(src, y, q, parity);
         }
-        // Every pair of input values.
+        ASSERT_EQ(a.buf, b.buf) << "4:1:1 samples " << q;
+    }
+}
+
+TEST(SamplingSse2, Rules411) {
+    compareRule411<Rule::from422, PkYCbCr, PlCbCr>();
+    compareRule411<Rule::from422, PkCbYCr, PlCbCr>();
+    compareRule411<Rule::from422, PkYCrCb, PlCbCr>();
+    compareRule411<Rule::from422, PkYCbCr, PrCbCr>();
+    compareRule411<Rule::from422, PlCbCr, PlCbCr>();
+    compareRule411<Rule::from422, PlCbCr, PrCbCr>();
+    compareRule411<Rule::to422, PrCbCr, PkYCbCr>();
+    compareRule411<Rule::to422, PlCbCr, PkYCbCr>();
+    compareRule411<Rule::to422, PlCbCr, PkYCrCb>();
+    compareRule411<Rule::to422, PlCbCr, PlCbCr>();
+    compareRule411<Rule::to422, PlCbCr, PlCrCb>();
+    compareRule411<Rule::to422, PrCbCr, PlCbCr>();
+    compareRule411<Rule::to420, PlCbCr, PlCbCr>();
+    compareRule411<Rule::to420, PlCbCr, PlCrCb>();
+    compareRule411<Rule::to420, PlCbCr, PrCbCr>();
+    compareRule411<Rule::to420, PlCrCb, PrCbCr>();
+    compareRule411<Rule::to420, PrCbCr, PlCbCr>();
+    compareRule411<Rule::to420, PrCbCr, PlCrCb>();
+    compareRule411<Rule::from420, PlCbCr, PlCbCr>();
+    compareRule411<Rule::from420, PlCbCr, PlCrCb>();
+    compareRule411<Rule::from420, PlCbCr, PrCbCr>();
+    compareRule411<Rule::from420, PlCrCb, PrCbCr>();
+    compareRule411<Rule::from420, PrCbCr, PlCbCr>();
+    compareRule411<Rule::from420, PrCbCr, PlCrCb>();
+}
+
+// The interlace blends for every set of taps and the layouts the exports
+// use; and the 16-bit lane blend on every pair of input values.
+template <template <class> class S, template <class> class D>
+void compareInterlace() {
+    using SI = typename Row<S>::In;
+    using DO = typename Row<D>::Out;
+    std::mt19937 gen(5);
+    for (Taps t : {tapsCopy, taps31, taps13, taps53, taps71, taps17, taps35}) {
+        for (std::ptrdiff_t n = 0; n <= 70; ++n) {
+            Row<S> a(2 * n, n, gen), b(2 * n, n, gen);
+            Row<D> x(2 * n, n, gen);
+            Row<D> y = x;
+            const auto ra = a.template rows<const Vzt8u>(), rb = b.template rows<const Vzt8u>();
+            if constexpr (Row<D>::kind == Kind::packed) {
+                rowInterlacePacked<SI, DO>(ra, rb, x.template rows<Vzt8u>(), n, t);
+                rowInterlacePackedSse2<SI, DO>(ra, rb, y.template rows<Vzt8u>(), n, t);
+            } else {
+                rowInterlaceChroma<SI, DO>(ra, rb, x.template rows<Vzt8u>(), n, t);
+                rowInterlaceChromaSse2<SI, DO>(ra, rb, y.template rows<Vzt8u>(), n, t);
+            }
+            ASSERT_EQ(x.buf, y.buf) << n;
+        }
+    }
+}
+
+TEST(SamplingSse2, InterlaceBlends) {
+    compareInterlace<PlCbCr, PlCbCr>();
+    compareInterlace<PkCbYCr, PlCbCr>();
+    compareInterlace<PlCbCr, PkCbYCr>();
+    for (Taps t : {tapsCopy, taps31, taps13, taps53, taps71, taps17, taps35}) {
         Bytes a(65536), b(65536), x(65536), y(65536);
         for (int i = 0; i < 65536; ++i) {
             a[i] = static_cast<std::uint8_t>(i);
             b[i] = static_cast<std::uint8_t>(i >> 8);
         }
+        const Rows<const Vzt8u> ra{a.data(), a.data(), a.data()}, rb{b.data(), b.data(), b.data()};
         rowBlend<1, 1>(a.data(), b.data(), x.data(), 65536, t);
-        rowBlendSse2<1, 1>(a.data(), b.data(), y.data(), 65536, t);
+        const Rows<Vzt8u> d{y.data(), y.data(), y.data()};
+        rowInterlaceChromaSse2<PlCbCr<const Vzt8u>, PlCbCr<Vzt8u>>(ra, rb, d, 65536, t);
         ASSERT_EQ(x, y);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "models/tonemap/tonemap_stats.h"
@@ -87,6 +88,55 @@ TEST(ToneMapMax, SkipsNaNAnywhere) {
     const std::vector<float> neg = {-3, -1, -2};
     ASSERT_TRUE(maxVector_32f(neg.data(), 3, &m));
     EXPECT_EQ(m, -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Random samples of widely mixed size (so the grouping shows in the last
+// bits), with NaNs and infinities sprinkled in.
+std::vector<float> mixedSamples(std::size_t n, std::uint32_t seed, bool withSpecials) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<float> mant(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> ex(-3, 3), pick(0, 99);
+    std::vector<float> v(n);
+    for (auto& x : v) {
+        x = std::ldexp(mant(gen), ex(gen));
+        if (withSpecials && pick(gen) == 0) x = std::numeric_limits<float>::quiet_NaN();
+        if (withSpecials && pick(gen) == 1) x = -0.0f;
+    }
+    return v;
+}
+
+TEST(ToneMapSse2, SumMatchesTheScalarKernel) {
+    for (int w : {1, 2, 3, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 257})
+        for (int h : {1, 3}) {
+            // One float of padding and an odd byte offset: rows at any address.
+            std::vector<float> buf = mixedSamples(static_cast<std::size_t>((w + 1) * h + 1), std::uint32_t(w * 7 + h), true);
+            const auto* base = reinterpret_cast<const float*>(reinterpret_cast<const std::uint8_t*>(buf.data()) + 1);
+            const int step = 4 * (w + 1);
+            double s1, s2;
+            std::int64_t n1, n2;
+            sumImage_32f_C1(base, step, {w, h}, &s1, &n1);
+            sumImage_32f_C1_sse2(base, step, {w, h}, &s2, &n2);
+            ASSERT_EQ(n1, n2) << w << "x" << h;
+            ASSERT_TRUE(s1 == s2 || (std::isnan(s1) && std::isnan(s2))) << w << "x" << h << ": " << s1 << " " << s2;
+        }
+}
+
+TEST(ToneMapSse2, MappingRowMatchesTheScalarKernel) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float e : {1.0f, 63.75f, 1e-3f, 3e37f, inf})
+        for (std::size_t w = 0; w <= 70; ++w) {
+            std::vector<float> src = mixedSamples(w, std::uint32_t(w + 1), true);
+            if (w > 3) src[3] = inf, src[2] = -inf;
+            std::vector<std::uint8_t> a(w), b(w);
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(src.data());
+            mapRow(bytes, a.data(), static_cast<std::ptrdiff_t>(w), e);
+            mapRow_sse2(bytes, b.data(), static_cast<std::ptrdiff_t>(w), e);
+            ASSERT_EQ(a, b) << "width " << w << " e " << e;
+        }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <cstring>
 
 namespace vzt::test {
 
@@ -27,6 +28,18 @@ inline std::uint16_t rawFpuStatus() {
 // Raises the legacy unit's divide-by-zero flag (masked there by default).
 inline void rawFpuDivideByZero() {
     __asm__ volatile("fld1\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" : : : "st", "st(1)");
+}
+
+// The bits of a float, and the float of some bits.
+inline std::uint32_t floatBits(float x) {
+    std::uint32_t u;
+    std::memcpy(&u, &x, 4);
+    return u;
+}
+inline float bitsFloat(std::uint32_t u) {
+    float x;
+    std::memcpy(&x, &u, 4);
+    return x;
 }
 
 inline constexpr std::uint32_t mxcsrMasks = 0x1F80;

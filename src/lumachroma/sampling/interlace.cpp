@@ -2,9 +2,6 @@
 // within each field (even frame rows form the top field, odd rows the
 // bottom one). Groups of four frame rows: the region is rounded down to an
 // even width and a height that is a multiple of 4, reported by +35.
-#include <initializer_list>
-#include <utility>
-
 #include "frame/checks.h"
 #include "frame/rows.h"
 #include "lumachroma/sampling/interlace.h"
@@ -16,13 +13,13 @@ namespace vzt::sampling {
 namespace {
 
 template <class S, class D>
-inline void chromaBlend(const Vzt8u* a, const Vzt8u* b, Vzt8u* d, std::ptrdiff_t n, Taps t) {
-    rowBlendSse2<S::cStride, D::cStride>(a, b, d, n, t);
-}
-
-template <class S, class D>
 void lumaRows(const Views<const Vzt8u>& s, const Views<Vzt8u>& d, std::ptrdiff_t w, std::ptrdiff_t h) {
     for (std::ptrdiff_t r = 0; r < h; ++r) rowLumaBest<S, D>(s.y.row(r), d.y.row(r), w);
+}
+
+template <class T>
+inline Rows<T> rowsAt(const Views<T>& v, std::ptrdiff_t lumaRow, std::ptrdiff_t chromaRow) {
+    return {v.y.row(lumaRow), v.cb.row(chromaRow), v.cr.row(chromaRow)};
 }
 
 // 4:2:2 to 4:2:0: output chroma rows 2m and 2m+1 from the top-field rows
@@ -31,35 +28,41 @@ template <class S, class D>
 void fitYCbCr422To420Interlace(const Views<const Vzt8u>& s, const Views<Vzt8u>& d, std::ptrdiff_t w,
                                std::ptrdiff_t h) {
     lumaRows<S, D>(s, d, w, h);
-    for (const auto& [sp, dp] : {std::pair{s.cb, d.cb}, std::pair{s.cr, d.cr}}) {
-        for (std::ptrdiff_t m = 0; m < h / 4; ++m) {
-            chromaBlend<S, D>(sp.row(4 * m), sp.row(4 * m + 2), dp.row(2 * m), w / 2, taps31);
-            chromaBlend<S, D>(sp.row(4 * m + 1), sp.row(4 * m + 3), dp.row(2 * m + 1), w / 2, taps13);
-        }
+    for (std::ptrdiff_t m = 0; m < h / 4; ++m) {
+        // Rows of a packed source are whole rows: luma and chroma of one row.
+        const auto row = [&](std::ptrdiff_t r) { return rowsAt(s, r, r); };
+        rowInterlaceChromaSse2<S, D>(row(4 * m), row(4 * m + 2), rowsAt(d, 0, 2 * m), w / 2, taps31);
+        rowInterlaceChromaSse2<S, D>(row(4 * m + 1), row(4 * m + 3), rowsAt(d, 0, 2 * m + 1), w / 2, taps13);
     }
 }
 
-// 4:2:0 to 4:2:2: the first two and the last two output rows copy the
-// first two and the last two input chroma rows; between them each group of
-// four rows 4m+2 .. 4m+5 blends the input rows 2m .. 2m+3 field by field.
+// The two input chroma rows and the taps of output row r of an up
+// conversion of h rows: the first two and the last two rows copy the first
+// two and the last two input rows; between them each group of four rows
+// 4m+2 .. 4m+5 blends the input rows 2m .. 2m+3 field by field.
+struct UpSource {
+    std::ptrdiff_t a, b;
+    Taps taps;
+};
+inline UpSource upSource(std::ptrdiff_t r, std::ptrdiff_t h) {
+    if (r < 2) return {r, r, tapsCopy};
+    if (r >= h - 2) return {h / 2 - 2 + (r - (h - 2)), h / 2 - 2 + (r - (h - 2)), tapsCopy};
+    constexpr Taps taps[4] = {taps53, taps71, taps17, taps35};
+    const std::ptrdiff_t m = (r - 2) / 4, p = (r - 2) % 4;
+    return {2 * m + p % 2, 2 * m + 2 + p % 2, taps[p]};
+}
+
+// 4:2:0 to 4:2:2, output row by output row.
 template <class S, class D>
 void fitYCbCr420To422Interlace(const Views<const Vzt8u>& s, const Views<Vzt8u>& d, std::ptrdiff_t w,
                                std::ptrdiff_t h) {
-    lumaRows<S, D>(s, d, w, h);
-    const std::ptrdiff_t n = w / 2;
-    for (const auto& [sp, dp] : {std::pair{s.cb, d.cb}, std::pair{s.cr, d.cr}}) {
-        copySamples<S::cStride, D::cStride>(sp.row(0), dp.row(0), n);
-        copySamples<S::cStride, D::cStride>(sp.row(1), dp.row(1), n);
-        for (std::ptrdiff_t m = 0; m + 2 <= h / 4; ++m) {
-            const Vzt8u *s0 = sp.row(2 * m), *s1 = sp.row(2 * m + 1), *s2 = sp.row(2 * m + 2),
-                        *s3 = sp.row(2 * m + 3);
-            chromaBlend<S, D>(s0, s2, dp.row(4 * m + 2), n, taps53);
-            chromaBlend<S, D>(s1, s3, dp.row(4 * m + 3), n, taps71);
-            chromaBlend<S, D>(s0, s2, dp.row(4 * m + 4), n, taps17);
-            chromaBlend<S, D>(s1, s3, dp.row(4 * m + 5), n, taps35);
-        }
-        copySamples<S::cStride, D::cStride>(sp.row(h / 2 - 2), dp.row(h - 2), n);
-        copySamples<S::cStride, D::cStride>(sp.row(h / 2 - 1), dp.row(h - 1), n);
+    if constexpr (D::kind != Kind::packed) lumaRows<S, D>(s, d, w, h);
+    for (std::ptrdiff_t r = 0; r < h; ++r) {
+        const UpSource u = upSource(r, h);
+        if constexpr (D::kind == Kind::packed)
+            rowInterlacePackedSse2<S, D>(rowsAt(s, r, u.a), rowsAt(s, r, u.b), rowsAt(d, r, r), w / 2, u.taps);
+        else
+            rowInterlaceChromaSse2<S, D>(rowsAt(s, 0, u.a), rowsAt(s, 0, u.b), rowsAt(d, 0, r), w / 2, u.taps);
     }
 }
 

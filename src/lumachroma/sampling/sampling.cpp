@@ -3,12 +3,10 @@
 // order), the destination side and the size rule; the driver derives from
 // the two samplings the converted region and which source chroma sample
 // each destination chroma sample copies.
-#include <initializer_list>
-#include <utility>
-
 #include "frame/checks.h"
 #include "frame/rows.h"
 #include "lumachroma/sampling/sampling.h"
+#include "lumachroma/sampling/sampling411_sse2.h"
 #include "lumachroma/sampling/sampling_sse2.h"
 #include "vzt_impl_decls.h"
 
@@ -19,7 +17,7 @@ using Src = const Vzt8u;
 using Dst = Vzt8u;
 
 // The kernels rows are converted with: the SSE2 twins (SSE2 is part of every
-// x86-64 processor).
+// x86-64 processor); the 4:1:1 rules below call their twins directly.
 template <class S, class D>
 inline void rowLumaKernel(const Vzt8u* s, Vzt8u* d, std::ptrdiff_t n) {
     rowLumaBest<S, D>(s, d, n);
@@ -27,6 +25,32 @@ inline void rowLumaKernel(const Vzt8u* s, Vzt8u* d, std::ptrdiff_t n) {
 template <class S, class D>
 inline void rowSampleKernel(const Rows<Src>& s, const Rows<Dst>& d, std::ptrdiff_t lumaN, std::ptrdiff_t chromaN) {
     rowSampleSse2<S, D>(s, d, lumaN, chromaN);
+}
+
+template <class S, class D>
+inline void rowChromaKernel(const Rows<Src>& s, const Rows<Dst>& d, std::ptrdiff_t n) {
+    rowChromaSse2<S, D>(s, d, n);
+}
+
+// Whether the rows of a view of n samples follow one another without a gap,
+// so that a run of rows can be handed to a kernel as one long row.
+template <class Side, class T>
+inline bool contiguous(const Plane<T>& v, std::ptrdiff_t n, int stride = Side::yStride) {
+    return v.step == n * stride;
+}
+template <class Side, class T>
+inline bool chromaContiguous(const Views<T>& v, std::ptrdiff_t n) {
+    return contiguous<Side>(v.cb, n, Side::cStride) && contiguous<Side>(v.cr, n, Side::cStride);
+}
+
+// The w × h luma samples, row by row or as one run.
+template <class S, class D>
+void lumaPlane(const Views<Src>& s, const Views<Dst>& d, std::ptrdiff_t w, std::ptrdiff_t h) {
+    if (h > 0 && contiguous<S>(s.y, w) && contiguous<D>(d.y, w)) {
+        rowLumaKernel<S, D>(s.y.base, d.y.base, w * h);
+    } else {
+        for (std::ptrdiff_t r = 0; r < h; ++r) rowLumaKernel<S, D>(s.y.row(r), d.y.row(r), w);
+    }
 }
 
 template <class T>
@@ -44,42 +68,62 @@ void roiSampling(const Views<Src>& s, const Views<Dst>& d, VztiRegionSize roi) {
     constexpr bool with420 = ss == Sub::s420 || ds == Sub::s420;
     const std::ptrdiff_t w = with411 ? roi.width / 4 * 4 : roi.width / 2 * 2;
     const std::ptrdiff_t h = with420 ? roi.height / 2 * 2 : roi.height;
+    if (h <= 0) return;  // a height the size rule does not test
 
     if constexpr (ss == ds || !with411) {
         // Chroma columns map one to one; a 4:2:0 chroma row serves (or is
         // taken from the upper of) the two frame rows it covers.
         const std::ptrdiff_t chromaN = ss == Sub::s411 ? w / 4 : w / 2;
-        for (std::ptrdiff_t r = 0; r < h; ++r) {
-            const Rows<Src> sr = rowsAt(s, r, ss == Sub::s420 ? r / 2 : r);
-            if (ds == Sub::s420 && r % 2 != 0) {
-                rowLumaKernel<S, D>(sr.y, d.y.row(r), w);  // the lower row of a pair gives luma only
+        if constexpr (S::kind != Kind::packed && D::kind != Kind::packed) {
+            // Luma plane first, then the chroma rows.
+            lumaPlane<S, D>(s, d, w, h);
+            const std::ptrdiff_t chromaRows = ds == Sub::s420 ? h / 2 : h;
+            if (ss == ds && chromaContiguous<S>(s, chromaN) && chromaContiguous<D>(d, chromaN)) {
+                rowChromaKernel<S, D>(rowsAt(s, 0, 0), rowsAt(d, 0, 0), chromaN * chromaRows);
             } else {
-                rowSampleKernel<S, D>(sr, rowsAt(d, r, ds == Sub::s420 ? r / 2 : r), w, chromaN);
+                for (std::ptrdiff_t i = 0; i < chromaRows; ++i) {
+                    const std::ptrdiff_t from = ss == ds ? i : ss == Sub::s420 ? i / 2 : 2 * i;
+                    rowChromaKernel<S, D>(rowsAt(s, 0, from), rowsAt(d, 0, i), chromaN);
+                }
+            }
+        } else if (ss == ds && contiguous<S>(s.y, w) && contiguous<D>(d.y, w) && chromaContiguous<S>(s, chromaN) &&
+                   chromaContiguous<D>(d, chromaN)) {
+            // Rows that follow one another without a gap on both sides: one long row.
+            rowSampleKernel<S, D>(rowsAt(s, 0, 0), rowsAt(d, 0, 0), w * h, chromaN * h);
+        } else {
+            for (std::ptrdiff_t r = 0; r < h; ++r) {
+                const Rows<Src> sr = rowsAt(s, r, ss == Sub::s420 ? r / 2 : r);
+                if (ds == Sub::s420 && r % 2 != 0) {
+                    rowLumaKernel<S, D>(sr.y, d.y.row(r), w);  // the lower row of a pair gives luma only
+                } else {
+                    rowSampleKernel<S, D>(sr, rowsAt(d, r, ds == Sub::s420 ? r / 2 : r), w, chromaN);
+                }
             }
         }
     } else {
-        // 4:1:1 against 4:2:2 or 4:2:0: luma row by row, then each
-        // destination chroma row from its source chroma rows; q is the number
-        // of 4:1:1 chroma samples in a row.
-        for (std::ptrdiff_t r = 0; r < h; ++r) rowLumaKernel<S, D>(s.y.row(r), d.y.row(r), w);
+        // 4:1:1 against 4:2:2 or 4:2:0, by the rule of the two samplings; q
+        // is the number of 4:1:1 chroma samples in a row. A packed side moves
+        // luma and chroma of a row together, otherwise the luma plane goes
+        // first.
         const std::ptrdiff_t q = w / 4;
-        constexpr int sc = S::cStride, dc = D::cStride;
-        const std::ptrdiff_t chromaRows = ds == Sub::s420 ? h / 2 : h;
-        for (std::ptrdiff_t i = 0; i < chromaRows; ++i) {
-            for (const auto& [sp, dp] : {std::pair{s.cb, d.cb}, std::pair{s.cr, d.cr}}) {
-                Vzt8u* out = dp.row(i);
-                if constexpr (ss == Sub::s422) {  // C411(r, j) = C422(r, 2j)
-                    copySamples<2 * sc, dc>(sp.row(i), out, q);
-                } else if constexpr (ds == Sub::s422) {  // C422(r, 2j) = C422(r, 2j+1) = C411(r, j)
-                    copySamples<sc, 2 * dc>(sp.row(i), out, q);
-                    copySamples<sc, 2 * dc>(sp.row(i), out + dc, q);
-                } else if constexpr (ss == Sub::s411) {  // C420(i, 2j + k) = C411(2i + k, j)
-                    copySamples<sc, 2 * dc>(sp.row(2 * i), out, q);
-                    copySamples<sc, 2 * dc>(sp.row(2 * i + 1), out + dc, q);
-                } else {  // C411(2i + k, j) = C420(i, 2j + k)
-                    copySamples<2 * sc, dc>(sp.row(i / 2) + (i % 2) * sc, out, q);
-                }
+        constexpr bool packedSide = S::kind == Kind::packed || D::kind == Kind::packed;
+        if constexpr (!packedSide) lumaPlane<S, D>(s, d, w, h);
+        if constexpr (ss == Sub::s422) {  // C411(r, j) = C422(r, 2j)
+            for (std::ptrdiff_t r = 0; r < h; ++r) {
+                if constexpr (packedSide) rowSample422To411Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
+                else rowChroma422To411Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
             }
+        } else if constexpr (ds == Sub::s422) {  // C422(r, 2j) = C422(r, 2j+1) = C411(r, j)
+            for (std::ptrdiff_t r = 0; r < h; ++r) {
+                if constexpr (packedSide) rowSample411To422Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
+                else rowChroma411To422Sse2<S, D>(rowsAt(s, r, r), rowsAt(d, r, r), q);
+            }
+        } else if constexpr (ss == Sub::s411) {  // C420(i, 2j + k) = C411(2i + k, j)
+            for (std::ptrdiff_t i = 0; i < h / 2; ++i)
+                rowChroma411To420Sse2<S, D>(rowsAt(s, 0, 2 * i), rowsAt(s, 0, 2 * i + 1), rowsAt(d, 0, i), q);
+        } else {  // C411(2i + k, j) = C420(i, 2j + k)
+            for (std::ptrdiff_t i = 0; i < h; ++i)
+                rowChroma420To411Sse2<S, D>(rowsAt(s, 0, i / 2), rowsAt(d, 0, i), q, static_cast<int>(i % 2));
         }
     }
 }

@@ -52,32 +52,26 @@ inline void pixelRGBToXYZ_16(const T* s, T* d) {
     st(d, 2, fromLevel<T>(clampTo(z, 0, 65535)));
 }
 
-// 16u XYZ to RGB: single precision, except B, whose Z term and rounding are
-// added in double precision.
-inline void pixelXYZToRGB_16u(const std::uint16_t* s, std::uint16_t* d) {
-    const auto& k = coefXyzInv.m;
-    const float x = ld(s, 0), y = ld(s, 1), z = ld(s, 2);
-    const std::int32_t r = trunc32(k[0][0] * x + 0.5f + k[0][1] * y + k[0][2] * z);
-    const std::int32_t g = trunc32(k[1][0] * x + 0.5f + k[1][1] * y + k[1][2] * z);
-    const double bxy = static_cast<double>(k[2][0] * x + k[2][1] * y);
-    const std::int32_t b = trunc32(bxy + 0.5 + static_cast<double>(z) * kXyzInvBZ_64f);
-    st(d, 0, static_cast<std::uint16_t>(clampTo(r, 0, 65535)));
-    st(d, 1, static_cast<std::uint16_t>(clampTo(g, 0, 65535)));
-    st(d, 2, static_cast<std::uint16_t>(clampTo(b, 0, 65535)));
-}
-
-// 16s XYZ to RGB: all in single precision on the offset levels.
-inline void pixelXYZToRGB_16s(const std::int16_t* s, std::int16_t* d) {
+// 16u and 16s XYZ to RGB in single precision on the levels, except that the
+// 16u B adds its rounding and Z term in double precision.
+template <class T>
+inline void pixelXYZToRGB_16(const T* s, T* d) {
     const auto& k = coefXyzInv.m;
     const float x = static_cast<float>(level(ld(s, 0)));
     const float y = static_cast<float>(level(ld(s, 1)));
     const float z = static_cast<float>(level(ld(s, 2)));
     const std::int32_t r = trunc32(k[0][0] * x + 0.5f + k[0][1] * y + k[0][2] * z);
     const std::int32_t g = trunc32(k[1][0] * x + 0.5f + k[1][1] * y + k[1][2] * z);
-    const std::int32_t b = trunc32(k[2][0] * x + 0.5f + k[2][1] * y + k[2][2] * z);
-    st(d, 0, fromLevel<std::int16_t>(clampTo(r, 0, 65535)));
-    st(d, 1, fromLevel<std::int16_t>(clampTo(g, 0, 65535)));
-    st(d, 2, fromLevel<std::int16_t>(clampTo(b, 0, 65535)));
+    std::int32_t b;
+    if constexpr (Sample<T>::offset == 0) {
+        const double bxy = static_cast<double>(k[2][0] * x + k[2][1] * y);
+        b = trunc32(bxy + 0.5 + static_cast<double>(z) * kXyzInvBZ_64f);
+    } else {
+        b = trunc32(k[2][0] * x + 0.5f + k[2][1] * y + k[2][2] * z);
+    }
+    st(d, 0, fromLevel<T>(clampTo(r, 0, 65535)));
+    st(d, 1, fromLevel<T>(clampTo(g, 0, 65535)));
+    st(d, 2, fromLevel<T>(clampTo(b, 0, 65535)));
 }
 
 // 32f RGB to XYZ: X and Y as computed, Z limited to [0, 1].

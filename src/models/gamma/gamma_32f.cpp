@@ -32,24 +32,45 @@ void rowGammaFwd_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r)
 
 // 128 pixels at a time: channels 0..2 of each pixel gathered into the work
 // array as power inputs, powered in place, then each output from its powered
-// value and its own test.
-template <FwdNorm N>
-void rowGammaFwd_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
+// value and its own test. Form gives the exponent, the power input of t and
+// the output of t and the powered value.
+template <class Form>
+void rowBlocksAC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
     alignas(16) float work[kBlock];
     for (std::ptrdiff_t p0 = 0; p0 < width; p0 += kBlockPixels) {
         const int px = static_cast<int>(std::min<std::ptrdiff_t>(kBlockPixels, width - p0));
         const float* sb = s + 4 * p0;
         float* db = d + 4 * p0;
         for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) work[3 * q + c] = forwardNorm<N>(loadF(sb + 4 * q + c) - r.min, r).input;
-        powConstVector_32f(work, kFwdExp, work, 3 * px);
+            for (int c = 0; c < 3; ++c) work[3 * q + c] = Form::input(loadF(sb + 4 * q + c) - r.min, r);
+        powConstVector_32f(work, Form::exponent, work, 3 * px);
         for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) {
-                const float t = loadF(sb + 4 * q + c) - r.min;
-                const bool linear = forwardNorm<N>(t, r).linear;
-                storeF(db + 4 * q + c, linear ? forwardLinear(t, r) : forwardPower(work[3 * q + c], r));
-            }
+            for (int c = 0; c < 3; ++c)
+                storeF(db + 4 * q + c, Form::output(loadF(sb + 4 * q + c) - r.min, work[3 * q + c], r));
     }
+}
+
+template <FwdNorm N>
+struct ForwardAC4 {
+    static constexpr float exponent = kFwdExp;
+    static float input(float t, const Range& r) { return forwardNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return forwardNorm<N>(t, r).linear ? forwardLinear(t, r) : forwardPower(p, r);
+    }
+};
+
+template <InvNorm N>
+struct InverseAC4 {
+    static constexpr float exponent = kInvExp;
+    static float input(float t, const Range& r) { return inverseNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return inverseNorm<N>(t, r).linear ? kInvSlope * t + r.min : p * r.d + r.min;
+    }
+};
+
+template <FwdNorm N>
+void rowGammaFwd_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
+    rowBlocksAC4<ForwardAC4<N>>(s, d, width, r);
 }
 
 // t = x - rangeMin into the destination row, then blocks of 384 values in
@@ -74,21 +95,7 @@ void rowGammaInv_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r)
 
 template <InvNorm N>
 void rowGammaInv_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
-    alignas(16) float work[kBlock];
-    for (std::ptrdiff_t p0 = 0; p0 < width; p0 += kBlockPixels) {
-        const int px = static_cast<int>(std::min<std::ptrdiff_t>(kBlockPixels, width - p0));
-        const float* sb = s + 4 * p0;
-        float* db = d + 4 * p0;
-        for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) work[3 * q + c] = inverseNorm<N>(loadF(sb + 4 * q + c) - r.min, r).input;
-        powConstVector_32f(work, kInvExp, work, 3 * px);
-        for (int q = 0; q < px; ++q)
-            for (int c = 0; c < 3; ++c) {
-                const float t = loadF(sb + 4 * q + c) - r.min;
-                const bool linear = inverseNorm<N>(t, r).linear;
-                storeF(db + 4 * q + c, linear ? kInvSlope * t + r.min : work[3 * q + c] * r.d + r.min);
-            }
-    }
+    rowBlocksAC4<InverseAC4<N>>(s, d, width, r);
 }
 
 template void rowGammaFwd_32f<FwdNorm::single>(const float*, float*, std::ptrdiff_t, const Range&);
@@ -148,7 +155,7 @@ VztStatus inPlanes32f(float* const pSrcDst[3], int step, VztiRegionSize roi, flo
 // Row adapters: three-element pixels are 3 × width values.
 template <FwdNorm N>
 void fwdC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
-    rowGammaFwd_32f<N>(s, d, 3 * w, r);
+    rowGammaFwd_32f_sse2<N>(s, d, 3 * w, r);
 }
 template <InvNorm N>
 void invC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
@@ -163,63 +170,44 @@ namespace vzt::impl {
 
 using namespace models::gamma;
 
-// Forward: packed three-element and the AC4R form in single precision, the
-// planar forms rounded from double, AC4IR tested in double; the packed and
-// planar forms take the scalar power per sample, the AC4 forms the vector
-// power over blocks.
-VztStatus vztiGammaFwd_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                               Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<fwdC3<FwdNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return packed32f<fwdC3<FwdNorm::single>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                                Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<rowGammaFwd_32f_AC4<FwdNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                 Vzt32f rangeMax) {
-    return packed32f<rowGammaFwd_32f_AC4<FwdNorm::doubleTest>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi,
-                                                              rangeMin, rangeMax);
-}
-VztStatus vztiGammaFwd_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep,
-                               VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {
-    return planar32f<rowGammaFwd_32f<FwdNorm::doubleRounded>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin,
-                                                               rangeMax);
-}
-VztStatus vztiGammaFwd_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return inPlanes32f<rowGammaFwd_32f<FwdNorm::doubleRounded>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
+// The row kernel of each layout; in-place forms pass their one buffer as
+// both sides.
+#define VZT_GAMMA_32F(Dir, RowC3, RowAC4R, RowAC4IR, RowP3)                                                      \
+    VztStatus vztiGamma##Dir##_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep,             \
+                                       VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {                 \
+        return packed32f<RowC3>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);                        \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,  \
+                                        Vzt32f rangeMax) {                                                     \
+        return packed32f<RowC3>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);            \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep,            \
+                                        VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {                \
+        return packed32f<RowAC4R>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);                      \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin, \
+                                         Vzt32f rangeMax) {                                                    \
+        return packed32f<RowAC4IR>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);         \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3],        \
+                                       int dstStep, VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {    \
+        return planar32f<RowP3>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);                        \
+    }                                                                                                          \
+    VztStatus vztiGamma##Dir##_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi,          \
+                                        Vzt32f rangeMin, Vzt32f rangeMax) {                                    \
+        return inPlanes32f<RowP3>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);                               \
+    }
 
-// Inverse: all through the vector power; the packed three-element forms in
-// single precision, the others from the double normalised value.
-VztStatus vztiGammaInv_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                               Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<invC3<InvNorm::single>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_C3IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return packed32f<invC3<InvNorm::single>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize roi,
-                                Vzt32f rangeMin, Vzt32f rangeMax) {
-    return packed32f<rowGammaInv_32f_AC4<InvNorm::double_>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_AC4IR(Vzt32f* pSrcDst, int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                 Vzt32f rangeMax) {
-    return packed32f<rowGammaInv_32f_AC4<InvNorm::double_>>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roi, rangeMin,
-                                                           rangeMax);
-}
-VztStatus vztiGammaInv_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep,
-                               VztiRegionSize roi, Vzt32f rangeMin, Vzt32f rangeMax) {
-    return planar32f<rowGammaInv_32f<InvNorm::double_>>(pSrc, srcStep, pDst, dstStep, roi, rangeMin, rangeMax);
-}
-VztStatus vztiGammaInv_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize roi, Vzt32f rangeMin,
-                                Vzt32f rangeMax) {
-    return inPlanes32f<rowGammaInv_32f<InvNorm::double_>>(pSrcDst, srcDstStep, roi, rangeMin, rangeMax);
-}
+// Forward: the packed forms and AC4R normalise in single precision, the
+// planar forms round the double quotient, AC4IR tests the double one; the
+// packed and planar forms power per sample, the AC4 forms by blocks.
+VZT_GAMMA_32F(Fwd, fwdC3<FwdNorm::single>, rowGammaFwd_32f_AC4<FwdNorm::single>,
+              rowGammaFwd_32f_AC4<FwdNorm::doubleTest>, rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>)
+// Inverse: all by blocks; the packed forms in single precision, the others
+// from the double quotient.
+VZT_GAMMA_32F(Inv, invC3<InvNorm::single>, rowGammaInv_32f_AC4<InvNorm::double_>,
+              rowGammaInv_32f_AC4<InvNorm::double_>, rowGammaInv_32f<InvNorm::double_>)
+
+#undef VZT_GAMMA_32F
 
 }  // namespace vzt::impl

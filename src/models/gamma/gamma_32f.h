@@ -102,3 +102,14 @@ template <InvNorm N>
 void rowGammaInv_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r);
 
 }  // namespace vzt::models::gamma
+
+namespace vzt::models::gamma {
+
+// The vector twin of rowGammaFwd_32f (same results): four samples at a time
+// with the power of pow_sse2.h, lanes it leaves undecided through the scalar
+// power; the whole row by the scalar kernel unless the rounding mode is
+// round-to-nearest.
+template <FwdNorm N>
+void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r);
+
+}  // namespace vzt::models::gamma

@@ -14,34 +14,44 @@
 
 namespace vzt::models {
 
-void rowGammaLookup_8u(const std::uint8_t* table, const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t n) {
+namespace {
+
+// Element access that needs no alignment (rows start at any byte step).
+template <class T>
+inline T load(const T* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class T>
+inline void store(T* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+}  // namespace
+
+// Four lookups, then four stores: the loads of a group come before its
+// stores, so the row may be converted in place.
+template <class T>
+inline void lookupRow(const T* table, const T* s, T* d, std::ptrdiff_t n) {
     std::ptrdiff_t i = 0;
-    // Eight samples per load and store; the lookups go one byte at a time.
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, s + i, 8);
-        std::uint64_t r = 0;
-        for (int b = 0; b < 8; ++b) r |= static_cast<std::uint64_t>(table[(v >> (8 * b)) & 0xFF]) << (8 * b);
-        std::memcpy(d + i, &r, 8);
+    for (; i + 4 <= n; i += 4) {
+        const T v0 = table[load(s + i)], v1 = table[load(s + i + 1)], v2 = table[load(s + i + 2)],
+                v3 = table[load(s + i + 3)];
+        store(d + i, v0);
+        store(d + i + 1, v1);
+        store(d + i + 2, v2);
+        store(d + i + 3, v3);
     }
-    for (; i < n; ++i) d[i] = table[s[i]];
+    for (; i < n; ++i) store(d + i, table[load(s + i)]);
+}
+
+void rowGammaLookup_8u(const std::uint8_t* table, const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t n) {
+    lookupRow(table, s, d, n);
 }
 
 void rowGammaLookup_16u(const std::uint16_t* table, const std::uint16_t* s, std::uint16_t* d, std::ptrdiff_t n) {
-    std::ptrdiff_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t v;
-        std::memcpy(&v, s + i, 8);
-        std::uint64_t r = 0;
-        for (int b = 0; b < 4; ++b) r |= static_cast<std::uint64_t>(table[(v >> (16 * b)) & 0xFFFF]) << (16 * b);
-        std::memcpy(d + i, &r, 8);
-    }
-    for (; i < n; ++i) {
-        std::uint16_t v;
-        std::memcpy(&v, s + i, 2);
-        const std::uint16_t r = table[v];
-        std::memcpy(d + i, &r, 2);
-    }
+    lookupRow(table, s, d, n);
 }
 
 namespace {

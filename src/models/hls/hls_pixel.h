@@ -133,7 +133,9 @@ inline Rgb32f hlsToRgbInt(int H, int L, int S) {
 // The stores of the BGR family: the single-precision product widened to
 // double, raised by 1e-7 and truncated; the AC4R form of BGR to HLS instead
 // adds 0.499999 in single precision.
-inline std::uint8_t storeGuarded(float v) { return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 1e-7)); }
+inline std::uint8_t storeGuarded(float v) {
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 1e-7));
+}
 inline std::uint8_t storeNearHalf(float v) { return static_cast<std::uint8_t>(static_cast<int>(v + 0.499999f)); }
 
 }  // namespace vzt::models

@@ -51,6 +51,44 @@ inline void hlsCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
     out[2] = lanes16(sLo, sHi);
 }
 
+// One channel of HLS to RGB on four lanes: the two sloped pieces share one
+// division, their numerator chosen first ((m2 − m1) · x or (m2 − m1) · (240 − x)).
+inline __m128 hlsChannel4(__m128 m1, __m128 m2, __m128 x) {
+    const __m128 rising = _mm_cmplt_ps(x, _mm_set1_ps(60.0f));
+    const __m128 w = select(rising, x, _mm_sub_ps(_mm_set1_ps(240.0f), x));
+    const __m128 sloped = _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_sub_ps(m2, m1), w), _mm_set1_ps(60.0f)), m1);
+    const __m128 flat = select(_mm_cmplt_ps(x, _mm_set1_ps(180.0f)), m2,
+                               select(_mm_cmplt_ps(x, _mm_set1_ps(240.0f)), sloped, m1));
+    return select(rising, sloped, flat);
+}
+
+// Four lanes of H, L, S codes to R, G, B codes. S = 0 needs no branch:
+// then m1 = m2 = l exactly and every channel is l.
+inline void rgbFromHls4(__m128 H, __m128 L, __m128 S, __m128i out[3]) {
+    const __m128 m = _mm_set1_ps(255.0f), one = _mm_set1_ps(1.0f), c120 = _mm_set1_ps(120.0f),
+                 c360 = _mm_set1_ps(360.0f);
+    const __m128 h = _mm_div_ps(_mm_mul_ps(H, c360), m), l = _mm_div_ps(L, m), s = _mm_div_ps(S, m);
+    const __m128 m2 = select(_mm_cmple_ps(l, _mm_set1_ps(0.5f)), _mm_mul_ps(_mm_add_ps(one, s), l),
+                             _mm_sub_ps(_mm_add_ps(l, s), _mm_mul_ps(s, l)));
+    const __m128 m1 = _mm_sub_ps(_mm_add_ps(l, l), m2);
+    __m128 hr = _mm_add_ps(h, c120);
+    hr = select(_mm_cmpgt_ps(hr, c360), _mm_sub_ps(hr, c360), hr);
+    __m128 hb = _mm_sub_ps(h, c120);
+    hb = select(_mm_cmplt_ps(hb, _mm_setzero_ps()), _mm_add_ps(hb, c360), hb);
+    const __m128 half = _mm_set1_ps(0.5f);
+    out[0] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(hlsChannel4(m1, m2, hr), m), half));
+    out[1] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(hlsChannel4(m1, m2, h), m), half));
+    out[2] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(hlsChannel4(m1, m2, hb), m), half));
+}
+
+// Eight pixels: H, L, S in 16-bit lanes to R, G, B.
+inline void rgbFromHlsCore8u(__m128i H, __m128i L, __m128i S, __m128i out[3]) {
+    __m128i lo[3], hi[3];
+    rgbFromHls4(lowFloats(H), lowFloats(L), lowFloats(S), lo);
+    rgbFromHls4(highFloats(H), highFloats(L), highFloats(S), hi);
+    for (int c = 0; c < 3; ++c) out[c] = lanes16(lo[c], hi[c]);
+}
+
 }  // namespace sse2
 
 template <int Ch>
@@ -58,6 +96,13 @@ inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
     sse2::rowPacked8u<Ch>(
         src, dst, width, [](__m128i r, __m128i g, __m128i b, __m128i* out) { sse2::hlsCore8u(r, g, b, out); },
         rowRGBToHLS<std::uint8_t, Ch>);
+}
+
+template <int Ch>
+inline void rowHLSToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
+    sse2::rowPacked8u<Ch>(
+        src, dst, width, [](__m128i h, __m128i l, __m128i s, __m128i* out) { sse2::rgbFromHlsCore8u(h, l, s, out); },
+        rowHLSToRGB<std::uint8_t, Ch>);
 }
 
 }  // namespace vzt::models

@@ -3,6 +3,7 @@
 // it. Linear scales the maximum to 255, Mean twice the mean. Only samples
 // that are numbers enter the statistics; a NaN sample maps to 0.
 #include <cstddef>
+#include <cstdint>
 
 #include "frame/checks.h"
 #include "models/elements.h"
@@ -15,15 +16,6 @@ namespace {
 
 constexpr float smallestNormal = 1.17549435e-38f;  // 2^-126
 
-// v = x·e in single precision; NaN and values not above 0 give 0, values of
-// 255 or more give 255, the rest are truncated.
-inline Vzt8u mapSample(float x, float e) {
-    const float v = x * e;
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
-    return static_cast<Vzt8u>(static_cast<int>(v));
-}
-
 // The statistics pass has read the whole source before the first byte is
 // written; each row is mapped left to right, so a destination row that
 // overlaps its source row still reads every sample before it is replaced.
@@ -31,7 +23,13 @@ void mapRegion(const Vzt32f* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRe
     for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
         const std::uint8_t* s = byteRow(pSrc, r, srcStep);
         std::uint8_t* d = byteRow(pDst, r, dstStep);
-        for (std::ptrdiff_t x = 0; x < roi.width; ++x) d[x] = mapSample(loadAt<float>(s, x), e);
+        const std::uintptr_t sa = reinterpret_cast<std::uintptr_t>(s), da = reinterpret_cast<std::uintptr_t>(d);
+        const std::uintptr_t n = static_cast<std::uintptr_t>(roi.width);
+        const bool overlap = sa < da + n && da < sa + 4 * n;
+        if (overlap)
+            mapRow(s, d, roi.width, e);
+        else
+            mapRow_sse2(s, d, roi.width, e);
     }
 }
 

@@ -85,10 +85,14 @@ void sumImage_32f_C1(const Vzt32f* pSrc, int srcStep, VztiRegionSize size, doubl
 bool meanImage_32f_C1(const Vzt32f* pSrc, int srcStep, VztiRegionSize size, double* pMean) {
     double sum;
     std::int64_t count;
-    sumImage_32f_C1(pSrc, srcStep, size, &sum, &count);
+    sumImage_32f_C1_sse2(pSrc, srcStep, size, &sum, &count);
     if (count == 0) return false;
     *pMean = sum / static_cast<double>(count);
     return true;
+}
+
+void mapRow(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, float e) {
+    for (std::ptrdiff_t x = 0; x < n; ++x) dst[x] = mapSample(loadAt<float>(src, x), e);
 }
 
 void setImage_8u_C1(Vzt8u value, Vzt8u* pDst, int dstStep, VztiRegionSize size) {

@@ -34,6 +34,12 @@ inline float twistChannel(const Twist3& m, int c, float s0, float s1, float s2) 
     return ((m.t[c][0] * s0 + m.t[c][3]) + m.t[c][1] * s1) + m.t[c][2] * s2;
 }
 
+// n = r truncated; a whole odd r gives n − 1 (r ≥ 0 and within int range).
+inline int halfUpToEven(float r) {
+    const int n = static_cast<int>(r);
+    return n - ((n & 1) & static_cast<int>(r == static_cast<float>(n)));
+}
+
 // A single-precision result in the destination type.
 template <class T>
 inline T fromFloat(float d) {
@@ -44,24 +50,13 @@ inline T fromFloat(float d) {
         if (d >= hi) return T(~T(0));
         if (d <= 0.0f) return 0;
         if (d != d) return 0;
-        const float r = d + 0.5f;
-        int n = static_cast<int>(r);
-        if ((n & 1) != 0 && r == static_cast<float>(n)) --n;
-        return static_cast<T>(n);
+        return static_cast<T>(halfUpToEven(d + 0.5f));
     } else {
         if (d >= 32767.0f) return 32767;
         if (d <= -32768.0f) return -32768;
         if (d != d) return 0;
-        if (d >= 0.0f) {
-            const float r = d + 0.5f;
-            int n = static_cast<int>(r);
-            if ((n & 1) != 0 && r == static_cast<float>(n)) --n;
-            return static_cast<T>(n);
-        }
-        const float r = d - 0.5f;
-        int n = static_cast<int>(r);
-        if ((n & 1) != 0 && r == static_cast<float>(n)) ++n;
-        return static_cast<T>(n);
+        if (d >= 0.0f) return static_cast<T>(halfUpToEven(d + 0.5f));
+        return static_cast<T>(-halfUpToEven(-(d - 0.5f)));
     }
 }
 

@@ -1,0 +1,186 @@
+// SSE2 forms of the AHD homogeneity stage, eight pixels per step, with the
+// scalar stage's integers.
+//
+// Luma and chroma live in 16-bit lanes: for 8-bit estimates Y, Cb, Cr are
+// formed with pmullw (the sums wrap, the results fit); for 16-bit ones with
+// pmaddwd on samples offset by -32768 (the offset's share is a constant) and
+// packed back (Y 0..56319 as unsigned bits, Cb, Cr ±28672). Luma distances
+// are unsigned 16-bit; chroma distances |dCb|² + |dCr|² are formed in 32-bit
+// lanes (pmaddwd for 8-bit estimates; for 16-bit ones |d| reaches 57344 and
+// the squares come from pmullw/pmulhuw, their sum up to 3,751,804,928 held
+// as unsigned 32-bit). Unsigned values are compared after flipping their
+// sign bit. The centre row's luma/chroma slide from step to step, so each
+// estimate is converted once per homogeneity row; the last columns of a row
+// (fewer than two steps' worth) are left to the scalar stage.
+#include <emmintrin.h>
+
+#include "bayer/ahd_kernel.h"
+
+namespace vzt::bayer {
+namespace {
+
+struct Lc {
+    __m128i y, cb, cr;
+};
+
+inline __m128i ld8(const std::uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline __m128i ld8(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// A constant the compiler may not fold into shifts and adds: one pmullw by
+// a register beats the sequence it would build for each coefficient.
+inline __m128i opaque16(short c) {
+    __m128i v = _mm_set1_epi16(c);
+    asm("" : "+x"(v));
+    return v;
+}
+
+inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
+    const __m128i half = _mm_set1_epi16(128);
+    auto mul = [](__m128i v, short c) { return _mm_mullo_epi16(v, opaque16(c)); };
+    const __m128i y = _mm_add_epi16(_mm_add_epi16(mul(r, 66), mul(g, 129)), _mm_add_epi16(mul(b, 25), half));
+    const __m128i cb = _mm_add_epi16(_mm_add_epi16(mul(r, -38), mul(g, -74)), _mm_add_epi16(mul(b, 112), half));
+    const __m128i cr = _mm_add_epi16(_mm_add_epi16(mul(r, 112), mul(g, -94)), _mm_add_epi16(mul(b, -18), half));
+    return {_mm_srli_epi16(y, 8), _mm_srai_epi16(cb, 8), _mm_srai_epi16(cr, 8)};
+}
+
+// Low 16 bits of the 32-bit lanes of a and b.
+inline __m128i pack32to16(__m128i a, __m128i b) {
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+}
+
+inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint16_t) {
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), z = _mm_setzero_si128();
+    r = _mm_xor_si128(r, bias), g = _mm_xor_si128(g, bias), b = _mm_xor_si128(b, bias);
+    const __m128i rbLo = _mm_unpacklo_epi16(r, b), rbHi = _mm_unpackhi_epi16(r, b);
+    const __m128i gLo = _mm_unpacklo_epi16(g, z), gHi = _mm_unpackhi_epi16(g, z);
+    // (66, 129, 25) sum to 220: the offset adds 220 × 32768; the chroma rows sum to 0.
+    auto term = [&](short cr, short cg, short cb, int k, __m128i rb, __m128i g0) {
+        const __m128i v = _mm_add_epi32(_mm_madd_epi16(rb, _mm_setr_epi16(cr, cb, cr, cb, cr, cb, cr, cb)),
+                                        _mm_madd_epi16(g0, _mm_setr_epi16(cg, 0, cg, 0, cg, 0, cg, 0)));
+        return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(k)), 8);
+    };
+    const int kY = 220 * 32768 + 128;
+    return {pack32to16(term(66, 129, 25, kY, rbLo, gLo), term(66, 129, 25, kY, rbHi, gHi)),
+            _mm_packs_epi32(term(-38, -74, 112, 128, rbLo, gLo), term(-38, -74, 112, 128, rbHi, gHi)),
+            _mm_packs_epi32(term(112, -94, -18, 128, rbLo, gLo), term(112, -94, -18, 128, rbHi, gHi))};
+}
+
+template <class T>
+inline Lc lcAt(const T* r, const T* g, const T* b, int k) {
+    return lumaChroma(ld8(r + k), ld8(g + k), ld8(b + k), T{});
+}
+
+// Lanes 1..8 of the 16 lanes (a, b): the right neighbours; lanes 7..14 of
+// (a, b) the left ones.
+inline __m128i nextLane(__m128i a, __m128i b) { return _mm_or_si128(_mm_srli_si128(a, 2), _mm_slli_si128(b, 14)); }
+inline __m128i prevLane(__m128i a, __m128i b) { return _mm_or_si128(_mm_slli_si128(b, 2), _mm_srli_si128(a, 14)); }
+inline Lc nextLc(const Lc& a, const Lc& b) { return {nextLane(a.y, b.y), nextLane(a.cb, b.cb), nextLane(a.cr, b.cr)}; }
+inline Lc prevLc(const Lc& a, const Lc& b) { return {prevLane(a.y, b.y), prevLane(a.cb, b.cb), prevLane(a.cr, b.cr)}; }
+
+inline __m128i absDiffU16(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu16(a, b), _mm_subs_epu16(b, a)); }
+
+// A distance: luma with its sign bit flipped (signed compares order it as
+// unsigned), chroma in two 32-bit halves, flipped likewise for 16-bit.
+struct Dist {
+    __m128i l, cLo, cHi;
+};
+
+template <class T>
+inline Dist distance(const Lc& p, const Lc& q) {
+    // 8-bit luma distances (0..219) compare as signed values as they are.
+    const __m128i l = sizeof(T) == 1 ? absDiffU16(p.y, q.y)
+                                     : _mm_xor_si128(absDiffU16(p.y, q.y), _mm_set1_epi16(static_cast<short>(0x8000)));
+    if constexpr (sizeof(T) == 1) {
+        // |dCb|, |dCr| <= 224: pmaddwd of the (dCb, dCr) pairs.
+        const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
+        const __m128i lo = _mm_unpacklo_epi16(dcb, dcr), hi = _mm_unpackhi_epi16(dcb, dcr);
+        return {l, _mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)};
+    } else {
+        const __m128i acb = _mm_sub_epi16(_mm_max_epi16(p.cb, q.cb), _mm_min_epi16(p.cb, q.cb));
+        const __m128i acr = _mm_sub_epi16(_mm_max_epi16(p.cr, q.cr), _mm_min_epi16(p.cr, q.cr));
+        const __m128i cbL = _mm_mullo_epi16(acb, acb), cbH = _mm_mulhi_epu16(acb, acb);
+        const __m128i crL = _mm_mullo_epi16(acr, acr), crH = _mm_mulhi_epu16(acr, acr);
+        const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+        const __m128i lo = _mm_add_epi32(_mm_unpacklo_epi16(cbL, cbH), _mm_unpacklo_epi16(crL, crH));
+        const __m128i hi = _mm_add_epi32(_mm_unpackhi_epi16(cbL, cbH), _mm_unpackhi_epi16(crL, crH));
+        return {l, _mm_xor_si128(lo, flip), _mm_xor_si128(hi, flip)};
+    }
+}
+
+inline __m128i max32(__m128i a, __m128i b) {
+    const __m128i m = _mm_cmpgt_epi32(a, b);
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+}
+inline __m128i min32(__m128i a, __m128i b) {
+    const __m128i m = _mm_cmpgt_epi32(a, b);
+    return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
+}
+
+// -1 where the neighbour fails either threshold.
+inline __m128i fails(const Dist& d, __m128i epsL, __m128i epsCLo, __m128i epsCHi) {
+    const __m128i c = _mm_packs_epi32(_mm_cmpgt_epi32(d.cLo, epsCLo), _mm_cmpgt_epi32(d.cHi, epsCHi));
+    return _mm_or_si128(_mm_cmpgt_epi16(d.l, epsL), c);
+}
+
+// The two directions' rows of one image row.
+template <class T>
+struct DirRows {
+    const T *r, *g, *b;
+};
+
+}  // namespace
+
+template <class T>
+void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
+                            HomogElem<T>* out) {
+    const DirRows<T> c[2] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
+    const DirRows<T> u[2] = {{up.rH, up.gH, up.bH}, {up.rV, up.gV, up.bV}};
+    const DirRows<T> d[2] = {{dn.rH, dn.gH, dn.bH}, {dn.rV, dn.gV, dn.bV}};
+    // Element k = column + 3; the vector steps need elements k - 1 .. k + 15 <= width + 4.
+    int k = 2;
+    if (k + 15 <= width + 4) {
+        Lc prev[2], cur[2], left[2];
+        for (int dir = 0; dir < 2; ++dir) {
+            left[dir] = lcAt(c[dir].r, c[dir].g, c[dir].b, k - 1);
+            cur[dir] = lcAt(c[dir].r, c[dir].g, c[dir].b, k);
+        }
+        for (bool first = true; k + 15 <= width + 4; k += 8, first = false) {
+            Dist dist[2][4];  // left, right, up, down
+            for (int dir = 0; dir < 2; ++dir) {
+                const Lc next = lcAt(c[dir].r, c[dir].g, c[dir].b, k + 8);
+                const Lc l = first ? left[dir] : prevLc(prev[dir], cur[dir]);
+                const Lc r = nextLc(cur[dir], next);
+                dist[dir][0] = distance<T>(cur[dir], l);
+                dist[dir][1] = distance<T>(cur[dir], r);
+                dist[dir][2] = distance<T>(cur[dir], lcAt(u[dir].r, u[dir].g, u[dir].b, k));
+                dist[dir][3] = distance<T>(cur[dir], lcAt(d[dir].r, d[dir].g, d[dir].b, k));
+                prev[dir] = cur[dir];
+                cur[dir] = next;
+            }
+            const __m128i epsL = _mm_min_epi16(_mm_max_epi16(dist[0][0].l, dist[0][1].l),
+                                               _mm_max_epi16(dist[1][2].l, dist[1][3].l));
+            const __m128i epsCLo = min32(max32(dist[0][0].cLo, dist[0][1].cLo), max32(dist[1][2].cLo, dist[1][3].cLo));
+            const __m128i epsCHi = min32(max32(dist[0][0].cHi, dist[0][1].cHi), max32(dist[1][2].cHi, dist[1][3].cHi));
+            // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
+            __m128i diff = _mm_setzero_si128();
+            for (int j = 0; j < 4; ++j) {
+                diff = _mm_add_epi16(diff, fails(dist[0][j], epsL, epsCLo, epsCHi));
+                diff = _mm_sub_epi16(diff, fails(dist[1][j], epsL, epsCLo, epsCHi));
+            }
+            if constexpr (sizeof(T) == 1)
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k - 2), _mm_packs_epi16(diff, diff));
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k - 2), diff);
+        }
+    }
+    rowHomogeneityAHD<T>(up, row, dn, k - 3, width + 1, out);
+}
+
+template void rowHomogeneityAHD_sse2<std::uint8_t>(const AhdRow<std::uint8_t>&, const AhdRow<std::uint8_t>&,
+                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*);
+template void rowHomogeneityAHD_sse2<std::uint16_t>(const AhdRow<std::uint16_t>&, const AhdRow<std::uint16_t>&,
+                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*);
+
+}  // namespace vzt::bayer

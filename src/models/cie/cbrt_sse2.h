@@ -1,0 +1,128 @@
+// The cube root of the lightness and companding functions, four lanes at a
+// time, with the bits of the scalar cubeRoot_32f: the single-precision
+// rounding of the double-precision power pow(t, 0.3333333333333333).
+//
+// Each lane forms an approximation y of t^(1/3) good to a few units in the
+// last place of a double: an estimate of t^(-1/3) from the float's bits,
+// one division-free correction in single precision and one in double, then
+// y = t·r². y and the power then round to the same
+// float unless y lies within kNearHalf double units of a point halfway
+// between two floats (the 29 bits a float drops are then close to 2^28);
+// such lanes, and lanes outside [2^-7, 2), take the scalar power instead.
+// Over the 8-bit inputs of the Lab and LUV kernels this happens for about
+// one cube root in 250 000, and a test runs every 8-bit input through both.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+#include "models/cie/cie_common.h"
+
+namespace vzt::models::cie {
+
+inline constexpr std::int32_t kNearHalf = 1 << 10;
+
+// Lanes of m where `mask` is set take a, the others b.
+inline __m128 select(__m128 mask, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+// One correction of an estimate r of t^(-1/3): with e = 1 − t·r³,
+// t^(-1/3) = r·(1 − e)^(-1/3) = r·(1 + e/3 + 2e²/9 + 14e³/81 + 35e⁴/243 + …).
+inline __m128 invCbrtStep(__m128 t, __m128 r) {
+    const __m128 e = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(t, _mm_mul_ps(_mm_mul_ps(r, r), r)));
+    __m128 p = _mm_add_ps(_mm_set1_ps(14.0f / 81.0f), _mm_mul_ps(e, _mm_set1_ps(35.0f / 243.0f)));
+    p = _mm_add_ps(_mm_set1_ps(2.0f / 9.0f), _mm_mul_ps(e, p));
+    p = _mm_add_ps(_mm_set1_ps(1.0f / 3.0f), _mm_mul_ps(e, p));
+    return _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(r, e), p));
+}
+inline __m128 invCbrtNewton(__m128 t, __m128 r) {
+    const __m128 e = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(t, _mm_mul_ps(_mm_mul_ps(r, r), r)));
+    return _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(r, e), _mm_set1_ps(1.0f / 3.0f)));
+}
+inline __m128d invCbrtStep(__m128d t, __m128d r) {
+    const __m128d e = _mm_sub_pd(_mm_set1_pd(1.0), _mm_mul_pd(t, _mm_mul_pd(_mm_mul_pd(r, r), r)));
+    const __m128d p = _mm_add_pd(_mm_set1_pd(1.0 / 3.0), _mm_mul_pd(e, _mm_set1_pd(2.0 / 9.0)));
+    return _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(r, e), p));
+}
+
+// y = t^(1/3) in double for two lanes, from single-precision estimates r of t^(-1/3).
+inline __m128d cbrtRefine(__m128d t, __m128d r) {
+    r = invCbrtStep(t, r);
+    return _mm_mul_pd(_mm_mul_pd(t, r), r);
+}
+
+// The first estimate of t^(-1/3): a third of the float's bits, negated
+// (within about 4 %).
+inline __m128 invCbrtBits(__m128 t) {
+    const __m128i third =
+        _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(_mm_castps_si128(t)), _mm_set1_ps(1.0f / 3.0f)));
+    return _mm_castsi128_ps(_mm_sub_epi32(_mm_set1_epi32(0x54A2FA8C), third));
+}
+
+// t^(1/3) in single precision within a few units in the last place, for
+// the kernels that decide by a margin whether the exact root could change
+// their result.
+inline __m128 cbrtApprox(__m128 t) {
+    const __m128 r = invCbrtNewton(t, invCbrtStep(t, invCbrtBits(t)));
+    return _mm_mul_ps(_mm_mul_ps(t, r), r);
+}
+
+// The double-precision estimates of t^(1/3): lanes 0, 1 in lo, 2, 3 in hi.
+// One single-precision correction of the first estimate leaves about 3e-6.
+inline void cbrtEstimate(__m128 t, __m128d& lo, __m128d& hi) {
+    const __m128 r = invCbrtStep(t, invCbrtBits(t));
+    lo = cbrtRefine(_mm_cvtps_pd(t), _mm_cvtps_pd(r));
+    hi = cbrtRefine(_mm_cvtps_pd(_mm_movehl_ps(t, t)), _mm_cvtps_pd(_mm_movehl_ps(r, r)));
+}
+
+// The low 32 bits of each of the two doubles of a and of b, as four lanes.
+inline __m128i lowWords(__m128d a, __m128d b) {
+    return _mm_unpacklo_epi64(_mm_shuffle_epi32(_mm_castpd_si128(a), 0x08),
+                              _mm_shuffle_epi32(_mm_castpd_si128(b), 0x08));
+}
+
+// The float roots of the estimates, and the lanes that need the power.
+inline __m128 cbrtRound(__m128 t, __m128d ylo, __m128d yhi, int& exact) {
+    const __m128i dropped = _mm_sub_epi32(_mm_and_si128(lowWords(ylo, yhi), _mm_set1_epi32(0x1FFFFFFF)),
+                                          _mm_set1_epi32(1 << 28));
+    const __m128i nearHalf = _mm_and_si128(_mm_cmpgt_epi32(dropped, _mm_set1_epi32(-kNearHalf)),
+                                           _mm_cmplt_epi32(dropped, _mm_set1_epi32(kNearHalf)));
+    const __m128 inRange = _mm_and_ps(_mm_cmpge_ps(t, _mm_set1_ps(0.0078125f)), _mm_cmplt_ps(t, _mm_set1_ps(2.0f)));
+    exact = _mm_movemask_ps(_mm_or_ps(_mm_castsi128_ps(nearHalf), _mm_andnot_ps(inRange, _mm_set1_ps(-0.0f))));
+    return _mm_movelh_ps(_mm_cvtpd_ps(ylo), _mm_cvtpd_ps(yhi));
+}
+
+// Replaces each of the N vectors v[k] by its cube roots. The N estimates
+// are independent and interleave in the pipeline.
+template <int N>
+inline void cbrtN(__m128* v) {
+    __m128d lo[N], hi[N];
+    for (int k = 0; k < N; ++k) cbrtEstimate(v[k], lo[k], hi[k]);
+    int anyExact = 0, exact[N];
+    __m128 y[N];
+    for (int k = 0; k < N; ++k) {
+        y[k] = cbrtRound(v[k], lo[k], hi[k], exact[k]);
+        anyExact |= exact[k];
+    }
+    if (anyExact != 0) {
+        for (int k = 0; k < N; ++k) {
+            if (exact[k] == 0) continue;
+            alignas(16) float tv[4], yv[4];
+            _mm_store_ps(tv, v[k]);
+            _mm_store_ps(yv, y[k]);
+            for (int j = 0; j < 4; ++j)
+                if (exact[k] & (1 << j)) yv[j] = cubeRoot_32f(tv[j]);
+            y[k] = _mm_load_ps(yv);
+        }
+    }
+    for (int k = 0; k < N; ++k) v[k] = y[k];
+}
+
+inline __m128 cbrt4(__m128 t) {
+    cbrtN<1>(&t);
+    return t;
+}
+
+}  // namespace vzt::models::cie

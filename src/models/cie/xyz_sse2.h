@@ -1,0 +1,85 @@
+// SSE2 twin of the 8u RGB-to-XYZ row kernel: 16 pixels per step, then the
+// scalar pixel formula for the rest of the row.
+//
+// The Q16 sums are formed exactly with pmaddwd on (R, G), (B, G) and (B, B)
+// pairs; the coefficients above 32767 are split in two equal halves
+// (46868 = 2 × 23434 for Y from G, 62274 = 2 × 31137 for Z from B) so that
+// every multiplier fits a signed 16-bit lane. The shift drops 16 bits as the
+// scalar does; packus saturates Z at 255.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "models/cie/rgb24_sse2.h"
+#include "models/cie/xyz_kernels.h"
+
+namespace vzt::models::cie {
+
+inline __m128i pairs(std::int16_t a, std::int16_t b) {
+    return _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint16_t>(a)) |
+                          (static_cast<std::int32_t>(static_cast<std::uint16_t>(b)) << 16));
+}
+
+// X, Y, Z of four pixels given as 16-bit (R, G), (B, G) and (B, B) pairs.
+inline void xyzQuad(__m128i rg, __m128i bg, __m128i bb, __m128i& x, __m128i& y, __m128i& z) {
+    const auto& k = coefXyzFwd_8u.m;
+    static_assert(coefXyzFwd_8u.m[1][1] == 2 * 23434 && coefXyzFwd_8u.m[2][2] == 2 * 31137);
+    x = _mm_add_epi32(_mm_madd_epi16(rg, pairs(k[0][0], k[0][1])), _mm_madd_epi16(bg, pairs(k[0][2], 0)));
+    y = _mm_add_epi32(_mm_madd_epi16(rg, pairs(k[1][0], 23434)), _mm_madd_epi16(bg, pairs(k[1][2], 23434)));
+    z = _mm_add_epi32(_mm_madd_epi16(rg, pairs(k[2][0], k[2][1])), _mm_madd_epi16(bb, pairs(31137, 31137)));
+    x = _mm_srli_epi32(x, 16);
+    y = _mm_srli_epi32(y, 16);
+    z = _mm_srli_epi32(z, 16);
+}
+
+// X, Y, Z of eight pixels as 16-bit lanes.
+inline void xyzOctet(__m128i r, __m128i g, __m128i b, __m128i& x, __m128i& y, __m128i& z) {
+    __m128i x0, y0, z0, x1, y1, z1;
+    xyzQuad(_mm_unpacklo_epi16(r, g), _mm_unpacklo_epi16(b, g), _mm_unpacklo_epi16(b, b), x0, y0, z0);
+    xyzQuad(_mm_unpackhi_epi16(r, g), _mm_unpackhi_epi16(b, g), _mm_unpackhi_epi16(b, b), x1, y1, z1);
+    x = _mm_packs_epi32(x0, x1);
+    y = _mm_packs_epi32(y0, y1);
+    z = _mm_packs_epi32(z0, z1);
+}
+
+inline void rowRGBToXYZ_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    const __m128i zero = _mm_setzero_si128();
+    std::ptrdiff_t i = 0;
+    for (; i + 16 <= width; i += 16) {
+        const Bytes3 rgb = loadSplit3(s + 3 * i);
+        __m128i xl, yl, zl, xh, yh, zh;
+        xyzOctet(_mm_unpacklo_epi8(rgb.a, zero), _mm_unpacklo_epi8(rgb.b, zero), _mm_unpacklo_epi8(rgb.c, zero), xl,
+                 yl, zl);
+        xyzOctet(_mm_unpackhi_epi8(rgb.a, zero), _mm_unpackhi_epi8(rgb.b, zero), _mm_unpackhi_epi8(rgb.c, zero), xh,
+                 yh, zh);
+        joinStore3(d + 3 * i, {_mm_packus_epi16(xl, xh), _mm_packus_epi16(yl, yh), _mm_packus_epi16(zl, zh)});
+    }
+    rowPixels<3, std::uint8_t, std::uint8_t, pixelRGBToXYZ_8u>(s + 3 * i, d + 3 * i, width - i);
+}
+
+// Four-byte pixels: four per register, channels taken by masks and shifts
+// straight into the 16-bit pairs; the fourth byte of the destination is
+// kept.
+inline void rowRGBToXYZ_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    const __m128i lo = _mm_set1_epi32(0xFF), mid = _mm_set1_epi32(0xFF0000);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    std::ptrdiff_t i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+        const __m128i r = _mm_and_si128(v, lo), g16 = _mm_and_si128(_mm_slli_epi32(v, 8), mid);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 16), lo), b16 = _mm_and_si128(v, mid);
+        __m128i x, y, z;
+        xyzQuad(_mm_or_si128(r, g16), _mm_or_si128(b, g16), _mm_or_si128(b, b16), x, y, z);
+        z = _mm_min_epi16(z, lo);  // Z ≤ 277 lies in the low 16-bit half
+        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
+        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), alphaMask);
+        const __m128i xyz = _mm_or_si128(_mm_or_si128(x, _mm_slli_epi32(y, 8)), _mm_slli_epi32(z, 16));
+        _mm_storeu_si128(p, _mm_or_si128(xyz, alpha));
+    }
+    rowPixels<4, std::uint8_t, std::uint8_t, pixelRGBToXYZ_8u>(s + 4 * i, d + 4 * i, width - i);
+}
+
+}  // namespace vzt::models::cie

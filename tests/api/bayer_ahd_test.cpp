@@ -1,0 +1,230 @@
+// AHD demosaicing through the library: the algorithm written out as whole
+// planes (bayer_model.h) over random and textured mosaics of every grid and
+// phase, clamped regions, images 5 pixels wide or high, the check order, the
+// work buffer (exactly sized, guarded, pre-filled with noise, bottom-up,
+// odd 16-bit steps), guarded and bottom-up destinations, and fixed colours.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "api/bayer_model.h"
+#include "vztkl.h"
+
+namespace {
+
+using namespace vzt::test::bayer;
+using vzt::test::Order;
+
+template <class T>
+VztStatus ahd(const T* src, VztiRect r, VztiRegionSize s, int ss, T* dst, int ds, int grid, T* buf, int bs) {
+    if constexpr (sizeof(T) == 1)
+        return vztiDemosaicAHD_8u_C1C3R(src, r, s, ss, dst, ds, grid, buf, bs);
+    else
+        return vztiDemosaicAHD_16u_C1C3R(src, r, s, ss, dst, ds, grid, buf, bs);
+}
+
+template <class T>
+class AhdTest : public ::testing::Test {};
+using SampleTypes = ::testing::Types<std::uint8_t, std::uint16_t>;
+TYPED_TEST_SUITE(AhdTest, SampleTypes);
+
+constexpr int maxOf(int bytes) { return bytes == 1 ? 255 : 65535; }
+
+struct Layouts {
+    Order src = Order::topDown, dst = Order::topDown, buf = Order::topDown;
+};
+
+// The region after the export's clamp.
+struct Clamped {
+    int x, y, w, h;
+};
+inline Clamped clampRegion(VztiRect r, int W, int H) {
+    const int x = std::max(r.x, 0), y = std::max(r.y, 0);
+    return {x, y, int(std::min<long>(r.width, W - x)), int(std::min<long>(r.height, H - y))};
+}
+
+// Demosaics `rect` of m with a guarded destination and a guarded work buffer
+// of 30 rows of exactly width + 6 elements (pre-filled with noise), and
+// compares with the model.
+template <class T>
+void expectAhd(const Mosaic& m, int grid, VztiRect rect, Layouts lay = {}) {
+    const Clamped c = clampRegion(rect, m.w, m.h);
+    ASSERT_GT(c.w, 0);
+    ASSERT_GT(c.h, 0);
+    auto src = sourcePlane<T>(m, lay.src);
+    TypedPlane<T> dst(3 * c.w, c.h, lay.dst);
+    TypedPlane<T> buf(c.w + 6, 30, lay.buf);
+    buf.p.fillRandom(grid * 977u + c.w);
+    ASSERT_EQ(ahd<T>(src.data(), rect, {m.w, m.h}, src.step(), dst.data(), dst.step(), grid, buf.data(), buf.step()),
+              vztStatusOk);
+    EXPECT_TRUE(rgbEquals(dst, ahdRef(m, grid, c.x, c.y, c.w, c.h, maxOf(sizeof(T)))))
+        << "grid " << grid << " image " << m.w << "x" << m.h << " rect " << rect.x << "," << rect.y << " "
+        << rect.width << "x" << rect.height;
+    EXPECT_TRUE(dst.p.guardsIntact());
+    EXPECT_TRUE(buf.p.guardsIntact());
+}
+
+TYPED_TEST(AhdTest, MatchesTheModelOnEveryGridAndPhase) {
+    const int maxV = maxOf(sizeof(TypeParam));
+    std::uint32_t seed = 1;
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{9, 8}, Size{6, 6}, Size{12, 7}, Size{33, 10}})
+        for (int grid = 0; grid < 4; ++grid) {
+            const Mosaic m = (seed & 1) ? randomMosaic(s.w, s.h, maxV, seed) : texturedMosaic(s.w, s.h, maxV, seed);
+            ++seed;
+            expectAhd<TypeParam>(m, grid, {0, 0, s.w, s.h});
+            // Every parity of the origin: all four phase kernels per grid.
+            for (int ox = 1; ox <= 2; ++ox)
+                for (int oy = 1; oy <= 2; ++oy) expectAhd<TypeParam>(m, grid, {ox, oy, s.w - 3, s.h - 3});
+            expectAhd<TypeParam>(m, grid, {s.w / 2, s.h / 2, 1, 1});               // one pixel
+            expectAhd<TypeParam>(m, grid, {s.w - 1, 0, 5, s.h});                   // one column at the edge
+            expectAhd<TypeParam>(m, grid, {1, s.h - 1, s.w, 1});                   // one row at the edge
+        }
+}
+
+TYPED_TEST(AhdTest, RegionsAreClampedToTheImage) {
+    const Mosaic m = texturedMosaic(9, 8, maxOf(sizeof(TypeParam)), 42);
+    for (VztiRect r : {VztiRect{-2, -2, 20, 20}, VztiRect{4, 3, 100, 2}, VztiRect{8, 7, 5, 5}, VztiRect{-5, 0, 3, 3},
+                       VztiRect{-3, 0, 4, 4}, VztiRect{3, -1, INT_MAX, INT_MAX}})
+        expectAhd<TypeParam>(m, vztiBayerRGGB, r);
+}
+
+TYPED_TEST(AhdTest, ImagesFivePixelsWideOrHighReflectUntilInside) {
+    // Columns -5 and W + 4 of a 5-wide image are reflected twice (to 3 and 1).
+    const int maxV = maxOf(sizeof(TypeParam));
+    std::uint32_t seed = 7;
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{5, 5}, Size{5, 9}, Size{11, 5}})
+        for (int grid = 0; grid < 4; ++grid) {
+            const Mosaic m = randomMosaic(s.w, s.h, maxV, seed++);
+            expectAhd<TypeParam>(m, grid, {0, 0, s.w, s.h});
+            expectAhd<TypeParam>(m, grid, {0, 0, 2, 2});
+            expectAhd<TypeParam>(m, grid, {s.w - 2, s.h - 2, 2, 2});
+            expectAhd<TypeParam>(m, grid, {1, 1, 1, 1});
+        }
+}
+
+TYPED_TEST(AhdTest, BottomUpPlanesAndBuffer) {
+    const Mosaic m = randomMosaic(14, 9, maxOf(sizeof(TypeParam)), 99);
+    expectAhd<TypeParam>(m, vztiBayerGBRG, {1, 2, 11, 6}, {Order::bottomUp, Order::bottomUp, Order::bottomUp});
+    expectAhd<TypeParam>(m, vztiBayerGRBG, {0, 0, 14, 9}, {Order::topDown, Order::bottomUp, Order::topDown});
+}
+
+TYPED_TEST(AhdTest, WideRowsCoverTheVectorPathsAndTails) {
+    const int maxV = maxOf(sizeof(TypeParam));
+    std::uint32_t seed = 300;
+    for (int w : {16, 17, 18, 23, 24, 25, 31, 40, 41, 70})
+        for (int grid = 0; grid < 4; ++grid) {
+            const Mosaic m = (w & 1) ? randomMosaic(w + 4, 8, maxV, seed++) : texturedMosaic(w + 4, 8, maxV, seed++);
+            expectAhd<TypeParam>(m, grid, {grid & 1, 1, w, 6});
+        }
+}
+
+TYPED_TEST(AhdTest, FixedColoursComeOutExactly) {
+    // Red sites r, green g, blue b everywhere: every pixel is (r, g, b); a
+    // single colour at full scale and the others 0 stays pure at the edges too.
+    const int maxV = maxOf(sizeof(TypeParam));
+    const int sets[][3] = {{maxV, 0, 0}, {0, maxV, 0}, {0, 0, maxV}, {maxV / 9, maxV / 2, maxV - 1}, {7, 7, 7}};
+    for (const auto& v : sets)
+        for (int grid = 0; grid < 4; ++grid) {
+            Mosaic m(10, 7);
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 10; ++x) m.at(x, y) = v[colorAt(grid, x, y)];
+            auto src = sourcePlane<TypeParam>(m);
+            TypedPlane<TypeParam> dst(30, 7), buf(16, 30);
+            ASSERT_EQ(ahd<TypeParam>(src.data(), {0, 0, 10, 7}, {10, 7}, src.step(), dst.data(), dst.step(), grid,
+                                     buf.data(), buf.step()),
+                      0);
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 10; ++x)
+                    for (int c = 0; c < 3; ++c) ASSERT_EQ(dst.get(3 * x + c, y), v[c]) << x << "," << y << "," << c;
+        }
+}
+
+TYPED_TEST(AhdTest, ChecksInOrderAndTouchNothing) {
+    Mosaic m(9, 9, 5);
+    auto src = sourcePlane<TypeParam>(m);
+    TypedPlane<TypeParam> dst(27, 9), buf(15, 30);
+    const auto dstSnap = dst.p.snapshot(), bufSnap = buf.p.snapshot();
+    struct Case {
+        bool nullSrc, nullDst, nullBuf;
+        VztiRegionSize size;
+        int grid;
+        VztiRect rect;
+        VztStatus want;
+    };
+    const Case cases[] = {
+        {true, false, false, {3, 3}, 7, {0, 0, 3, 3}, vztStatusNullPointer},
+        {false, true, false, {3, 3}, 7, {0, 0, 3, 3}, vztStatusNullPointer},
+        {false, false, false, {3, 3}, 7, {0, 0, 3, 3}, vztStatusBadSize},
+        {false, false, false, {4, 9}, 7, {0, 0, 4, 9}, vztStatusBadSize},
+        {false, false, false, {9, 4}, 0, {0, 0, 9, 4}, vztStatusBadSize},
+        {false, false, true, {9, 4}, 0, {0, 0, 9, 4}, vztStatusBadSize},
+        {false, false, false, {5, 5}, 4, {0, 0, 5, 5}, vztStatusBadGrid},
+        {false, false, true, {5, 5}, -1, {0, 0, 5, 5}, vztStatusBadGrid},
+        {false, false, false, {9, 8}, 4, {9, 0, 2, 2}, vztStatusBadGrid},
+        // Empty after the clamp: success, nothing touched, the buffer not needed.
+        {false, false, false, {9, 8}, 0, {9, 0, 2, 2}, vztStatusOk},
+        {false, false, false, {9, 8}, 0, {0, 8, 2, 2}, vztStatusOk},
+        {false, false, false, {9, 8}, 0, {3, 3, 0, 2}, vztStatusOk},
+        {false, false, false, {9, 8}, 0, {3, 3, 2, -4}, vztStatusOk},
+        {false, false, false, {9, 8}, 0, {3, 3, INT_MIN, 2}, vztStatusOk},
+        {false, false, true, {9, 8}, 0, {3, 3, 0, 2}, vztStatusOk},
+        {false, false, true, {9, 8}, 0, {-20, 8, 20, 2}, vztStatusOk},
+        {false, false, true, {9, 8}, 0, {-20, -3, 20, 2}, vztStatusNullPointer},
+        // A non-empty region needs the work buffer.
+        {false, false, true, {9, 8}, 0, {3, 3, 1, 1}, vztStatusNullPointer},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(ahd<TypeParam>(k.nullSrc ? nullptr : src.data(), k.rect, k.size, src.step(),
+                                 k.nullDst ? nullptr : dst.data(), dst.step(), k.grid, k.nullBuf ? nullptr : buf.data(),
+                                 buf.step()),
+                  k.want)
+            << k.rect.x << "," << k.rect.y << " " << k.rect.width << "x" << k.rect.height;
+        EXPECT_TRUE(dst.p.unchangedSince(dstSnap));
+        EXPECT_TRUE(buf.p.unchangedSince(bufSnap));
+    }
+}
+
+TEST(Ahd16uTest, OddStepsAndOddAddresses) {
+    // An odd bufferStep acts as the even value below it (41 as 40, -35 as
+    // -36); odd source and destination steps and addresses are followed byte
+    // for byte.
+    const int W = 14, H = 9, w = 12, h = 7;
+    const Mosaic m = randomMosaic(W, H, 65535, 1234);
+    const Rgb want = ahdRef(m, vztiBayerBGGR, 1, 1, w, h, 65535);
+    for (int bufferStep : {2 * (w + 6), 2 * (w + 6) + 1, -2 * (w + 6), -2 * (w + 6) - 1 + 2}) {
+        const int srcStep = 2 * W + 3, dstStep = 6 * w + 5;
+        std::vector<std::uint8_t> src(std::size_t(srcStep) * H + 1), dst(std::size_t(dstStep) * h + 1, 0xCD);
+        const int absBuf = std::abs(bufferStep) + 2;
+        std::vector<std::uint8_t> buf(std::size_t(absBuf) * 30 + 1, 0xAB);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const std::uint16_t v = static_cast<std::uint16_t>(m.at(x, y));
+                std::memcpy(&src[1 + std::size_t(y) * srcStep + 2 * x], &v, 2);
+            }
+        // Rows at bufferStep rounded down to even, from an odd address.
+        std::uint8_t* b0 = buf.data() + 1 + (bufferStep < 0 ? std::size_t(29) * std::size_t(-(bufferStep >> 1) * 2) : 0);
+        const auto* s16 = reinterpret_cast<const Vzt16u*>(src.data() + 1);
+        auto* d16 = reinterpret_cast<Vzt16u*>(dst.data() + 1);
+        ASSERT_EQ(vztiDemosaicAHD_16u_C1C3R(s16, {1, 1, w, h}, {W, H}, srcStep, d16, dstStep, vztiBayerBGGR,
+                                            reinterpret_cast<Vzt16u*>(b0), bufferStep),
+                  0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    std::uint16_t v;
+                    std::memcpy(&v, &dst[1 + std::size_t(y) * dstStep + 6 * x + 2 * c], 2);
+                    ASSERT_EQ(v, want.at(x, y, c)) << "bufferStep " << bufferStep << " " << x << "," << y;
+                }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Vector and fast paths of the CIE row kernels against their scalar
+// references: every one of the 2^24 8-bit RGB triples (strided under the
+// sanitizers), and random rows of many widths in exactly sized buffers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "models/cie/lab_luv_sse2.h"
+#include "models/cie/xyz_sse2.h"
+
+namespace {
+
+using namespace vzt::models::cie;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint32_t kStride = 13;  // a prime: every channel value still appears
+#else
+constexpr std::uint32_t kStride = 1;
+#endif
+
+// Rows of `n` consecutive triples t, t + kStride, ... (R the high byte),
+// C bytes per pixel; a fourth byte is pseudo-random.
+template <int C>
+void fillTriples(std::vector<std::uint8_t>& row, std::uint32_t first, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t t = (first + static_cast<std::uint32_t>(i) * kStride) & 0xFFFFFF;
+        row[C * i] = static_cast<std::uint8_t>(t >> 16);
+        row[C * i + 1] = static_cast<std::uint8_t>(t >> 8);
+        row[C * i + 2] = static_cast<std::uint8_t>(t);
+        if (C == 4) row[C * i + 3] = static_cast<std::uint8_t>(t * 2654435761u >> 24);
+    }
+}
+
+using Row8u = void (*)(const std::uint8_t*, std::uint8_t*, std::ptrdiff_t);
+
+// The vector row against the scalar pixel over every triple, 4096 per row.
+// The destination starts as another pattern, so a kept fourth byte shows.
+template <int C, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+void everyTriple(Row8u row) {
+    constexpr int n = 4096;
+    std::vector<std::uint8_t> src(C * n), got(C * n), want(C * n);
+    const std::uint32_t total = (1u << 24) / kStride;
+    for (std::uint32_t first = 0; first < total * kStride; first += n * kStride) {
+        fillTriples<C>(src, first, n);
+        for (int i = 0; i < C * n; ++i) got[i] = want[i] = static_cast<std::uint8_t>(i * 7 + first);
+        row(src.data(), got.data(), n);
+        for (int i = 0; i < n; ++i) Pixel(&src[C * i], &want[C * i]);
+        if (std::memcmp(got.data(), want.data(), got.size()) != 0) {
+            for (int i = 0; i < n; ++i)
+                ASSERT_TRUE(std::memcmp(&got[C * i], &want[C * i], C) == 0)
+                    << "triple " << int(src[C * i]) << "," << int(src[C * i + 1]) << "," << int(src[C * i + 2]);
+        }
+    }
+}
+
+// Random rows of widths 1..70 in buffers of exactly C × width bytes, and in place.
+template <int C, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+void randomRows(Row8u row) {
+    std::mt19937 gen(17);
+    for (int w = 1; w <= 70; ++w) {
+        std::vector<std::uint8_t> src(C * w), got(C * w), want(C * w);
+        for (auto& b : src) b = static_cast<std::uint8_t>(gen() >> 24);
+        for (auto& b : got) b = static_cast<std::uint8_t>(gen() >> 24);
+        want = got;
+        row(src.data(), got.data(), w);
+        for (int i = 0; i < w; ++i) Pixel(&src[C * i], &want[C * i]);
+        ASSERT_EQ(got, want) << "width " << w;
+        want = src;
+        for (int i = 0; i < w; ++i) Pixel(&src[C * i], &want[C * i]);
+        row(src.data(), src.data(), w);
+        ASSERT_EQ(src, want) << "in place, width " << w;
+    }
+}
+
+TEST(CieSse2, RgbToXyz8uEveryTriple) { everyTriple<3, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
+TEST(CieSse2, RgbToXyz8uRandomRows) { randomRows<3, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }
+TEST(CieSse2, RgbToXyz8uFourChannels) {
+    everyTriple<4, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_AC4_sse2);
+    randomRows<4, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_AC4_sse2);
+}
+
+TEST(CieSse2, RgbToLab8uEveryTriple) { everyTriple<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>); }
+TEST(CieSse2, BgrToLab8uRandomRows) {
+    randomRows<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
+    randomRows<3, pixelRGBToLab_8u<Order::bgr>>(rowRGBToLab_8u_C3_sse2<Order::bgr>);
+}
+TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
+TEST(CieSse2, RgbToLuv8uFourChannels) {
+    everyTriple<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2);
+    randomRows<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2);
+}
+TEST(CieSse2, BgrToLuv8uRandomRows) {
+    randomRows<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>);
+    randomRows<3, pixelRGBToLUV_8u<Order::bgr>>(rowRGBToLUV_8u_C3_sse2<Order::bgr>);
+}
+
+// cbrt4 against the scalar cube root over floats of [2^-7, 2) (every
+// 7th float; the 8-bit tests above cover the inputs the kernels form).
+TEST(CieSse2, CubeRootMatchesThePower) {
+    const std::uint32_t lo = 0x3C000000u, hi = 0x40000000u;  // 2^-7, 2
+    alignas(16) float t[4], y[4];
+    for (std::uint32_t b = lo; b < hi; b += 4 * 7 * kStride) {
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t u = b + static_cast<std::uint32_t>(k) * 7;
+            std::memcpy(&t[k], &u, 4);
+        }
+        _mm_store_ps(y, cbrt4(_mm_load_ps(t)));
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(y[k], cubeRoot_32f(t[k])) << t[k];
+    }
+    // Outside the range, and special values, the lanes take the power.
+    const float odd[4] = {0.001f, 3.0f, 0.0f, 1e30f};
+    _mm_store_ps(y, cbrt4(_mm_loadu_ps(odd)));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(y[k], cubeRoot_32f(odd[k]));
+}
+
+// The double-precision estimate stays far inside the halfway margin.
+TEST(CieSse2, CubeRootEstimateIsWithinAFewUnits) {
+    long long worst = 0;
+    for (std::uint32_t b = 0x3C000000u; b < 0x40000000u; b += 4 * 9973) {
+        alignas(16) float t[4];
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t u = b + static_cast<std::uint32_t>(k) * 13;
+            std::memcpy(&t[k], &u, 4);
+        }
+        alignas(16) double y[4];
+        __m128d lo, hi;
+        cbrtEstimate(_mm_load_ps(t), lo, hi);
+        _mm_store_pd(y, lo);
+        _mm_store_pd(y + 2, hi);
+        for (int k = 0; k < 4; ++k) {
+            const double p = vzt::models::pow_64f(t[k], kOneThird);
+            long long a, c;
+            std::memcpy(&a, &y[k], 8);
+            std::memcpy(&c, &p, 8);
+            worst = std::max(worst, a > c ? a - c : c - a);
+        }
+    }
+    EXPECT_LT(worst, kNearHalf / 16);
+    std::printf("largest distance from the power: %lld units\n", worst);
+}
+
+// The channel split and join are exact inverses and put byte 3p + c into
+// lane p of register c.
+TEST(CieSse2, SplitAndJoinOf48Bytes) {
+    std::uint8_t in[48], out[48];
+    for (int i = 0; i < 48; ++i) in[i] = static_cast<std::uint8_t>(i);
+    const Bytes3 v = loadSplit3(in);
+    std::uint8_t ch[3][16];
+    std::memcpy(ch[0], &v.a, 16);
+    std::memcpy(ch[1], &v.b, 16);
+    std::memcpy(ch[2], &v.c, 16);
+    for (int c = 0; c < 3; ++c)
+        for (int p = 0; p < 16; ++p) EXPECT_EQ(ch[c][p], 3 * p + c);
+    joinStore3(out, v);
+    EXPECT_EQ(std::memcmp(in, out, 48), 0);
+}
+
+}  // namespace

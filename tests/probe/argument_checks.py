@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Argument checks of every export, called as a user's program calls them
+(through ctypes), with arguments built from the prototypes of the export
+manifest:
+
+  1. every image pointer null and a 0 × 0 region: the null-pointer status,
+     except where a function tests its size first;
+  2. valid pointers and a 0 × 0 region: the size status, except the
+     functions without a size test;
+  3. one plane pointer inside a plane array null and a 0 × 0 region: the
+     size status where the planes are tested after the size, else -8;
+  4. the minimum sizes: one below (width or height) fails with -6, the
+     minimum itself passes.
+
+usage: argument_checks.py LIBRARY MANIFEST
+"""
+import ctypes as C
+import re
+import sys
+
+OK, NOTHING, ROUNDED = 0, 1, 35
+BAD_SIZE, NULL = -6, -8
+
+
+class Size(C.Structure):
+    _fields_ = [("width", C.c_int), ("height", C.c_int)]
+
+
+class SizeL(C.Structure):
+    _fields_ = [("width", C.c_int64), ("height", C.c_int64)]
+
+
+class Rect(C.Structure):
+    _fields_ = [("x", C.c_int), ("y", C.c_int), ("width", C.c_int), ("height", C.c_int)]
+
+
+# Functions that test the size before any pointer.
+SIZE_FIRST = {"vztiYCrCb420ToBGR_8u_P2C4R", "vztiYCrCb420ToRGB_8u_P2C4R"}
+
+# Functions that test the plane pointers inside their arrays after the size.
+PLANES_AFTER_SIZE = set("""
+vztiBGRToYUV420_8u_AC4P3R vztiRGBToYCbCr420_8u_C3P3R vztiRGBToYCbCr422_8u_P3C2R vztiRGBToYCbCr_8u_P3R
+vztiRGBToYCrCb422_8u_P3C2R vztiRGBToYUV420_8u_C3P3 vztiRGBToYUV420_8u_C3P3R vztiRGBToYUV420_8u_P3
+vztiRGBToYUV420_8u_P3R vztiRGBToYUV422_8u_C3P3 vztiRGBToYUV422_8u_C3P3R vztiRGBToYUV422_8u_P3
+vztiRGBToYUV422_8u_P3R vztiRGBToYUV_8u_AC4P4R vztiRGBToYUV_8u_C3P3R vztiRGBToYUV_8u_P3R
+vztiYCbCr420ToBGR_709CSC_8u_P3C3R vztiYCbCr420ToBGR_709HDTV_8u_P3C4R vztiYCbCr420ToBGR_8u_P3C3R
+vztiYCbCr420ToBGR_8u_P3C4R vztiYCbCr420ToRGB_8u_P3C3R vztiYCbCr422ToRGB_8u_C2P3R vztiYCbCrToRGB_8u_P3C4R
+vztiYCbCrToRGB_8u_P3R vztiYCrCb420ToBGR_Filter_8u_P3C4R vztiYCrCb420ToRGB_8u_P3C4R vztiYCrCb422ToRGB_8u_C2P3R
+vztiYUV420ToBGR_8u_P3C3R vztiYUV420ToRGB_8u_P3 vztiYUV420ToRGB_8u_P3AC4R vztiYUV420ToRGB_8u_P3C3
+vztiYUV420ToRGB_8u_P3C3R vztiYUV420ToRGB_8u_P3R vztiYUV422ToRGB_8u_P3 vztiYUV422ToRGB_8u_P3AC4R
+vztiYUV422ToRGB_8u_P3C3 vztiYUV422ToRGB_8u_P3C3R vztiYUV422ToRGB_8u_P3R vztiYUVToRGB_8u_P3C3R vztiYUVToRGB_8u_P3R
+vztiYCbCr420ToYCrCb420_8u_P2P3R vztiYCbCr420ToYCrCb420_Filter_8u_P2P3R
+""".split())
+
+# No size test at all: any region writes nothing there and returns 0.
+NO_SIZE_TEST = set("""
+vztiSBGRToYCoCg_16s32s_C4P3R vztiSBGRToYCoCg_Rev_16s32s_C4P3R vztiSBGRToYCoCg_Rev_16s_C3P3R
+vztiSBGRToYCoCg_Rev_16s_C4P3R vztiYCoCgToBGR_16s8u_P3C3R vztiYCoCgToBGR_16s8u_P3C4R vztiYCoCgToBGR_Rev_16s8u_P3C3R
+vztiYCoCgToBGR_Rev_16s8u_P3C4R vztiYCoCgToRGB_8u_P3C3R vztiYCoCgToSBGR_16s_P3C3R vztiYCoCgToSBGR_Rev_16s_P3C3R
+vztiYCoCgToSBGR_Rev_16s_P3C4R vztiYCoCgToSBGR_Rev_32s16s_P3C3R vztiYCoCgToSBGR_Rev_32s16s_P3C4R
+""".split())
+
+# Width-only functions: the height is not tested.
+WIDTH_ONLY = {n: 4 for n in """
+vztiCbYCr422ToYCbCr411_8u_C2P3R vztiYCbCr411ToYCbCr422_8u_P2C2R vztiYCbCr411ToYCbCr422_8u_P2P3R
+vztiYCbCr411ToYCbCr422_8u_P3C2R vztiYCbCr411ToYCbCr422_8u_P3R vztiYCbCr411ToYCrCb422_8u_P3C2R
+vztiYCbCr411ToYCrCb422_8u_P3R vztiYCbCr411_8u_P2P3R vztiYCbCr411_8u_P3P2R vztiYCbCr422ToYCbCr411_8u_C2P2R
+vztiYCbCr422ToYCbCr411_8u_P3P2R vztiYCbCr422ToYCbCr411_8u_P3R vztiYCrCb422ToYCbCr411_8u_C2P3R
+""".split()}
+WIDTH_ONLY.update({"vztiYCbCr422ToYCrCb422_8u_C2R": 2, "vztiYCbCr422ToYCrCb422_8u_P3C2R": 2})
+
+# Minimum (width, height) of the functions that do not accept 1 × 1; a
+# third value is a required multiple of both.
+MINIMUM = {}
+for n in """vztiBGRToYCbCr420_709CSC_8u_AC4P2R vztiBGRToYCbCr420_709CSC_8u_AC4P3R vztiBGRToYCbCr420_709CSC_8u_C3P2R
+vztiBGRToYCbCr420_709CSC_8u_C3P3R vztiBGRToYCbCr420_709HDTV_8u_AC4P3R vztiBGRToYCbCr420_8u_AC4P3R vztiBGRToYCbCr420_8u_C3P3R
+vztiBGRToYCrCb420_709CSC_8u_AC4P3R vztiBGRToYCrCb420_709CSC_8u_C3P3R vztiBGRToYCrCb420_8u_AC4P3R vztiBGRToYCrCb420_8u_C3P3R
+vztiRGBToYCrCb420_8u_AC4P3R vztiYUV420ToBGR_8u_P3C3R vztiCbYCr422ToYCbCr420_8u_C2P2R vztiCbYCr422ToYCbCr420_8u_C2P3R
+vztiCbYCr422ToYCrCb420_8u_C2P3R vztiYCbCr420ToCbYCr422_8u_P2C2R vztiYCbCr420ToYCbCr422_8u_P2C2R vztiYCbCr420ToYCbCr422_8u_P2P3R
+vztiYCbCr420ToYCbCr422_8u_P3R vztiYCbCr420ToYCbCr422_Filter_8u_P2C2R vztiYCbCr420ToYCrCb420_8u_P2P3R
+vztiYCbCr420ToYCrCb420_Filter_8u_P2P3R vztiYCbCr420_8u_P2P3R vztiYCbCr420_8u_P3P2R vztiYCbCr422ToYCbCr420_8u_C2P2R
+vztiYCbCr422ToYCbCr420_8u_C2P3R vztiYCbCr422ToYCbCr420_8u_P3P2R vztiYCbCr422ToYCbCr420_8u_P3R vztiYCbCr422ToYCrCb420_8u_C2P2R
+vztiYCbCr422ToYCrCb420_8u_C2P3R vztiYCrCb420ToCbYCr422_8u_P3C2R vztiYCrCb420ToYCbCr420_8u_P3P2R vztiYCrCb420ToYCbCr422_8u_P3C2R
+vztiYCrCb420ToYCbCr422_8u_P3R vztiYCrCb422ToYCbCr420_8u_C2P3R vztiCFAToRGB_8u_C1C3R vztiCFAToRGB_16u_C1C3R""".split():
+    MINIMUM[n] = (2, 2)
+for n in """vztiBGRToYCbCr422_8u_AC4C2R vztiBGRToYCbCr422_8u_AC4P3R vztiBGRToYCbCr422_8u_C3C2R vztiBGRToYCbCr422_8u_C3P3R
+vztiRGBToYCbCr422_8u_C3P3R vztiCbYCr422ToYCbCr422_8u_C2P3R vztiCbYCr422ToYCbCr422_8u_C2R vztiYCbCr422ToBGR_8u_C2C3R
+vztiYCbCr422ToBGR_8u_C2C4R vztiYCbCr422ToBGR_8u_P3C3R vztiYCbCr422ToCbYCr422_8u_C2R vztiYCbCr422ToCbYCr422_8u_P3C2R
+vztiYCbCr422ToRGB_8u_P3C3R vztiYCbCr422_8u_C2P3R vztiYCbCr422_8u_P3C2R vztiYCrCb422ToYCbCr422_8u_C2P3R""".split():
+    MINIMUM[n] = (2, 1)
+for n in """vztiBGRToYCbCr411_8u_AC4P3R vztiBGRToYCbCr411_8u_C3P3R vztiYCbCr411ToBGR_8u_P3C3R vztiYCbCr411ToBGR_8u_P3C4R
+vztiYCbCr422ToYCbCr411_8u_C2P3R""".split():
+    MINIMUM[n] = (4, 1)
+for n in """vztiYCbCr411ToYCbCr420_8u_P2P3R vztiYCbCr411ToYCbCr420_8u_P3P2R vztiYCbCr411ToYCbCr420_8u_P3R
+vztiYCbCr411ToYCrCb420_8u_P2P3R vztiYCbCr420ToYCbCr411_8u_P2P3R vztiYCbCr420ToYCbCr411_8u_P3P2R
+vztiYCrCb420ToYCbCr411_8u_P3P2R""".split():
+    MINIMUM[n] = (4, 2)
+for n in """vztiYCbCr420To422_Interlace_8u_P3R vztiYCbCr422To420_Interlace_8u_P3R
+vztiCbYCr422ToYCbCr420_Interlace_8u_C2P3R vztiYCbCr420ToCbYCr422_Interlace_8u_P3C2R""".split():
+    MINIMUM[n] = (2, 4)
+for n in """vztiYCbCr420ToYCbCr422_Filter_8u_P2P3R vztiYCbCr420ToYCbCr422_Filter_8u_P3R
+vztiYCrCb420ToYCbCr422_Filter_8u_P3R""".split():
+    MINIMUM[n] = (2, 8)
+for n in "vztiYCbCr1620To420_8u_P3R vztiYCbCr411To420_8u_P3R vztiYCbCr420To1620_8u_P3R".split():
+    MINIMUM[n] = (4, 4, 4)
+MINIMUM["vztiYCbCr420To411_8u_P3R"] = (4, 2)
+MINIMUM["vztiDemosaicAHD_8u_C1C3R"] = (5, 5)
+MINIMUM["vztiDemosaicAHD_16u_C1C3R"] = (5, 5)
+
+BUF = 1 << 20  # bytes behind every plane pointer: far more than any call here touches
+STEP = 512
+
+
+class Param:
+    def __init__(self, text):
+        text = text.strip()
+        m = re.match(r"(.*?)\b([A-Za-z_][A-Za-z0-9_]*)\s*((?:\[\d+\])*)$", text)
+        self.type, self.name, self.dims = m.group(1).strip(), m.group(2), m.group(3)
+        self.pointer = "*" in self.type
+        self.plane_array = self.pointer and self.dims != ""
+        self.image = self.pointer and not self.dims and self.name != "pBufferSize" or self.name == "pBufferSize"
+
+
+def parse(manifest):
+    out = []
+    for line in open(manifest):
+        m = re.match(r"\s*(?:const\s+)?\w+\*?\s+(vzti\w+)\((.*)\)\s*$", line)
+        if m:
+            out.append((m.group(1), [Param(p) for p in m.group(2).split(",")]))
+    return out
+
+
+class Call:
+    """Arguments for one export: every plane behind its own large buffer."""
+
+    def __init__(self, name, params):
+        self.name, self.params = name, params
+        self.keep = []
+
+    def buffer(self):
+        b = (C.c_uint8 * BUF)()
+        self.keep.append(b)
+        return C.cast(b, C.c_void_p)
+
+    def args(self, size, null_images=False, null_plane=False):
+        out = []
+        arrays = [p for p in self.params if p.plane_array]
+        for p in self.params:
+            if p.plane_array:
+                n = int(p.dims.strip("[]"))
+                planes = [self.buffer() for _ in range(n)]
+                if null_plane and p is arrays[-1]:
+                    planes[1] = None
+                arr = (C.c_void_p * n)(*planes)
+                self.keep.append(arr)
+                out.append(None if null_images else C.cast(arr, C.c_void_p))
+            elif p.pointer:
+                out.append(None if null_images else self.buffer())
+            elif p.dims:  # step arrays, weights, matrices
+                if p.type.endswith("int"):
+                    a = (C.c_int * 4)(STEP, STEP, STEP, STEP)
+                elif "64f" in p.type:
+                    a = (C.c_double * 16)(*([0.25] * 16))
+                else:
+                    a = (C.c_float * 16)(*([0.25] * 16))
+                self.keep.append(a)
+                out.append(None if (null_images and p.name.lower().endswith("step")) else C.cast(a, C.c_void_p))
+            elif p.type == "VztiRegionSize":
+                out.append(Size(*size))
+            elif p.type == "VztiRegionSizeL":
+                out.append(SizeL(*size))
+            elif p.type == "VztiRect":
+                out.append(Rect(0, 0, size[0], size[1]))
+            elif p.type in ("Vzt32f", "Vzt64f"):
+                out.append(C.c_float(1.0 if p.name == "rangeMax" else 0.0))
+            elif p.type == "int64_t":
+                out.append(C.c_int64(STEP))
+            else:  # ints and small scalars by name
+                value = {"sliceLayout": 21, "levels": 2, "noise": 0, "ditherType": 0, "bitOffset": 0,
+                         "channels": 1, "grid": 0, "threshold": 128}.get(p.name, STEP if "Step" in p.name else 0)
+                out.append(C.c_int(value))
+        return out
+
+
+def main():
+    lib = C.CDLL(sys.argv[1])
+    failures = []
+    checked = 0
+    for name, params in parse(sys.argv[2]):
+        fn = getattr(lib, name)
+        fn.restype = C.c_int
+        has_images = any(p.pointer or p.plane_array for p in params)
+        has_size = any(p.type.startswith("VztiRegionSize") for p in params)
+        if not has_size:
+            continue
+        call = Call(name, params)
+        run = lambda size, **kw: fn(*call.args(size, **kw))
+        checked += 1
+
+        def expect(what, got, want):
+            if got not in (want if isinstance(want, tuple) else (want,)):
+                failures.append(f"{name}: {what}: got {got}, want {want}")
+
+        if has_images:
+            expect("all pointers null, 0 x 0", run((0, 0), null_images=True),
+                   BAD_SIZE if name in SIZE_FIRST else NULL)
+        expect("0 x 0", run((0, 0)), OK if name in NO_SIZE_TEST else BAD_SIZE)
+        if any(p.plane_array for p in params) and name not in NO_SIZE_TEST:
+            expect("a null plane, 0 x 0", run((0, 0), null_plane=True),
+                   BAD_SIZE if name in PLANES_AFTER_SIZE else NULL)
+        if name in WIDTH_ONLY:
+            w = WIDTH_ONLY[name]
+            expect("height 0", run((w, 0)), OK)
+            expect("width below the minimum", run((w - 1, 1)), BAD_SIZE)
+            expect("the minimum", run((w, 1)), (OK, ROUNDED))
+        elif name in MINIMUM:
+            w, h = MINIMUM[name][:2]
+            expect("width below the minimum", run((w - 1, h)), BAD_SIZE)
+            expect("height below the minimum", run((w, h - 1)), BAD_SIZE)
+            expect("the minimum", run((w, h)), (OK, ROUNDED))
+            if len(MINIMUM[name]) == 3:
+                expect("width not a multiple", run((w + 2, h)), BAD_SIZE)
+        elif name not in NO_SIZE_TEST:
+            expect("1 x 1", run((1, 1)), (OK, ROUNDED, NOTHING))
+    for f in failures:
+        print(f)
+    print(f"argument checks: {checked - len({f.split(':')[0] for f in failures})} passed, "
+          f"{len({f.split(':')[0] for f in failures})} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
