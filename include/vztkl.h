@@ -219,17 +219,27 @@ VZT_API VztStatus vztiCbYCr422ToYCbCr422_8u_C2P3R(const Vzt8u* pSrc, int srcStep
 VZT_API VztStatus vztiCbYCr422ToYCbCr422_8u_C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 /* CbYCr 4:2:2 to YCrCb 4:2:0; 8-bit; packed 4:2:2 to 3 planes, region (docs/sampling.md). */
 VZT_API VztStatus vztiCbYCr422ToYCrCb420_8u_C2P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
-/* Color-twist matrix with float coefficients; 16-bit signed; 4-channel with alpha, in place (docs/twist.md). */
+/* Color to gray with caller weights; 16-bit signed; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_16s_AC4C1R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color to gray with caller weights; 16-bit signed; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_16s_C3C1R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color to gray with caller weights; 16-bit unsigned; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_16u_AC4C1R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color to gray with caller weights; 16-bit unsigned; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_16u_C3C1R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color to gray with caller weights; 32-bit float; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_32f_AC4C1R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color to gray with caller weights; 32-bit float; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_32f_C3C1R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color to gray with caller weights; 64-bit float; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_64f_AC4C1R(const Vzt64f* pSrc, int srcStep, Vzt64f* pDst, int dstStep, VztiRegionSize regionSize, const Vzt64f coeffs[3]);
+/* Color to gray with caller weights; 64-bit float; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_64f_C3C1R(const Vzt64f* pSrc, int srcStep, Vzt64f* pDst, int dstStep, VztiRegionSize regionSize, const Vzt64f coeffs[3]);
+/* Color to gray with caller weights; 8-bit; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_8u_AC4C1R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color to gray with caller weights; 8-bit; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiColorToGray_8u_C3C1R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f coeffs[3]);
+/* Color-twist matrix with float coefficients; 16-bit signed; 4-channel with alpha, in place (docs/twist.md). */
 VZT_API VztStatus vztiColorTwist32f_16s_AC4IR(Vzt16s* pSrcDst, int srcDstStep, VztiRegionSize regionSize, const Vzt32f twist[3][4]);
 /* Color-twist matrix with float coefficients; 16-bit signed; 4-channel with alpha, region (docs/twist.md). */
 VZT_API VztStatus vztiColorTwist32f_16s_AC4R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize, const Vzt32f twist[3][4]);
@@ -279,9 +289,11 @@ VZT_API VztStatus vztiColorTwist_32f_C4R(const Vzt32f* pSrc, int srcStep, Vzt32f
 VZT_API VztStatus vztiColorTwist_32f_IP3R(Vzt32f* const pSrcDst[3], int srcDstStep, VztiRegionSize regionSize, const Vzt32f twist[3][4]);
 /* 3×4 color-twist matrix; 32-bit float; 3 planes, region (docs/twist.md). */
 VZT_API VztStatus vztiColorTwist_32f_P3R(const Vzt32f* const pSrc[3], int srcStep, Vzt32f* const pDst[3], int dstStep, VztiRegionSize regionSize, const Vzt32f twist[3][4]);
-/* Forward BT.709 gamma correction; 16-bit unsigned; 4-channel with alpha, in place (docs/gamma.md). */
+/* Bayer mosaic to RGB by adaptive homogeneity-directed demosaicing; 16-bit unsigned; one channel to packed 3-channel, region (docs/bayer.md). */
 VZT_API VztStatus vztiDemosaicAHD_16u_C1C3R(const Vzt16u* pSrc, VztiRect srcRect, VztiRegionSize srcSize, int srcStep, Vzt16u* pDst, int dstStep, VztiBayerGrid grid, Vzt16u* pBuffer, int bufferStep);
+/* Bayer mosaic to RGB by adaptive homogeneity-directed demosaicing; 8-bit; one channel to packed 3-channel, region (docs/bayer.md). */
 VZT_API VztStatus vztiDemosaicAHD_8u_C1C3R(const Vzt8u* pSrc, VztiRect srcRect, VztiRegionSize srcSize, int srcStep, Vzt8u* pDst, int dstStep, VztiBayerGrid grid, Vzt8u* pBuffer, int bufferStep);
+/* Forward BT.709 gamma correction; 16-bit unsigned; 4-channel with alpha, in place (docs/gamma.md). */
 VZT_API VztStatus vztiGammaFwd_16u_AC4IR(Vzt16u* pSrcDst, int srcDstStep, VztiRegionSize regionSize);
 /* Forward BT.709 gamma correction; 16-bit unsigned; 4-channel with alpha, region (docs/gamma.md). */
 VZT_API VztStatus vztiGammaFwd_16u_AC4R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
@@ -353,13 +365,19 @@ VZT_API VztStatus vztiGammaInv_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDs
 VZT_API VztStatus vztiGammaInv_8u_IP3R(Vzt8u* const pSrcDst[3], int srcDstStep, VztiRegionSize regionSize);
 /* Inverse BT.709 gamma correction; 8-bit; 3 planes, region (docs/gamma.md). */
 VZT_API VztStatus vztiGammaInv_8u_P3R(const Vzt8u* const pSrc[3], int srcStep, Vzt8u* const pDst[3], int dstStep, VztiRegionSize regionSize);
-/* HLS to BGR; 8-bit; 4-channel with alpha to 4 planes, region (docs/hls.md). */
+/* Gray to RGB; 16-bit unsigned; one channel to packed 3-channel, region (docs/gray.md). */
 VZT_API VztStatus vztiGrayToRGB_16u_C1C3R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
+/* Gray to RGB; 16-bit unsigned; one channel to packed 4-channel, region (docs/gray.md). */
 VZT_API VztStatus vztiGrayToRGB_16u_C1C4R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize, Vzt16u alpha);
+/* Gray to RGB; 32-bit float; one channel to packed 3-channel, region (docs/gray.md). */
 VZT_API VztStatus vztiGrayToRGB_32f_C1C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize);
+/* Gray to RGB; 32-bit float; one channel to packed 4-channel, region (docs/gray.md). */
 VZT_API VztStatus vztiGrayToRGB_32f_C1C4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize, Vzt32f alpha);
+/* Gray to RGB; 8-bit; one channel to packed 3-channel, region (docs/gray.md). */
 VZT_API VztStatus vztiGrayToRGB_8u_C1C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* Gray to RGB; 8-bit; one channel to packed 4-channel, region (docs/gray.md). */
 VZT_API VztStatus vztiGrayToRGB_8u_C1C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
+/* HLS to BGR; 8-bit; 4-channel with alpha to 4 planes, region (docs/hls.md). */
 VZT_API VztStatus vztiHLSToBGR_8u_AC4P4R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[4], int dstStep, VztiRegionSize regionSize);
 /* HLS to BGR; 8-bit; 4 planes with alpha to packed 4-channel, region (docs/hls.md). */
 VZT_API VztStatus vztiHLSToBGR_8u_AP4C4R(const Vzt8u* const pSrc[4], int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
@@ -429,15 +447,23 @@ VZT_API VztStatus vztiLabToRGB_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDs
 VZT_API VztStatus vztiRGBToCbYCr422Gamma_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 /* RGB to CbYCr 4:2:2; 8-bit; packed 3-channel to packed 4:2:2, region (docs/ycbcr422.md). */
 VZT_API VztStatus vztiRGBToCbYCr422_8u_C3C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
-/* RGB to HLS; 16-bit signed; 4-channel with alpha, region (docs/hls.md). */
+/* RGB to gray; 16-bit signed; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_16s_AC4C1R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to gray; 16-bit signed; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_16s_C3C1R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to gray; 16-bit unsigned; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_16u_AC4C1R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to gray; 16-bit unsigned; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_16u_C3C1R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to gray; 32-bit float; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_32f_AC4C1R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to gray; 32-bit float; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_32f_C3C1R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to gray; 8-bit; 4-channel with alpha to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_8u_AC4C1R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to gray; 8-bit; packed 3-channel to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiRGBToGray_8u_C3C1R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to HLS; 16-bit signed; 4-channel with alpha, region (docs/hls.md). */
 VZT_API VztStatus vztiRGBToHLS_16s_AC4R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
 /* RGB to HLS; 16-bit signed; packed 3-channel, region (docs/hls.md). */
 VZT_API VztStatus vztiRGBToHLS_16s_C3R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
@@ -497,15 +523,23 @@ VZT_API VztStatus vztiRGBToXYZ_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* 
 VZT_API VztStatus vztiRGBToXYZ_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 /* RGB to CIE XYZ; 8-bit; packed 3-channel, region (docs/cie.md). */
 VZT_API VztStatus vztiRGBToXYZ_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
-/* RGB to YCbCr 4:2:0; 8-bit; packed 3-channel to luma plane and chroma pairs, region (docs/ycbcr420.md). */
+/* RGB to Photo YCC; 16-bit signed; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_16s_AC4R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to Photo YCC; 16-bit signed; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_16s_C3R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to Photo YCC; 16-bit unsigned; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_16u_AC4R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to Photo YCC; 16-bit unsigned; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_16u_C3R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to Photo YCC; 32-bit float; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to Photo YCC; 32-bit float; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to Photo YCC; 8-bit; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to Photo YCC; 8-bit; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiRGBToYCC_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* RGB to YCbCr 4:2:0; 8-bit; packed 3-channel to luma plane and chroma pairs, region (docs/ycbcr420.md). */
 VZT_API VztStatus vztiRGBToYCbCr420_8u_C3P2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDstY, int dstYStep, Vzt8u* pDstC, int dstCStep, VztiRegionSize regionSize);
 /* RGB to YCbCr 4:2:0; 8-bit; packed 3-channel to 3 planes, region (docs/ycbcr420.md). */
 VZT_API VztStatus vztiRGBToYCbCr420_8u_C3P3R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
@@ -669,15 +703,23 @@ VZT_API VztStatus vztiXYZToRGB_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* 
 VZT_API VztStatus vztiXYZToRGB_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 /* CIE XYZ to RGB; 8-bit; packed 3-channel, region (docs/cie.md). */
 VZT_API VztStatus vztiXYZToRGB_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
-/* YCbCr 1620 (chroma a quarter each way) to YCbCr 4:2:0; 8-bit; 3 planes, region (docs/filtered-420.md). */
+/* Photo YCC to RGB; 16-bit signed; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_16s_AC4R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
+/* Photo YCC to RGB; 16-bit signed; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_16s_C3R(const Vzt16s* pSrc, int srcStep, Vzt16s* pDst, int dstStep, VztiRegionSize regionSize);
+/* Photo YCC to RGB; 16-bit unsigned; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_16u_AC4R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
+/* Photo YCC to RGB; 16-bit unsigned; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_16u_C3R(const Vzt16u* pSrc, int srcStep, Vzt16u* pDst, int dstStep, VztiRegionSize regionSize);
+/* Photo YCC to RGB; 32-bit float; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_32f_AC4R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize);
+/* Photo YCC to RGB; 32-bit float; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_32f_C3R(const Vzt32f* pSrc, int srcStep, Vzt32f* pDst, int dstStep, VztiRegionSize regionSize);
+/* Photo YCC to RGB; 8-bit; 4-channel with alpha, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* Photo YCC to RGB; 8-bit; packed 3-channel, region (docs/ycc.md). */
 VZT_API VztStatus vztiYCCToRGB_8u_C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* YCbCr 1620 (chroma a quarter each way) to YCbCr 4:2:0; 8-bit; 3 planes, region (docs/filtered-420.md). */
 VZT_API VztStatus vztiYCbCr1620To420_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
 /* YCbCr 4:1:1 to YCbCr 4:2:0; 8-bit; 3 planes, region (docs/filtered-420.md). */
 VZT_API VztStatus vztiYCbCr411To420_8u_P3R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* const pDst[3], const int dstStep[3], VztiRegionSize regionSize);
@@ -773,8 +815,9 @@ VZT_API VztStatus vztiYCbCr422ToBGR_8u_P3C3R(const Vzt8u* const pSrc[3], const i
 VZT_API VztStatus vztiYCbCr422ToCbYCr422_8u_C2R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 /* YCbCr 4:2:2 to CbYCr 4:2:2; 8-bit; 3 planes to packed 4:2:2, region (docs/sampling.md). */
 VZT_API VztStatus vztiYCbCr422ToCbYCr422_8u_P3C2R(const Vzt8u* const pSrc[3], const int srcStep[3], Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
-/* YCbCr 4:2:2 to RGB; 8-bit; packed 4:2:2 to packed 3-channel, region (docs/ycbcr422.md). */
+/* YCbCr 4:2:2 to gray; 8-bit; packed 4:2:2 to one channel, region (docs/gray.md). */
 VZT_API VztStatus vztiYCbCr422ToGray_8u_C2C1R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
+/* YCbCr 4:2:2 to RGB; 8-bit; packed 4:2:2 to packed 3-channel, region (docs/ycbcr422.md). */
 VZT_API VztStatus vztiYCbCr422ToRGB_8u_C2C3R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize);
 /* YCbCr 4:2:2 to RGB; 8-bit; packed 4:2:2 to packed 4-channel, region (docs/ycbcr422.md). */
 VZT_API VztStatus vztiYCbCr422ToRGB_8u_C2C4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize, Vzt8u alpha);
