@@ -2,23 +2,12 @@
 // interpolation beside OpenCV's edge-aware demosaic, AHD beside OpenCV's VNG
 // (8-bit only in OpenCV, so the 16-bit AHD job stands beside the 8-bit VNG).
 // The algorithms differ, so the jobs are timed only.
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_OPENCV)
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
 
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
 constexpr VztiRect kWhole{0, 0, W, H};
-constexpr double kPixels = double(W) * H;
 
 #if defined(VZT_BENCH_OPENCV)
 // OpenCV's `code` on the same mosaic; depth is CV_8U or CV_16U.
