@@ -1,4 +1,4 @@
-// RGB to HSV and HLS, 8-bit packed, at 1920×1080 on one thread, beside
+// RGB ⇄ HSV and HLS, 8-bit packed, at 1920×1080 on one thread, beside
 // OpenCV's cvtColor of the same conversions and memcpy of the same bytes
 // (a 3-byte frame read and a 3-byte frame written).
 #include <cstring>
@@ -61,8 +61,13 @@ void runCvt(benchmark::State& state, int code) {
 void BM_OpenCV_RGBToHSV(benchmark::State& s) { runCvt(s, cv::COLOR_RGB2HSV); }
 // Beside vztiRGBToHLS_8u_C3R.
 void BM_OpenCV_RGBToHLS(benchmark::State& s) { runCvt(s, cv::COLOR_RGB2HLS); }
+// Beside vztiHSVToRGB_8u_C3R and vztiHLSToRGB_8u_C3R.
+void BM_OpenCV_HSVToRGB(benchmark::State& s) { runCvt(s, cv::COLOR_HSV2RGB); }
+void BM_OpenCV_HLSToRGB(benchmark::State& s) { runCvt(s, cv::COLOR_HLS2RGB); }
 BENCHMARK(BM_OpenCV_RGBToHSV)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_RGBToHLS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_HSVToRGB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_HLSToRGB)->Unit(benchmark::kMillisecond);
 
 #endif  // VZT_BENCH_OPENCV
 

@@ -2,8 +2,9 @@
 // Floyd–Steinberg at 2 levels and with the ordered matrix at 16 levels,
 // beside memcpy of the same bytes and the peers: Pillow's Floyd–Steinberg to
 // one bit (Image.convert('1') on a gray frame, timed by bench/pillow_fs.py)
-// and libyuv's ordered dither to RGB565. Compare per pixel and channel
-// ("ns_per_sample", shown with a unit suffix).
+// and libyuv's ordered dither to RGB565. Compare per pixel and channel:
+// the counter ns_per_sample (printed with a trailing "s") is processor time
+// per sample, as is Pillow's time, since the machine may be shared.
 #include <cstdio>
 #include <cstring>
 #include <string>

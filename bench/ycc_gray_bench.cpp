@@ -28,14 +28,15 @@ void runGray(benchmark::State& state, PackedFn8u fn, int srcBytes) {
 
 void BM_RGBToGray_8u_C3C1R(benchmark::State& s) { runGray(s, vztiRGBToGray_8u_C3C1R, 3); }
 void BM_RGBToGray_8u_AC4C1R(benchmark::State& s) { runGray(s, vztiRGBToGray_8u_AC4C1R, 4); }
-// Caller weights that fit the vector path, and weights of 1.0 that take the scalar kernel.
+// Caller weights within int16 in Q15, and a weight of 1.0 (Q15 32768), which
+// takes the vector path with the wrapped-weight correction.
 void BM_ColorToGray_8u_C3C1R(benchmark::State& s) {
     static const Vzt32f k[3] = {0.2126f, 0.7152f, 0.0722f};
     runGray(s, [](const Vzt8u* a, int as, Vzt8u* b, int bs, VztiRegionSize r) {
         return vztiColorToGray_8u_C3C1R(a, as, b, bs, r, k);
     }, 3);
 }
-void BM_ColorToGray_8u_C3C1R_Scalar(benchmark::State& s) {
+void BM_ColorToGray_8u_C3C1R_WeightOne(benchmark::State& s) {
     static const Vzt32f k[3] = {1.0f, 0.0f, 0.0f};
     runGray(s, [](const Vzt8u* a, int as, Vzt8u* b, int bs, VztiRegionSize r) {
         return vztiColorToGray_8u_C3C1R(a, as, b, bs, r, k);
@@ -44,7 +45,7 @@ void BM_ColorToGray_8u_C3C1R_Scalar(benchmark::State& s) {
 BENCHMARK(BM_RGBToGray_8u_C3C1R)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RGBToGray_8u_AC4C1R)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorToGray_8u_C3C1R)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColorToGray_8u_C3C1R_Scalar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorToGray_8u_C3C1R_WeightOne)->Unit(benchmark::kMillisecond);
 
 void runYcc(benchmark::State& state, PackedFn8u fn, int bytes) {
     Buffer src(kWidth * bytes, kHeight), dst(kWidth * bytes, kHeight, 2);

@@ -17,6 +17,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import exportdoc  # noqa: E402  one-line purposes and family pages
+
 VERSION_QUERY = "vztklGetLibVersion"
 PROTO = re.compile(r"^(?P<ret>.+?)\s*\b(?P<name>vzt[A-Za-z0-9_]+)\s*\((?P<params>.*)\)\s*;?$")
 # A parameter name, optionally followed by array extents (pDst[3], twist[3][4]).
@@ -77,6 +80,9 @@ def read_manifest(path):
 def header_block(exports):
     lines = [BEGIN]
     for e in exports:
+        where = exportdoc.page(e.name)
+        note = f" (docs/{where})" if where else ""
+        lines.append(f"/* {exportdoc.purpose(e.name)[:-1]}{note}. */")
         lines.append(f"VZT_API {e.ret} {e.name}({e.param_text});")
     lines.append(END)
     return "\n".join(lines)

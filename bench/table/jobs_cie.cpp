@@ -1,24 +1,10 @@
 // CIE jobs of the side-by-side table. OpenCV's 8-bit XYZ uses the same
 // matrix but rounds where ours truncates (one level apart); its 8-bit Lab and
 // LUV linearise the sRGB transfer curve first, so they are timed only.
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_OPENCV)
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
-
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
-constexpr double kPixels = double(W) * H;
 
 Job cieJob(const char* name, const char* export_, VztStatus (*fn)(const Vzt8u*, int, Vzt8u*, int, VztiRegionSize),
            [[maybe_unused]] int code, [[maybe_unused]] bool agree, [[maybe_unused]] const char* note) {

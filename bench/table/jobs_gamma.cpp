@@ -1,22 +1,10 @@
 // Gamma jobs of the side-by-side table: the 8-bit table form beside
 // cv::LUT with the same 256-entry table, and the float forward form beside
 // cv::pow followed by the same scaling (range [0, 1]).
-#include <cstring>
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_OPENCV)
-#include <opencv2/core.hpp>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
-
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
-constexpr double kPixels = double(W) * H;
 
 const Registrar gamma8u([] {
     auto src = std::make_shared<Frame>(3 * W, H, 21);

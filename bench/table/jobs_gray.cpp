@@ -1,25 +1,10 @@
 // Gray jobs of the side-by-side table: packed RGB and RGBA to 8-bit gray
 // with the default weights. OpenCV and libyuv weight with their own Q14 and
 // Q8 integers, so a level of difference is expected.
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_LIBYUV)
-#include <libyuv.h>
-#endif
-#if defined(VZT_BENCH_OPENCV)
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
-
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
-constexpr double kPixels = double(W) * H;
 
 Job grayJob(const char* name, const char* export_, VztStatus (*fn)(const Vzt8u*, int, Vzt8u*, int, VztiRegionSize),
             int bytes) {

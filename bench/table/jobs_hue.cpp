@@ -1,24 +1,10 @@
 // HSV and HLS jobs of the side-by-side table. OpenCV stores an 8-bit hue on
 // 0..179 where ours runs 0..255, so only the other two channels (S and V, or
 // L and S) are held against it.
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_OPENCV)
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
-
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
-constexpr double kPixels = double(W) * H;
 
 #if defined(VZT_BENCH_OPENCV)
 // The largest difference of channels 1 and 2 of two packed three-byte frames.

@@ -1,25 +1,8 @@
 // Luma–chroma jobs of the side-by-side table.
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_LIBYUV)
-#include <libyuv.h>
-#endif
-#if defined(VZT_BENCH_OPENCV)
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
-
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
-constexpr double kPixels = double(W) * H;
 
 // One contiguous I420 buffer (as OpenCV takes it) and views of its planes.
 struct I420 {

@@ -1,21 +1,9 @@
 // Sampling and layout jobs of the side-by-side table: pure byte moves, so
 // where the peer does the same moves the results must be equal.
-#include <algorithm>
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_LIBYUV)
-#include <libyuv.h>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
-
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
-constexpr double kPixels = double(W) * H;
 
 // Luma and two chroma planes of cw × ch.
 struct Planes {

@@ -2,21 +2,10 @@
 // beside cv::transform with the same 3×4 matrix (OpenCV evaluates 8-bit
 // data in fixed point, so a sample may differ by 1); OpenCV has no YCoCg,
 // so that job is timed against memcpy only.
-#include <memory>
-
-#include "table/table.h"
-#include "vztkl.h"
-
-#if defined(VZT_BENCH_OPENCV)
-#include <opencv2/core.hpp>
-#endif
+#include "table/jobs.h"
 
 namespace vzt::table {
 namespace {
-
-constexpr int W = kWidth, H = kHeight;
-constexpr VztiRegionSize kFrame{W, H};
-constexpr double kPixels = double(W) * H;
 
 // A YCbCr-like matrix with offsets: every output takes all three inputs.
 const Vzt32f kTwist[3][4] = {

@@ -28,9 +28,17 @@ inline __m128i ld8(const std::uint8_t* p) {
 }
 inline __m128i ld8(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
+// A constant the compiler may not fold into shifts and adds: one pmullw by
+// a register beats the sequence it would build for each coefficient.
+inline __m128i opaque16(short c) {
+    __m128i v = _mm_set1_epi16(c);
+    asm("" : "+x"(v));
+    return v;
+}
+
 inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
     const __m128i half = _mm_set1_epi16(128);
-    auto mul = [](__m128i v, short c) { return _mm_mullo_epi16(v, _mm_set1_epi16(c)); };
+    auto mul = [](__m128i v, short c) { return _mm_mullo_epi16(v, opaque16(c)); };
     const __m128i y = _mm_add_epi16(_mm_add_epi16(mul(r, 66), mul(g, 129)), _mm_add_epi16(mul(b, 25), half));
     const __m128i cb = _mm_add_epi16(_mm_add_epi16(mul(r, -38), mul(g, -74)), _mm_add_epi16(mul(b, 112), half));
     const __m128i cr = _mm_add_epi16(_mm_add_epi16(mul(r, 112), mul(g, -94)), _mm_add_epi16(mul(b, -18), half));
@@ -81,7 +89,9 @@ struct Dist {
 
 template <class T>
 inline Dist distance(const Lc& p, const Lc& q) {
-    const __m128i l = _mm_xor_si128(absDiffU16(p.y, q.y), _mm_set1_epi16(static_cast<short>(0x8000)));
+    // 8-bit luma distances (0..219) compare as signed values as they are.
+    const __m128i l = sizeof(T) == 1 ? absDiffU16(p.y, q.y)
+                                     : _mm_xor_si128(absDiffU16(p.y, q.y), _mm_set1_epi16(static_cast<short>(0x8000)));
     if constexpr (sizeof(T) == 1) {
         // |dCb|, |dCr| <= 224: pmaddwd of the (dCb, dCr) pairs.
         const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);

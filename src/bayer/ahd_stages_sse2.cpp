@@ -26,6 +26,7 @@ struct Lanes8 {
     }
     // Saturates to 0..255: the clamp of the colour rules.
     static void storeClamped(T* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v)); }
+    static __m128i packClamped(__m128i lo, __m128i hi) { return _mm_packus_epi16(lo, hi); }
     static __m128i add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
     static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi16(a, b); }
     template <int s>
@@ -46,13 +47,16 @@ struct Lanes16 {
     static __m128i load(const T* p) {
         return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
     }
+    // Clamped to 0..65535, the low 16 bits of each lane kept.
+    static __m128i clampLow16(__m128i v) {
+        v = min(max(v, _mm_setzero_si128()), _mm_set1_epi32(65535));
+        return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+    }
     static void storeClamped(T* p, __m128i v) {
-        v = max(v, _mm_setzero_si128());
-        v = min(v, _mm_set1_epi32(65535));
-        // Low 16 bits of each lane.
-        v = _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+        v = clampLow16(v);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(v, v));
     }
+    static __m128i packClamped(__m128i lo, __m128i hi) { return _mm_packs_epi32(clampLow16(lo), clampLow16(hi)); }
     static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
     static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi32(a, b); }
     template <int s>
@@ -111,6 +115,34 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
         const T* ou = redRow ? (d ? up.bV : up.bH) : (d ? up.rV : up.rH);
         const T* od = redRow ? (d ? dn.bV : dn.bH) : (d ? dn.rV : dn.rH);
         int k = 1;
+        {
+            // 16 bytes per step: one load per row position, both halves.
+            constexpr int step = 16 / int(sizeof(T));
+            const __m128i z = _mm_setzero_si128();
+            for (; k + step <= end; k += step) {
+                const T* at[18] = {own + k - 1, g + k - 1, own + k + 1, g + k + 1, g + k,      own + k,
+                                   ou + k,      gu + k,    od + k,      gd + k,    ou + k - 1, gu + k - 1,
+                                   ou + k + 1,  gu + k + 1, od + k - 1, gd + k - 1, od + k + 1, gd + k + 1};
+                __m128i h[2][18];
+                for (int j = 0; j < 18; ++j) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at[j]));
+                    h[0][j] = sizeof(T) == 1 ? _mm_unpacklo_epi8(v, z) : _mm_unpacklo_epi16(v, z);
+                    h[1][j] = sizeof(T) == 1 ? _mm_unpackhi_epi8(v, z) : _mm_unpackhi_epi16(v, z);
+                }
+                __m128i outOther[2], outOwn[2];
+                for (int half = 0; half < 2; ++half) {
+                    const __m128i* x = h[half];
+                    const __m128i pairLR = L::add(L::template sra<1>(L::add(L::sub(x[0], x[1]), L::sub(x[2], x[3]))), x[4]);
+                    const __m128i pairUD = L::add(L::template sra<1>(L::add(L::sub(x[6], x[7]), L::sub(x[8], x[9]))), x[4]);
+                    const __m128i diag = L::add(L::add(L::sub(x[10], x[11]), L::sub(x[12], x[13])),
+                                                L::add(L::sub(x[14], x[15]), L::sub(x[16], x[17])));
+                    outOther[half] = sel(green, pairUD, L::add(L::template sra<2>(diag), x[4]));
+                    outOwn[half] = sel(green, pairLR, x[5]);
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(other + k), L::packClamped(outOther[0], outOther[1]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(own + k), L::packClamped(outOwn[0], outOwn[1]));
+            }
+        }
         for (; k + L::n <= end; k += L::n) {
             const __m128i gk = L::load(g + k);
             // Own colour at the green sites, from the samples left and right.

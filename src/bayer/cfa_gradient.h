@@ -26,8 +26,11 @@ namespace vzt::bayer {
 // four-neighbour green, every read mirrored into the image.
 template <class T>
 inline void cfaFramePixel(const Mosaic<T>& m, VztiBayerGrid grid, int x, int y, T* out) {
-    const int s = m.at(x, y);
-    const int l = m.at(x - 1, y), r = m.at(x + 1, y), u = m.at(x, y - 1), d = m.at(x, y + 1);
+    const int xl = reflect(x - 1, m.width - 1), xr = reflect(x + 1, m.width - 1);
+    const T* rc = m.row(y);
+    const T* ru = m.row(reflect(y - 1, m.height - 1));
+    const T* rd = m.row(reflect(y + 1, m.height - 1));
+    const int s = load(rc + x), l = load(rc + xl), r = load(rc + xr), u = load(ru + x), d = load(rd + x);
     const Color c = siteColor(grid, x, y);
     int rgb[3];
     if (c == green) {
@@ -39,7 +42,7 @@ inline void cfaFramePixel(const Mosaic<T>& m, VztiBayerGrid grid, int x, int y, 
     } else {
         rgb[c] = s;
         rgb[green] = (l + r + u + d + 2) >> 2;
-        rgb[2 - c] = (m.at(x - 1, y - 1) + m.at(x + 1, y - 1) + m.at(x - 1, y + 1) + m.at(x + 1, y + 1) + 2) >> 2;
+        rgb[2 - c] = (load(ru + xl) + load(ru + xr) + load(rd + xl) + load(rd + xr) + 2) >> 2;
     }
     for (int k = 0; k < 3; ++k) store(out + k, static_cast<T>(rgb[k]));
 }

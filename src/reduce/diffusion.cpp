@@ -326,18 +326,24 @@ struct Band {
     }
 
     // Writes the staged results of steps s0 .. s1 − 1 (within one chunk).
+    // Everything the loop needs is in locals: a byte store could otherwise
+    // be taken to change the band's fields.
     void flush(std::ptrdiff_t s0, std::ptrdiff_t s1) {
+        const std::ptrdiff_t strideL = stride, w = width;
+        const Vzt8u* const lut = c.byteOut;
+        const Scale sc = c.s;
         for (int l = 0; l < n; ++l) {
             const std::ptrdiff_t x0 = std::max<std::ptrdiff_t>(s0 - l * lag, 0);
-            const std::ptrdiff_t x1 = std::min<std::ptrdiff_t>(s1 - l * lag, width);
-            D* o = dst + l * dstStep;
+            const std::ptrdiff_t x1 = std::min<std::ptrdiff_t>(s1 - l * lag, w);
+            D* const o = dst + l * dstStep;
+            const std::int32_t* const level = &stagedLevel[0][l];
+            const float* const q = &stagedQ[0][l];
             for (std::ptrdiff_t x = x0; x < x1; ++x) {
-                const std::ptrdiff_t t = (x + l * lag) & (chunk - 1);
-                const int level = stagedLevel[t][l];
+                const std::ptrdiff_t t = ((x + l * lag) & (chunk - 1)) * bandRows;
                 if constexpr (P::byteSrc) {
-                    o[x * stride] = c.byteOut[level];
+                    o[x * strideL] = lut[level[t]];
                 } else {
-                    o[x * stride] = level > c.s.L1 ? P::store(P::dstFull) : levelResult<P>(stagedQ[t][l], level, c.s);
+                    o[x * strideL] = level[t] > sc.L1 ? P::store(P::dstFull) : levelResult<P>(q[t], level[t], sc);
                 }
             }
         }

@@ -24,14 +24,38 @@ int orderedLevel(int sample, float T, const Scale& s) {
 }  // namespace
 
 void buildOrderedByteTables(const Scale& s, const float T[4][4], OrderedByteTables& t) {
-    int g[4][4][256];
+    std::uint16_t g[4][4][256];  // level numbers, 0..256
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             for (int v = 0; v < 256; ++v) {
-                g[r][c][v] = orderedLevel(v, T[r][c], s);
+                g[r][c][v] = static_cast<std::uint16_t>(orderedLevel(v, T[r][c], s));
                 t.result[r][c][v] = quantiseOrdered<P8u>(static_cast<std::uint8_t>(v), T[r][c], s);
             }
     t.M = s.M;
+    t.L1 = s.L1;
+    t.A = 0;
+    for (auto& row : t.C)
+        for (auto& c : row) c = 0;
+    // g = (v × L1 + D) div 255 holds for v exactly when D lies in
+    // [255 × g − v × L1, 255 × g + 254 − v × L1]; intersect over v.
+    t.div255 = true;
+    for (int r = 0; r < 4 && t.div255; ++r)
+        for (int c = 0; c < 4 && t.div255; ++c) {
+            long lo = 0, hi = 254;
+            for (int v = 0; v < 256; ++v) {
+                const long base = 255L * g[r][c][v] - static_cast<long>(v) * s.L1;
+                lo = std::max(lo, base);
+                hi = std::min(hi, base + 254);
+            }
+            if (lo > hi)
+                t.div255 = false;
+            else
+                t.D[r][c] = static_cast<std::uint16_t>(lo);
+        }
+    if (t.div255) {
+        t.fixedPoint = true;
+        return;
+    }
     // g = (v × A + C) >> 14 holds for v exactly when C lies in
     // [g × 2^14 − v × A, g × 2^14 + 2^14 − 1 − v × A]; intersect over v.
     t.fixedPoint = false;

@@ -3,10 +3,11 @@
 // call tabulates the 16 × 256 results of the single-sample formula once.
 //
 // The level number of every tabulated result is also matched, per call,
-// against the fixed-point form g = (s × A + C[y & 3][x & 3]) >> 14 (one A,
-// sixteen C); when the match holds for all 4096 entries, whole rows run in
-// SSE2 on that form (the twin in ordered_byte_sse2.cpp), the result being
-// min((g × M) >> 8, 255) exactly as the formula writes a level.
+// against two integer forms: g = (s × L1 + D[y & 3][x & 3]) div 255 (16-bit
+// arithmetic), and g = (s × A + C[y & 3][x & 3]) >> 14 (one A, sixteen C).
+// When a form reproduces all 4096 levels, whole rows run in SSE2 on it (the
+// twin in ordered_byte_sse2.cpp), the result being min((g × M) >> 8, 255)
+// exactly as the formula writes a level.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +19,12 @@ namespace vzt::reduce {
 
 struct OrderedByteTables {
     std::uint8_t result[4][4][256];  // [y & 3][x & 3][sample]
-    bool fixedPoint;                 // the fixed-point form reproduces every level
+    bool fixedPoint;                 // one of the integer forms reproduces every level
+    bool div255;                     // the first form does
+    std::uint16_t D[4][4];
     std::int32_t A;
     std::int32_t C[4][4];
-    int M;
+    int M, L1;
 };
 
 // Fills the tables for a level count; T holds the scaled matrix B × step.

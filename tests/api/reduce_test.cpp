@@ -450,3 +450,20 @@ TEST(ReduceBits, OddByteStepsOfTheByteStepForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// 8u ordered dithering of regions large enough to be tabulated: level
+// counts taken by the 16-bit division form (16), by the 32-bit fixed-point
+// form (8) and by the table alone (22), in every layout.
+TEST(ReduceBits, LargeByteRegionsOfOrderedDithering) {
+    std::uint32_t seed = 900;
+    for (int li = 0; li < 4; ++li)
+        for (int levels : {2, 8, 16, 22, 256}) {
+            const Order order = (seed & 1) ? Order::bottomUp : Order::topDown;
+            checkCase<Vzt8u, Vzt8u>(k8u.fn[li], LayoutIndex(li), 131, 37, vztDitherBayer4x4, 0, levels, order, 0,
+                                    seed++);
+        }
+}
+
+}  // namespace

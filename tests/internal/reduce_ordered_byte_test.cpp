@@ -22,7 +22,7 @@ void scaledMatrix(const Scale& s, float T[4][4]) {
 }
 
 TEST(OrderedByteTables, EveryLevelCountSampleAndPosition) {
-    int vectorForms = 0;
+    int vectorForms = 0, div255Forms = 0;
     for (int L1 = 1; L1 <= 255; ++L1) {
         const Scale s = workingScale<P8u>(L1);
         float T[4][4];
@@ -30,6 +30,7 @@ TEST(OrderedByteTables, EveryLevelCountSampleAndPosition) {
         OrderedByteTables t;
         buildOrderedByteTables(s, T, t);
         vectorForms += t.fixedPoint;
+        div255Forms += t.div255;
         for (int stride : {1, 3, 4}) {
             // Rows of 256 pixels: pixel x holds the value (x × 7 + r) & 255 in every
             // channel, so each value meets each column phase.
@@ -50,9 +51,12 @@ TEST(OrderedByteTables, EveryLevelCountSampleAndPosition) {
             }
         }
     }
-    // The fixed-point form is expected to hold for most level counts.
+    // The integer forms are expected to hold for most level counts, and
+    // both forms to be in use.
     EXPECT_GT(vectorForms, 200);
-    std::printf("fixed-point form for %d of 255 level counts\n", vectorForms);
+    EXPECT_GT(div255Forms, 100);
+    EXPECT_LT(div255Forms, vectorForms);
+    std::printf("integer forms for %d of 255 level counts (%d by the division by 255)\n", vectorForms, div255Forms);
 }
 
 // Rows of every width up to 100 in exactly sized buffers (the vector row

@@ -3,9 +3,6 @@
 // order), the destination side and the size rule; the driver derives from
 // the two samplings the converted region and which source chroma sample
 // each destination chroma sample copies.
-#include <initializer_list>
-#include <utility>
-
 #include "frame/checks.h"
 #include "frame/rows.h"
 #include "lumachroma/sampling/sampling.h"
@@ -20,7 +17,7 @@ using Src = const Vzt8u;
 using Dst = Vzt8u;
 
 // The kernels rows are converted with: the SSE2 twins (SSE2 is part of every
-// x86-64 processor).
+// x86-64 processor); the 4:1:1 rules below call their twins directly.
 template <class S, class D>
 inline void rowLumaKernel(const Vzt8u* s, Vzt8u* d, std::ptrdiff_t n) {
     rowLumaBest<S, D>(s, d, n);

@@ -5,7 +5,8 @@
 // The vector form writes x = c_j·(1 + r)·2^k, with c_j the centre of the
 // 1/1024 interval of x's significand (|r| <= 2^-11), and takes
 // x^c = 2^(c·k) · c_j^c · (1 + r)^c from two tables and three terms of the
-// binomial series (the fourth is below 2^-49): a double within 2^-48
+// binomial series (the fourth is below 2^-49), evaluated as
+// 1 + r·((b1 + b2·r) + b3·r²): a double within 2^-48
 // (relative) of the power, then rounded to single. Where that double lies
 // within 1024 units of its last place (about 2^-42) of a midpoint between
 // two floats the rounding could go either way, and the lane is left to
@@ -35,10 +36,11 @@ struct Pow045 {
     __m128d pair(__m128d d, int j0, int j1, int e0, int e1) const {
         const __m128d t0 = _mm_load_pd(table[j0]), t1 = _mm_load_pd(table[j1]);
         const __m128d r = _mm_mul_pd(d, _mm_unpackhi_pd(t0, t1));
-        // (1 + r)^c - 1 = r·(b1 + r·(b2 + r·b3))
-        const __m128d q = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(r, b3), b2), r), b1), r);
         const __m128d T = _mm_mul_pd(_mm_set_pd(scale[e1], scale[e0]), _mm_unpacklo_pd(t0, t1));
-        return _mm_add_pd(T, _mm_mul_pd(T, q));
+        // (1 + r)^c = 1 + r·((b1 + b2·r) + b3·r²); y = T + (T·r)·(...), in a
+        // short dependency chain.
+        const __m128d s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(b2, r), b1), _mm_mul_pd(b3, _mm_mul_pd(r, r)));
+        return _mm_add_pd(T, _mm_mul_pd(_mm_mul_pd(T, r), s));
     }
 
     // x^0.45f for four lanes; returns the mask (bit i for lane i) of the
