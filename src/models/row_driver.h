@@ -71,3 +71,10 @@ inline VztStatus rowExportPrepared(const S* pSrc, int srcStep, D* pDst, int dstS
 }
 
 }  // namespace vzt::models
+
+// The whole body of an export of the common shape over one row kernel
+// (source and destination of one element type T): one table line per export.
+#define VZT_MODEL_ROW_EXPORT(name, T, row)                                                        \
+    VztStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize regionSize) { \
+        return ::vzt::models::rowExport(pSrc, srcStep, pDst, dstStep, regionSize, row);           \
+    }

@@ -11,40 +11,28 @@ namespace vzt {
 
 namespace {
 
-template <auto Row, class T>
-VztStatus hlsRows(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi) {
-    return models::rowExport(pSrc, srcStep, pDst, dstStep, roi, Row);
-}
-
 using namespace models;
 
 }  // namespace
 
 namespace impl {
 
-#define VZT_HLS_EXPORT(name, T, row)                                                              \
-    VztStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize regionSize) { \
-        return hlsRows<row>(pSrc, srcStep, pDst, dstStep, regionSize);                            \
-    }
-
-VZT_HLS_EXPORT(vztiRGBToHLS_8u_C3R, Vzt8u, (rowRGBToHLS_8u_sse2<3>))
-VZT_HLS_EXPORT(vztiRGBToHLS_8u_AC4R, Vzt8u, (rowRGBToHLS_8u_sse2<4>))
-VZT_HLS_EXPORT(vztiRGBToHLS_16u_C3R, Vzt16u, (rowRGBToHLS<Vzt16u, 3>))
-VZT_HLS_EXPORT(vztiRGBToHLS_16u_AC4R, Vzt16u, (rowRGBToHLS<Vzt16u, 4>))
-VZT_HLS_EXPORT(vztiRGBToHLS_16s_C3R, Vzt16s, (rowRGBToHLS<Vzt16s, 3>))
-VZT_HLS_EXPORT(vztiRGBToHLS_16s_AC4R, Vzt16s, (rowRGBToHLS<Vzt16s, 4>))
-VZT_HLS_EXPORT(vztiRGBToHLS_32f_C3R, Vzt32f, (rowRGBToHLS_32f<3>))
-VZT_HLS_EXPORT(vztiRGBToHLS_32f_AC4R, Vzt32f, (rowRGBToHLS_32f<4>))
-VZT_HLS_EXPORT(vztiHLSToRGB_8u_C3R, Vzt8u, (rowHLSToRGB_8u_sse2<3>))
-VZT_HLS_EXPORT(vztiHLSToRGB_8u_AC4R, Vzt8u, (rowHLSToRGB_8u_sse2<4>))
-VZT_HLS_EXPORT(vztiHLSToRGB_16u_C3R, Vzt16u, (rowHLSToRGB<Vzt16u, 3>))
-VZT_HLS_EXPORT(vztiHLSToRGB_16u_AC4R, Vzt16u, (rowHLSToRGB<Vzt16u, 4>))
-VZT_HLS_EXPORT(vztiHLSToRGB_16s_C3R, Vzt16s, (rowHLSToRGB<Vzt16s, 3>))
-VZT_HLS_EXPORT(vztiHLSToRGB_16s_AC4R, Vzt16s, (rowHLSToRGB<Vzt16s, 4>))
-VZT_HLS_EXPORT(vztiHLSToRGB_32f_C3R, Vzt32f, (rowHLSToRGB_32f<3>))
-VZT_HLS_EXPORT(vztiHLSToRGB_32f_AC4R, Vzt32f, (rowHLSToRGB_32f<4>))
-
-#undef VZT_HLS_EXPORT
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_8u_C3R, Vzt8u, (rowRGBToHLS_8u_sse2<3>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_8u_AC4R, Vzt8u, (rowRGBToHLS_8u_sse2<4>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_16u_C3R, Vzt16u, (rowRGBToHLS<Vzt16u, 3>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_16u_AC4R, Vzt16u, (rowRGBToHLS<Vzt16u, 4>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_16s_C3R, Vzt16s, (rowRGBToHLS<Vzt16s, 3>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_16s_AC4R, Vzt16s, (rowRGBToHLS<Vzt16s, 4>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_32f_C3R, Vzt32f, (rowRGBToHLS_32f<3>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHLS_32f_AC4R, Vzt32f, (rowRGBToHLS_32f<4>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_8u_C3R, Vzt8u, (rowHLSToRGB_8u_sse2<3>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_8u_AC4R, Vzt8u, (rowHLSToRGB_8u_sse2<4>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_16u_C3R, Vzt16u, (rowHLSToRGB<Vzt16u, 3>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_16u_AC4R, Vzt16u, (rowHLSToRGB<Vzt16u, 4>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_16s_C3R, Vzt16s, (rowHLSToRGB<Vzt16s, 3>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_16s_AC4R, Vzt16s, (rowHLSToRGB<Vzt16s, 4>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_32f_C3R, Vzt32f, (rowHLSToRGB_32f<3>))
+VZT_MODEL_ROW_EXPORT(vztiHLSToRGB_32f_AC4R, Vzt32f, (rowHLSToRGB_32f<4>))
 
 }  // namespace impl
 

@@ -10,32 +10,20 @@ namespace vzt {
 
 namespace {
 
-template <auto Row, class T>
-VztStatus hsvRows(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi) {
-    return models::rowExport(pSrc, srcStep, pDst, dstStep, roi, Row);
-}
-
 using namespace models;
 
 }  // namespace
 
 namespace impl {
 
-#define VZT_HSV_EXPORT(name, T, row)                                                              \
-    VztStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize regionSize) { \
-        return hsvRows<row>(pSrc, srcStep, pDst, dstStep, regionSize);                            \
-    }
-
-VZT_HSV_EXPORT(vztiRGBToHSV_8u_C3R, Vzt8u, (rowRGBToHSV_8u_sse2<3>))
-VZT_HSV_EXPORT(vztiRGBToHSV_8u_AC4R, Vzt8u, (rowRGBToHSV_8u_sse2<4>))
-VZT_HSV_EXPORT(vztiRGBToHSV_16u_C3R, Vzt16u, (rowRGBToHSV<Vzt16u, 3>))
-VZT_HSV_EXPORT(vztiRGBToHSV_16u_AC4R, Vzt16u, (rowRGBToHSV<Vzt16u, 4>))
-VZT_HSV_EXPORT(vztiHSVToRGB_8u_C3R, Vzt8u, (rowHSVToRGB_8u_sse2<3>))
-VZT_HSV_EXPORT(vztiHSVToRGB_8u_AC4R, Vzt8u, (rowHSVToRGB_8u_sse2<4>))
-VZT_HSV_EXPORT(vztiHSVToRGB_16u_C3R, Vzt16u, (rowHSVToRGB<Vzt16u, 3>))
-VZT_HSV_EXPORT(vztiHSVToRGB_16u_AC4R, Vzt16u, (rowHSVToRGB<Vzt16u, 4>))
-
-#undef VZT_HSV_EXPORT
+VZT_MODEL_ROW_EXPORT(vztiRGBToHSV_8u_C3R, Vzt8u, (rowRGBToHSV_8u_sse2<3>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHSV_8u_AC4R, Vzt8u, (rowRGBToHSV_8u_sse2<4>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHSV_16u_C3R, Vzt16u, (rowRGBToHSV<Vzt16u, 3>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToHSV_16u_AC4R, Vzt16u, (rowRGBToHSV<Vzt16u, 4>))
+VZT_MODEL_ROW_EXPORT(vztiHSVToRGB_8u_C3R, Vzt8u, (rowHSVToRGB_8u_sse2<3>))
+VZT_MODEL_ROW_EXPORT(vztiHSVToRGB_8u_AC4R, Vzt8u, (rowHSVToRGB_8u_sse2<4>))
+VZT_MODEL_ROW_EXPORT(vztiHSVToRGB_16u_C3R, Vzt16u, (rowHSVToRGB<Vzt16u, 3>))
+VZT_MODEL_ROW_EXPORT(vztiHSVToRGB_16u_AC4R, Vzt16u, (rowHSVToRGB<Vzt16u, 4>))
 
 }  // namespace impl
 

@@ -5,46 +5,26 @@
 #include "models/ycc/ycc_rows.h"
 #include "vzt_impl_decls.h"
 
-namespace vzt::models {
-
-namespace {
-
-template <class T, void (*Row)(const T*, T*, int)>
-VztStatus yccExport(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize regionSize) {
-    return rowExport(pSrc, srcStep, pDst, dstStep, regionSize, Row);
-}
-
-}  // namespace
-
-}  // namespace vzt::models
-
 namespace vzt::impl {
 
 using namespace vzt::models;
 using namespace vzt::models::ycc;
 
-#define VZT_YCC_EXPORT(name, T, row)                                                              \
-    VztStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize regionSize) { \
-        return yccExport<T, row>(pSrc, srcStep, pDst, dstStep, regionSize);                       \
-    }
-
-VZT_YCC_EXPORT(vztiRGBToYCC_8u_C3R, Vzt8u, rowRGBToYCC_8u_sse2<3>)
-VZT_YCC_EXPORT(vztiRGBToYCC_8u_AC4R, Vzt8u, rowRGBToYCC_8u_sse2<4>)
-VZT_YCC_EXPORT(vztiRGBToYCC_16u_C3R, Vzt16u, (rowYCC<RGBToYCC_16u, 3, Vzt16u>))
-VZT_YCC_EXPORT(vztiRGBToYCC_16u_AC4R, Vzt16u, (rowYCC<RGBToYCC_16u, 4, Vzt16u>))
-VZT_YCC_EXPORT(vztiRGBToYCC_16s_C3R, Vzt16s, (rowYCC<RGBToYCC_16s, 3, Vzt16s>))
-VZT_YCC_EXPORT(vztiRGBToYCC_16s_AC4R, Vzt16s, (rowYCC<RGBToYCC_16s, 4, Vzt16s>))
-VZT_YCC_EXPORT(vztiRGBToYCC_32f_C3R, Vzt32f, (rowYCC<RGBToYCC_32f, 3, Vzt32f>))
-VZT_YCC_EXPORT(vztiRGBToYCC_32f_AC4R, Vzt32f, (rowYCC<RGBToYCC_32f, 4, Vzt32f>))
-VZT_YCC_EXPORT(vztiYCCToRGB_8u_C3R, Vzt8u, rowYCCToRGB_8u_sse2<3>)
-VZT_YCC_EXPORT(vztiYCCToRGB_8u_AC4R, Vzt8u, rowYCCToRGB_8u_sse2<4>)
-VZT_YCC_EXPORT(vztiYCCToRGB_16u_C3R, Vzt16u, (rowYCC<YCCToRGB_16u, 3, Vzt16u>))
-VZT_YCC_EXPORT(vztiYCCToRGB_16u_AC4R, Vzt16u, (rowYCC<YCCToRGB_16u, 4, Vzt16u>))
-VZT_YCC_EXPORT(vztiYCCToRGB_16s_C3R, Vzt16s, (rowYCC<YCCToRGB_16s, 3, Vzt16s>))
-VZT_YCC_EXPORT(vztiYCCToRGB_16s_AC4R, Vzt16s, (rowYCC<YCCToRGB_16s, 4, Vzt16s>))
-VZT_YCC_EXPORT(vztiYCCToRGB_32f_C3R, Vzt32f, (rowYCC<YCCToRGB_32f, 3, Vzt32f>))
-VZT_YCC_EXPORT(vztiYCCToRGB_32f_AC4R, Vzt32f, (rowYCC<YCCToRGB_32f, 4, Vzt32f>))
-
-#undef VZT_YCC_EXPORT
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_8u_C3R, Vzt8u, rowRGBToYCC_8u_sse2<3>)
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_8u_AC4R, Vzt8u, rowRGBToYCC_8u_sse2<4>)
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_16u_C3R, Vzt16u, (rowYCC<RGBToYCC_16u, 3, Vzt16u>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_16u_AC4R, Vzt16u, (rowYCC<RGBToYCC_16u, 4, Vzt16u>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_16s_C3R, Vzt16s, (rowYCC<RGBToYCC_16s, 3, Vzt16s>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_16s_AC4R, Vzt16s, (rowYCC<RGBToYCC_16s, 4, Vzt16s>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_32f_C3R, Vzt32f, (rowYCC<RGBToYCC_32f, 3, Vzt32f>))
+VZT_MODEL_ROW_EXPORT(vztiRGBToYCC_32f_AC4R, Vzt32f, (rowYCC<RGBToYCC_32f, 4, Vzt32f>))
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_8u_C3R, Vzt8u, rowYCCToRGB_8u_sse2<3>)
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_8u_AC4R, Vzt8u, rowYCCToRGB_8u_sse2<4>)
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_16u_C3R, Vzt16u, (rowYCC<YCCToRGB_16u, 3, Vzt16u>))
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_16u_AC4R, Vzt16u, (rowYCC<YCCToRGB_16u, 4, Vzt16u>))
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_16s_C3R, Vzt16s, (rowYCC<YCCToRGB_16s, 3, Vzt16s>))
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_16s_AC4R, Vzt16s, (rowYCC<YCCToRGB_16s, 4, Vzt16s>))
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_32f_C3R, Vzt32f, (rowYCC<YCCToRGB_32f, 3, Vzt32f>))
+VZT_MODEL_ROW_EXPORT(vztiYCCToRGB_32f_AC4R, Vzt32f, (rowYCC<YCCToRGB_32f, 4, Vzt32f>))
 
 }  // namespace vzt::impl
