@@ -10,7 +10,7 @@
 // near writes. After each call the target checks the canaries, that the
 // sources are unchanged, that an error left every destination (and the work
 // buffer) unchanged, that a null required pointer gave an error, and that the
-// status is one the library declares.
+// status is one the library declares, and one this function may return.
 //
 // Footprints. Plane sizes follow the layout of each side (from the name):
 // rows = ceil(height / y sampling), row bytes = ceil(width / x sampling) x
@@ -116,6 +116,36 @@ bool declared(VztStatus s) {
     for (VztStatus d : kDeclared)
         if (s == d) return true;
     return false;
+}
+
+bool startsWith(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+
+// The warnings and family statuses come only from the functions that declare them.
+bool statusBelongs(const char* name, VztStatus s) {
+    switch (s) {
+        case 0: case -6: case -8: return true;
+        case 1: return startsWith(name, "vztiToneMap");
+        case 35: {
+            const char* prefixes[] = {"vztiBGRToYCbCr420", "vztiBGRToYCrCb420", "vztiRGBToYCbCr420", "vztiRGBToYUV420",
+                                      "vztiYCbCr420ToBGR", "vztiYCbCr420ToRGB", "vztiYCrCb420ToBGR", "vztiYCrCb420ToRGB",
+                                      "vztiYUV420ToRGB", "vztiBGRToYUV420_8u_AC4P3R", "vztiRGBToYCrCb420_8u_AC4P3R",
+                                      "vztiYUV420ToBGR_8u_P3C3R", "vztiBGRToYCbCr411_8u_AC4P3R", "vztiBGRToYCbCr411_8u_C3P3R"};
+            for (const char* p : prefixes)
+                if (startsWith(name, p)) return true;
+            return std::strstr(name, "_Interlace_") != nullptr;
+        }
+        case -5: return startsWith(name, "vztiCFAToRGB") || startsWith(name, "vztiDemosaicAHD");
+        case -14:
+            return startsWith(name, "vztiColorTwist") || startsWith(name, "vztiGammaFwd") ||
+                   startsWith(name, "vztiGammaInv") || startsWith(name, "vztiBGRToHLS_8u") ||
+                   startsWith(name, "vztiHLSToBGR_8u");
+        case -47: return std::strcmp(name, "vztiReduceBitsGetBufferSize") == 0;
+        case -49: return startsWith(name, "vztiGammaFwd_32f") || startsWith(name, "vztiGammaInv_32f");
+        case -54: return startsWith(name, "vztiReduceBits_") && !std::strstr(name, "8u1u");
+        case -55: return startsWith(name, "vztiReduceBits") && !std::strstr(name, "8u1u");
+        case -224: return startsWith(name, "vztiReduceBits");
+        default: return false;
+    }
 }
 
 float pickFloat(Input& in) {
@@ -558,6 +588,11 @@ struct Fuzz {
         if (!declared(st)) {
             char msg[96];
             std::snprintf(msg, sizeof msg, "status %d is not one the library declares", st);
+            fault(msg, nullptr, 0);
+        }
+        if (!statusBelongs(e.name, st)) {
+            char msg[96];
+            std::snprintf(msg, sizeof msg, "status %d does not belong to this function", st);
             fault(msg, nullptr, 0);
         }
         if (requiredNull && st >= 0) {
