@@ -516,6 +516,43 @@ struct Fuzz {
         VztStatus st = e.call(a);
         if (verbose) std::fprintf(stderr, "  status %d\n", st);
         check(st, resultBefore);
+        if (st >= 0) again(st);
+    }
+
+    // Calls once more with every destination byte changed: a byte that the
+    // first call wrote must come out the same, a byte it left alone must stay
+    // as it was (bit by bit). Anything else means the result depends on what the
+    // destination held before (a read of the destination).
+    void again(VztStatus first) {
+        for (int k = 0; k < e.nparams; ++k)
+            if (e.p[k].kind == kImage && e.p[k].role == 2) return;  // in place: the destination is an input
+        std::vector<std::vector<uint8_t>> result1(blocks.size()), init1(blocks.size());
+        for (size_t n = 0; n < blocks.size(); ++n) {
+            Block& b = blocks[n];
+            if (!b.dst || std::strcmp(b.what, "destination") != 0) continue;
+            result1[n].assign(b.base, b.base + b.total);
+            init1[n] = b.before;
+            for (size_t q = b.lead; q + b.lead < b.total; ++q) b.base[q] = b.before[q] ^ static_cast<uint8_t>(1 + next() % 255);
+            b.before.assign(b.base, b.base + b.total);
+        }
+        VztStatus st = e.call(a);
+        if (st != first) {
+            char msg[96];
+            std::snprintf(msg, sizeof msg, "status %d on the first call, %d on the second", first, st);
+            fault(msg, nullptr, 0);
+        }
+        check(st, -12345);
+        for (size_t n = 0; n < blocks.size(); ++n) {
+            const Block& b = blocks[n];
+            if (result1[n].empty()) continue;
+            for (size_t q = 0; q < b.total; ++q) {
+                // Bit by bit: the packed 1-bit destination keeps the bits outside the row.
+                uint8_t r1 = result1[n][q], r2 = b.base[q];
+                uint8_t kept = static_cast<uint8_t>(~(r1 ^ init1[n][q]) & ~(r2 ^ b.before[q]));
+                if ((r1 ^ r2) & ~kept)
+                    fault("the destination depends on its previous contents", &b, q);
+            }
+        }
     }
     void check(VztStatus st, int resultBefore) {
         if (!declared(st)) {
