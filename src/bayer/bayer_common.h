@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "frame/rows.h"
 #include "vztkl.h"
 
 namespace vzt::bayer {
@@ -49,25 +50,9 @@ inline int reflect(int p, int last) {
     return static_cast<int>(q);
 }
 
-// Samples and elements are read and written through memcpy: 16-bit rows may
-// start at odd addresses (odd steps are followed byte for byte).
-template <class T>
-inline T load(const T* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-template <class T>
-inline void store(T* p, T v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-// Address of row y of rows `step` bytes apart.
-template <class T>
-inline T* rowAt(T* base, std::ptrdiff_t y, std::ptrdiff_t step) {
-    using Byte = std::conditional_t<std::is_const_v<T>, const std::uint8_t, std::uint8_t>;
-    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + y * step);
-}
+// Samples are read and written with vzt::load and vzt::store (16-bit rows
+// may start at odd addresses: odd steps are followed byte for byte), rows
+// are addressed with vzt::rowAt.
 
 // A whole mosaic: sample (x, y) lies y × step bytes after `base`, plus x samples.
 template <class T>

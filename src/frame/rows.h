@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace vzt {
@@ -20,6 +21,19 @@ template <class T>
 inline T* rowAt(T* base, std::ptrdiff_t y, std::ptrdiff_t step) {
     using Byte = std::conditional_t<std::is_const_v<T>, const std::uint8_t, std::uint8_t>;
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + y * step);
+}
+
+// An element at any address: rows that follow odd byte steps may leave
+// multi-byte samples unaligned, so they are read and written through memcpy.
+template <class T>
+inline T load(const T* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class T>
+inline void store(T* p, T v) {
+    std::memcpy(p, &v, sizeof v);
 }
 
 // One plane of a call: the first pixel of the region and its row step.

@@ -14,22 +14,6 @@
 
 namespace vzt::models {
 
-namespace {
-
-// Element access that needs no alignment (rows start at any byte step).
-template <class T>
-inline T load(const T* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-template <class T>
-inline void store(T* p, T v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-}  // namespace
-
 // Four lookups, then four stores: the loads of a group come before its
 // stores, so the row may be converted in place.
 template <class T>
