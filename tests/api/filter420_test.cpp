@@ -367,11 +367,11 @@ TEST_P(SliceFilter, EveryCallWritesItsRowsInTheirForms) {
 }
 
 TEST_P(SliceFilter, LayoutValues) {
-    // 0, 2, 5, 17, 20 select nothing: status 0 (no warning) and nothing written; 23 and 31 act as 21.
+    // 0, 2, 5, 17, 20 select nothing: +1 and nothing written; 23 and 31 act as 21.
     for (int v : {0, 2, 5, 17, 20, 64, -22}) {
         SliceFixture f(8, 8, Order::topDown, 3);
         const auto a = f.packed.snapshot(), b = f.dy.snapshot(), c = f.d1.snapshot(), d = f.d2.snapshot();
-        EXPECT_EQ(GetParam() == 0 ? f.callPacked(0, 8, v) : f.callPlanar(0, 8, v), vztStatusOk) << v;
+        EXPECT_EQ(GetParam() == 0 ? f.callPacked(0, 8, v) : f.callPlanar(0, 8, v), vztStatusNothingDone) << v;
         EXPECT_TRUE(f.packed.unchangedSince(a));
         EXPECT_TRUE(f.dy.unchangedSince(b));
         EXPECT_TRUE(f.d1.unchangedSince(c));

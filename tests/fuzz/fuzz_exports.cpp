@@ -124,7 +124,9 @@ bool startsWith(const char* s, const char* prefix) { return std::strncmp(s, pref
 bool statusBelongs(const char* name, VztStatus s) {
     switch (s) {
         case 0: case -6: case -8: return true;
-        case 1: return startsWith(name, "vztiToneMap");
+        case 1:  // the linear tone map of an image without numbers; a slice layout that selects nothing
+            return startsWith(name, "vztiToneMap") || std::strstr(name, "_Filter_8u_P2C2R") != nullptr ||
+                   std::strstr(name, "YCrCb420_Filter_8u_P2P3R") != nullptr;
         case 35: {
             const char* prefixes[] = {"vztiBGRToYCbCr420", "vztiBGRToYCrCb420", "vztiRGBToYCbCr420", "vztiRGBToYUV420",
                                       "vztiYCbCr420ToBGR", "vztiYCbCr420ToRGB", "vztiYCrCb420ToBGR", "vztiYCrCb420ToRGB",

@@ -252,13 +252,13 @@ VztStatus vztiYCbCr420ToYCbCr422_Filter_8u_P2P3R(const Vzt8u* pSrcY, int srcYSte
         });
 }
 
-// A layout value that selects no slice writes nothing and still succeeds (0).
+// A layout value that selects no slice writes nothing and reports it (+1).
 VztStatus vztiYCbCr420ToYCbCr422_Filter_8u_P2C2R(const Vzt8u* pSrcY, int srcYStep, const Vzt8u* pSrcC, int srcCStep,
                                                  Vzt8u* pDst, int dstStep, VztiRegionSize regionSize,
                                                  int sliceLayout) {
     return check().notNull(pSrcY, pSrcC, pDst).size(regionSize, 2, 2).then([&] {
         const Slice s = decodeSlice(sliceLayout);
-        if (s == Slice::none) return vztStatusOk;
+        if (s == Slice::none) return vztStatusNothingDone;
         roiSliceToPacked({pSrcY, srcYStep, pSrcC, srcCStep}, pDst, dstStep, regionSize.width & ~1,
                          regionSize.height & ~1, s);
         return vztStatusOk;
@@ -276,7 +276,7 @@ VztStatus vztiYCbCr420ToYCrCb420_Filter_8u_P2P3R(const Vzt8u* pSrcY, int srcYSte
         .size(regionSize, 2, 2)
         .then([&] {
             const Slice s = decodeSlice(sliceLayout);
-            if (s == Slice::none) return vztStatusOk;
+            if (s == Slice::none) return vztStatusNothingDone;
             roiSliceToPlanar({pSrcY, srcYStep, pSrcC, srcCStep}, pDst, dstStep, regionSize.width & ~1,
                              regionSize.height & ~1, s);
             return vztStatusOk;
