@@ -4,6 +4,9 @@
 #
 #   tools/fuzz.sh            120 seconds
 #   tools/fuzz.sh 3600       an hour
+#   tools/fuzz.sh --fixed N  N inputs from seed 1 in one process, starting from
+#                            the seeds alone: the same tree always runs the same
+#                            inputs (what CI runs)
 #
 # The corpus grows in build-fuzz/corpus/ and is kept between runs; the seeds are
 # regenerated from the export manifest. A fault leaves its input in
@@ -12,6 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+fixed=
+if [ "${1:-}" = "--fixed" ]; then fixed=${2:-60000}; fi
 seconds=${1:-120}
 jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
@@ -23,6 +28,11 @@ cmake --build build-fuzz -j"${BUILD_JOBS:-8}" --target vzt_fuzz_exports
 rm -rf build-fuzz/seeds
 python3 tools/genfuzz.py --manifest src/frame/exports.manifest --seeds build-fuzz/seeds
 mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/logs
+
+if [ -n "$fixed" ]; then
+  exec build-fuzz/tests/fuzz/vzt_fuzz_exports build-fuzz/seeds -seed=1 -runs="$fixed" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1
+fi
 
 # -fork runs the jobs in child processes and stops at the first fault.
 set +e
