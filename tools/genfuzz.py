@@ -217,16 +217,16 @@ def gen_table(exports):
             continue
         params, descs, flags = describe(e)
         call = ", ".join(arg_expr(p, k, d) for k, (p, d) in enumerate(zip(params, descs)))
-        specs = []
+        fields = []
         for d in descs:
             planes = ", ".join(f"{{{b}, {s}, {x}, {y}}}" for b, s, x, y in d["planes"])
-            specs.append(f"{{{d['kind'] or 'kNone'}, {d['role']}, {d['count']}, {d['step']}, {d['bits']}, "
+            fields.append(f"{{{d['kind'] or 'kNone'}, {d['role']}, {d['count']}, {d['step']}, {d['bits']}, "
                          f"{d['dims']}, {{{planes}}}}}")
         flag_text = " | ".join(flags) if flags else "0"
         entries.append(f'    {{"{e.name}", reinterpret_cast<const void*>(&{e.name}),\n'
                        f"     [](const Args& a) -> VztStatus {{ return {e.name}({call}); }},\n"
-                       f"     {len(params)}, {flag_text},\n     {{{', '.join(specs)}}}}},")
-    out.append(f"const ExportSpec kExports[{len(exports)}] = {{")
+                       f"     {len(params)}, {flag_text},\n     {{{', '.join(fields)}}}}},")
+    out.append(f"const ExportEntry kExports[{len(exports)}] = {{")
     out += entries
     out += ["};", ""]
     return "\n".join(out)

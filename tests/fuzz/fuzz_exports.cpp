@@ -66,7 +66,7 @@ struct Args {
     VztiRegionSizeL sizeL;
     VztiRect rect;
 };
-struct ExportSpec {
+struct ExportEntry {
     const char* name;
     const void* fn;
     VztStatus (*call)(const Args&);
@@ -163,7 +163,7 @@ float pickFloat(Input& in) {
 }
 
 struct Fuzz {
-    const ExportSpec& e;
+    const ExportEntry& e;
     Input in;
     Args a{};
     std::vector<Block> blocks;
@@ -176,7 +176,7 @@ struct Fuzz {
     bool cleanupTooBig = false;
     uint32_t rng = 1;
 
-    Fuzz(const ExportSpec& spec, Input input) : e(spec), in(input) {}
+    Fuzz(const ExportEntry& entry, Input input) : e(entry), in(input) {}
     ~Fuzz() {
         for (Block& b : blocks) std::free(b.base);
         for (void* p : owned) std::free(p);
