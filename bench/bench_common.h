@@ -48,4 +48,25 @@ inline void singleThreadedComparators() {
 #endif
 }
 
+#if defined(VZT_BENCH_OPENCV)
+// Times cvtColor from a random source of srcRows × srcCols × srcType to a
+// destination of dstRows × dstCols × dstType, on one thread; the frame is
+// 1920×1080 pixels either way.
+inline void runCvtColor(benchmark::State& state, int code, int srcRows, int srcCols, int srcType, int dstRows,
+                        int dstCols, int dstType, double bytesPerPixel) {
+    singleThreadedComparators();
+    cv::Mat src(srcRows, srcCols, srcType), dst(dstRows, dstCols, dstType);
+    cv::randu(src, cv::Scalar::all(0), cv::Scalar::all(255));
+    for (auto _ : state) {
+        cv::cvtColor(src, dst, code);
+        benchmark::ClobberMemory();
+    }
+    setPixels(state, kWidth, kHeight, bytesPerPixel);
+}
+// The same for packed three-byte pixels on both sides.
+inline void runCvtColorC3(benchmark::State& state, int code) {
+    runCvtColor(state, code, kHeight, kWidth, CV_8UC3, kHeight, kWidth, CV_8UC3, 6.0);
+}
+#endif
+
 }  // namespace vzt::bench

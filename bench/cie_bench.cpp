@@ -49,18 +49,7 @@ BENCHMARK(BM_CieMemcpyFloor)->Unit(benchmark::kMillisecond);
 
 #if defined(VZT_BENCH_OPENCV)
 
-const bool kOneThread = (singleThreadedComparators(), true);
-
-void runOpenCV(benchmark::State& state, int code) {
-    (void)kOneThread;
-    cv::Mat src(kHeight, kWidth, CV_8UC3), dst(kHeight, kWidth, CV_8UC3);
-    cv::randu(src, cv::Scalar::all(0), cv::Scalar::all(255));
-    for (auto _ : state) {
-        cv::cvtColor(src, dst, code);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 6.0);
-}
+void runOpenCV(benchmark::State& state, int code) { vzt::bench::runCvtColorC3(state, code); }
 void BM_OpenCV_RGB2XYZ(benchmark::State& s) { runOpenCV(s, cv::COLOR_RGB2XYZ); }
 void BM_OpenCV_RGB2Luv(benchmark::State& s) { runOpenCV(s, cv::COLOR_RGB2Luv); }
 void BM_OpenCV_RGB2Lab(benchmark::State& s) { runOpenCV(s, cv::COLOR_RGB2Lab); }

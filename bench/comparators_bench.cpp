@@ -17,21 +17,7 @@ using vzt::bench::setPixels;
 
 #if defined(VZT_BENCH_OPENCV)
 
-const bool kOneThread = (vzt::bench::singleThreadedComparators(), true);
-
-// cvtColor from a source of srcRows × srcCols × srcType to a destination of
-// dstRows × dstCols × dstType; the frame is 1920×1080 pixels either way.
-void runCvtColor(benchmark::State& state, int code, int srcRows, int srcCols, int srcType, int dstRows, int dstCols,
-                 int dstType, double bytesPerPixel) {
-    (void)kOneThread;
-    cv::Mat src(srcRows, srcCols, srcType), dst(dstRows, dstCols, dstType);
-    cv::randu(src, cv::Scalar::all(0), cv::Scalar::all(255));
-    for (auto _ : state) {
-        cv::cvtColor(src, dst, code);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, bytesPerPixel);
-}
+using vzt::bench::runCvtColor;
 
 // Beside vztiYCbCr420ToRGB_8u_P3C3R and vztiYUV420ToRGB_8u_P3C3R.
 void BM_OpenCV_I420ToRGB(benchmark::State& s) {

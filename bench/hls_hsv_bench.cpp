@@ -47,16 +47,7 @@ BENCHMARK(BM_Memcpy_RGBToHSV_8u_C3R)->Unit(benchmark::kMillisecond);
 
 #if defined(VZT_BENCH_OPENCV)
 
-void runCvt(benchmark::State& state, int code) {
-    singleThreadedComparators();
-    cv::Mat src(kHeight, kWidth, CV_8UC3), dst(kHeight, kWidth, CV_8UC3);
-    cv::randu(src, cv::Scalar::all(0), cv::Scalar::all(255));
-    for (auto _ : state) {
-        cv::cvtColor(src, dst, code);
-        benchmark::ClobberMemory();
-    }
-    setPixels(state, kWidth, kHeight, 6.0);
-}
+void runCvt(benchmark::State& state, int code) { vzt::bench::runCvtColorC3(state, code); }
 // Beside vztiRGBToHSV_8u_C3R (OpenCV's hue is on 0..179, ours on 0..255).
 void BM_OpenCV_RGBToHSV(benchmark::State& s) { runCvt(s, cv::COLOR_RGB2HSV); }
 // Beside vztiRGBToHLS_8u_C3R.

@@ -99,4 +99,15 @@ inline __m128 highFloatsSigned(__m128i v) { return _mm_cvtepi32_ps(_mm_srai_epi3
 // Two groups of four 32-bit results (each fitting 16 bits) to eight 16-bit lanes.
 inline __m128i lanes16(__m128i lo, __m128i hi) { return _mm_packs_epi32(lo, hi); }
 
+// Eight pixels of three 16-bit channels through a four-lane float kernel
+// four(a, b, c, out[3]): low four pixels, then high four, packed back to
+// 16-bit lanes.
+template <class Four>
+inline void eightThroughFour(__m128i a, __m128i b, __m128i c, __m128i out[3], Four four) {
+    __m128i lo[3], hi[3];
+    four(lowFloats(a), lowFloats(b), lowFloats(c), lo);
+    four(highFloats(a), highFloats(b), highFloats(c), hi);
+    for (int k = 0; k < 3; ++k) out[k] = lanes16(lo[k], hi[k]);
+}
+
 }  // namespace vzt::models::sse2

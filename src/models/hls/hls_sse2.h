@@ -83,10 +83,7 @@ inline void rgbFromHls4(__m128 H, __m128 L, __m128 S, __m128i out[3]) {
 
 // Eight pixels: H, L, S in 16-bit lanes to R, G, B.
 inline void rgbFromHlsCore8u(__m128i H, __m128i L, __m128i S, __m128i out[3]) {
-    __m128i lo[3], hi[3];
-    rgbFromHls4(lowFloats(H), lowFloats(L), lowFloats(S), lo);
-    rgbFromHls4(highFloats(H), highFloats(L), highFloats(S), hi);
-    for (int c = 0; c < 3; ++c) out[c] = lanes16(lo[c], hi[c]);
+    eightThroughFour(H, L, S, out, rgbFromHls4);
 }
 
 }  // namespace sse2

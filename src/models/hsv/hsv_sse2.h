@@ -105,10 +105,7 @@ inline void rgbFloat4(__m128 H, __m128 S, __m128 v, __m128i out[3]) {
 
 // Eight pixels: H, S, V in 16-bit lanes to R, G, B.
 inline void rgbCore8u(__m128i H, __m128i S, __m128i V, __m128i out[3]) {
-    __m128i lo[3], hi[3];
-    rgbFloat4(lowFloats(H), lowFloats(S), lowFloats(V), lo);
-    rgbFloat4(highFloats(H), highFloats(S), highFloats(V), hi);
-    for (int c = 0; c < 3; ++c) out[c] = lanes16(lo[c], hi[c]);
+    eightThroughFour(H, S, V, out, rgbFloat4);
 }
 
 }  // namespace sse2
