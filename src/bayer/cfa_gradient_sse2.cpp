@@ -48,30 +48,71 @@ inline __m128i mean4_16u(__m128i a, __m128i b, __m128i c, __m128i d) {
 
 template <bool redRow, bool firstGreen, bool gradient>
 std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdiff_t count, std::uint8_t* dst) {
-    // Lanes of the red or blue sites: the odd lanes when the row starts green.
-    const __m128i colorLane = _mm_set1_epi16(firstGreen ? static_cast<short>(0xFF00) : 0x00FF);
+    if (count < 16) return 0;
+    const __m128i low = _mm_set1_epi16(0x00FF), one = _mm_set1_epi8(1), two = _mm_set1_epi16(2);
+    // The samples of the green sites and of the red/blue sites as 16-bit
+    // lanes: the even bytes are the green sites when the row starts green.
+    auto even = [&](__m128i v) { return _mm_and_si128(v, low); };
+    auto odd = [](__m128i v) { return _mm_srli_epi16(v, 8); };
+    auto atGreen = [&](__m128i v) { return firstGreen ? even(v) : odd(v); };
+    auto atColor = [&](__m128i v) { return firstGreen ? odd(v) : even(v); };
     const std::uint8_t *r0 = w.r[0], *r1 = w.r[1], *r2 = w.r[2], *r3 = w.r[3], *r4 = w.r[4];
-    std::ptrdiff_t i = 0;
-    for (; i + 16 <= count; i += 16) {
+    auto block = [&](std::ptrdiff_t i) {
         const __m128i s = ld(r2 + i), l = ld(r2 + i - 1), r = ld(r2 + i + 1);
         const __m128i u = ld(r1 + i), d = ld(r3 + i);
         const __m128i hPair = _mm_avg_epu8(l, r), vPair = _mm_avg_epu8(u, d);
-        const __m128i u2 = gradient ? ld(r0 + i) : s, d2 = gradient ? ld(r4 + i) : s;
-        const __m128i l2 = gradient ? ld(r2 + i - 2) : s, rr2 = gradient ? ld(r2 + i + 2) : s;
-        const __m128i dv = _mm_or_si128(_mm_subs_epu8(u2, d2), _mm_subs_epu8(d2, u2));
-        const __m128i dh = _mm_or_si128(_mm_subs_epu8(l2, rr2), _mm_subs_epu8(rr2, l2));
-        const __m128i mn = _mm_min_epu8(dv, dh);
-        const __m128i hNotLess = _mm_cmpeq_epi8(mn, dv);  // dv <= dh
-        const __m128i vNotLess = _mm_cmpeq_epi8(mn, dh);  // dh <= dv
-        // The four-sample means only at the red/blue lanes (odd lanes when the row starts green).
-        const __m128i mean = mean4Parity_8u<firstGreen>(l, r, u, d);
-        // dv < dh: vertical; dh < dv: horizontal; a tie: the four-neighbour mean.
-        const __m128i g = gradient ? sel(vNotLess, sel(hNotLess, mean, hPair), vPair) : mean;
-        const __m128i diag = mean4Parity_8u<firstGreen>(ld(r1 + i - 1), ld(r1 + i + 1), ld(r3 + i - 1), ld(r3 + i + 1));
-        const __m128i outG = sel(colorLane, g, s);
-        const __m128i own = sel(colorLane, s, hPair);
-        const __m128i cross = _mm_or_si128(diag, _mm_andnot_si128(colorLane, vPair));
-        vzt::sse2::interleave3x16(redRow ? own : cross, outG, redRow ? cross : own, dst + 3 * i);
+        // (l + r + u + d + 2) >> 2 from the two pair means, which round up:
+        // their mean is one too large exactly when one of the pairs has an
+        // odd sum and the two pair means differ in their low bit.
+        const __m128i oddPair = _mm_or_si128(_mm_xor_si128(l, r), _mm_xor_si128(u, d));
+        const __m128i x = _mm_xor_si128(hPair, vPair);
+        __m128i g;
+        if constexpr (gradient) {
+            const __m128i u2 = ld(r0 + i), d2 = ld(r4 + i), l2 = ld(r2 + i - 2), rr2 = ld(r2 + i + 2);
+            const __m128i dv = _mm_or_si128(_mm_subs_epu8(u2, d2), _mm_subs_epu8(d2, u2));
+            const __m128i dh = _mm_or_si128(_mm_subs_epu8(l2, rr2), _mm_subs_epu8(rr2, l2));
+            const __m128i mn = _mm_min_epu8(dv, dh);
+            const __m128i vTakes = _mm_cmpeq_epi8(mn, dv), hTakes = _mm_cmpeq_epi8(mn, dh);  // dv <= dh, dh <= dv
+            // p and q are the same pair mean unless dv = dh, where they are
+            // the two pair means and the corrected mean of p and q is the
+            // four-neighbour mean.
+            const __m128i p = _mm_xor_si128(hPair, _mm_and_si128(vTakes, x));
+            const __m128i q = _mm_xor_si128(vPair, _mm_and_si128(hTakes, x));
+            const __m128i fix = _mm_and_si128(_mm_and_si128(_mm_xor_si128(p, q), oddPair), one);
+            g = _mm_sub_epi8(_mm_avg_epu8(p, q), fix);
+        } else {
+            g = _mm_sub_epi8(_mm_avg_epu8(hPair, vPair), _mm_and_si128(_mm_and_si128(x, oddPair), one));
+        }
+        // The four diagonals of a red/blue site: columns -1 and +1 of the
+        // rows above and below, as even and odd bytes of loads at i -+ 1.
+        const __m128i diagSum =
+            firstGreen ? _mm_add_epi16(_mm_add_epi16(even(u), even(d)),
+                                       _mm_add_epi16(odd(ld(r1 + i + 1)), odd(ld(r3 + i + 1))))
+                       : _mm_add_epi16(_mm_add_epi16(even(ld(r1 + i - 1)), even(ld(r3 + i - 1))),
+                                       _mm_add_epi16(odd(u), odd(d)));
+        const __m128i diag = _mm_srli_epi16(_mm_add_epi16(diagSum, two), 2);
+        // Green sites: own colour = row pair, cross colour = column pair;
+        // red/blue sites: own colour = the sample, green, the diagonals.
+        const __m128i gOwn = atGreen(hPair), gG = atGreen(s), gCross = atGreen(vPair);
+        const __m128i cOwn = atColor(s), cG = atColor(g), cCross = diag;
+        const __m128i gR = redRow ? gOwn : gCross, gB = redRow ? gCross : gOwn;
+        const __m128i cR = redRow ? cOwn : cCross, cB = redRow ? cCross : cOwn;
+        const __m128i eR = firstGreen ? gR : cR, eG = firstGreen ? gG : cG, eB = firstGreen ? gB : cB;
+        const __m128i oR = firstGreen ? cR : gR, oG = firstGreen ? cG : gG, oB = firstGreen ? cB : gB;
+        // The channel planes after the first round of the packing network.
+        __m128i c0 = _mm_packus_epi16(eR, eG), c1 = _mm_packus_epi16(eB, oR), c2 = _mm_packus_epi16(oG, oB);
+        for (int round = 0; round < 3; ++round) vzt::sse2::unzipRound3(c0, c1, c2);
+        vzt::sse2::store3x16(dst + 3 * i, c0, c1, c2);
+    };
+    std::ptrdiff_t i = 0;
+    for (; i + 16 <= count; i += 16) block(i);
+    // The last pixels: one more block, on a site of the row's first kind,
+    // ending at the row's end or one pixel before it; it writes again some
+    // pixels already written, with the same values.
+    if (i < count) {
+        i = (count - 16) & ~std::ptrdiff_t{1};
+        block(i);
+        i += 16;
     }
     return i;
 }
