@@ -6,6 +6,8 @@
 // finishes the row with the scalar kernel.
 #include <emmintrin.h>
 
+#include <cstring>
+
 #include "bayer/cfa_gradient.h"
 #include "bayer/bayer_sse2.h"
 #include "lumachroma/pack_sse2.h"
@@ -46,18 +48,61 @@ inline __m128i mean4_16u(__m128i a, __m128i b, __m128i c, __m128i d) {
 
 }  // namespace
 
+// A channel value of 8 pixels of one parity: bytes of that parity of an
+// 8-bit vector, or the low bytes of 16-bit lanes.
+enum class Held { evenBytes, oddBytes, lanes };
+
+// The value in the low or in the high byte of each 16-bit lane, 0 in the other.
+template <Held h>
+inline __m128i lowByte(__m128i v) {
+    if constexpr (h == Held::oddBytes) return _mm_srli_epi16(v, 8);
+    else if constexpr (h == Held::evenBytes) return _mm_and_si128(v, _mm_set1_epi16(0x00FF));
+    else return v;
+}
+template <Held h>
+inline __m128i highByte(__m128i v) {
+    if constexpr (h == Held::oddBytes) return _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF00)));
+    else return _mm_slli_epi16(v, 8);
+}
+
+// Writes 16 packed pixels from three vectors of 16-bit words, word j of w0,
+// w1, w2 holding bytes 6j .. 6j + 5: the words of a pixel pair gather in the
+// 64-bit lanes of four vectors, each lane stored with 8-byte stores 6 bytes
+// apart, so every store but the last writes two bytes that the next store
+// writes again. With `exact` the last pair is stored as 4 + 2 bytes;
+// otherwise the two bytes after the 16 pixels are overwritten (the caller
+// writes them again later).
+template <bool exact>
+inline void storePairs(std::uint8_t* p, __m128i w0, __m128i w1, __m128i w2) {
+    const __m128i d0 = _mm_unpacklo_epi16(w0, w1), d1 = _mm_unpackhi_epi16(w0, w1);
+    const __m128i z0 = _mm_unpacklo_epi16(w2, w2), z1 = _mm_unpackhi_epi16(w2, w2);
+    const __m128i q[4] = {_mm_unpacklo_epi32(d0, z0), _mm_unpackhi_epi32(d0, z0), _mm_unpacklo_epi32(d1, z1),
+                          _mm_unpackhi_epi32(d1, z1)};
+    for (int k = 0; k < 4; ++k) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12 * k), q[k]);
+        if (!exact || k < 3) _mm_storeh_pd(reinterpret_cast<double*>(p + 12 * k + 6), _mm_castsi128_pd(q[k]));
+    }
+    if constexpr (exact) {
+        const __m128i last = _mm_unpackhi_epi64(q[3], q[3]);
+        const std::uint32_t head = static_cast<std::uint32_t>(_mm_cvtsi128_si32(last));
+        const std::uint16_t tail = static_cast<std::uint16_t>(_mm_cvtsi128_si32(_mm_srli_epi64(last, 32)));
+        std::memcpy(p + 42, &head, 4);
+        std::memcpy(p + 46, &tail, 2);
+    }
+}
+
 template <bool redRow, bool firstGreen, bool gradient>
 std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdiff_t count, std::uint8_t* dst) {
     if (count < 16) return 0;
-    const __m128i low = _mm_set1_epi16(0x00FF), one = _mm_set1_epi8(1), two = _mm_set1_epi16(2);
-    // The samples of the green sites and of the red/blue sites as 16-bit
-    // lanes: the even bytes are the green sites when the row starts green.
-    auto even = [&](__m128i v) { return _mm_and_si128(v, low); };
+    const __m128i one = _mm_set1_epi8(1), two = _mm_set1_epi16(2);
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    auto even = [&](__m128i v) { return _mm_and_si128(v, lowBytes); };
     auto odd = [](__m128i v) { return _mm_srli_epi16(v, 8); };
-    auto atGreen = [&](__m128i v) { return firstGreen ? even(v) : odd(v); };
-    auto atColor = [&](__m128i v) { return firstGreen ? odd(v) : even(v); };
     const std::uint8_t *r0 = w.r[0], *r1 = w.r[1], *r2 = w.r[2], *r3 = w.r[3], *r4 = w.r[4];
-    auto block = [&](std::ptrdiff_t i) {
+    // Green sites are the even pixels when the row starts green.
+    constexpr Held greenBytes = firstGreen ? Held::evenBytes : Held::oddBytes;
+    constexpr Held colorBytes = firstGreen ? Held::oddBytes : Held::evenBytes;
+    auto block = [&]<bool exact>(std::ptrdiff_t i) {
         const __m128i s = ld(r2 + i), l = ld(r2 + i - 1), r = ld(r2 + i + 1);
         const __m128i u = ld(r1 + i), d = ld(r3 + i);
         const __m128i hPair = _mm_avg_epu8(l, r), vPair = _mm_avg_epu8(u, d);
@@ -93,28 +138,32 @@ std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdi
         const __m128i diag = _mm_srli_epi16(_mm_add_epi16(diagSum, two), 2);
         // Green sites: own colour = row pair, cross colour = column pair;
         // red/blue sites: own colour = the sample, green, the diagonals.
-        const __m128i gOwn = atGreen(hPair), gG = atGreen(s), gCross = atGreen(vPair);
-        const __m128i cOwn = atColor(s), cG = atColor(g), cCross = diag;
-        const __m128i gR = redRow ? gOwn : gCross, gB = redRow ? gCross : gOwn;
-        const __m128i cR = redRow ? cOwn : cCross, cB = redRow ? cCross : cOwn;
-        const __m128i eR = firstGreen ? gR : cR, eG = firstGreen ? gG : cG, eB = firstGreen ? gB : cB;
-        const __m128i oR = firstGreen ? cR : gR, oG = firstGreen ? cG : gG, oB = firstGreen ? cB : gB;
-        // The channel planes after the first round of the packing network.
-        __m128i c0 = _mm_packus_epi16(eR, eG), c1 = _mm_packus_epi16(eB, oR), c2 = _mm_packus_epi16(oG, oB);
-        for (int round = 0; round < 3; ++round) vzt::sse2::unzipRound3(c0, c1, c2);
-        vzt::sse2::store3x16(dst + 3 * i, c0, c1, c2);
+        // Word j of w0, w1, w2: R, G of pixel 2j; B of pixel 2j, R of pixel
+        // 2j + 1; G, B of pixel 2j + 1.
+        constexpr Held ownAtGreen = greenBytes, crossAtColor = Held::lanes;
+        const __m128i gR = redRow ? hPair : vPair, gB = redRow ? vPair : hPair;
+        const __m128i cR = redRow ? s : diag, cB = redRow ? diag : s;
+        constexpr Held cRHeld = redRow ? colorBytes : crossAtColor, cBHeld = redRow ? crossAtColor : colorBytes;
+        __m128i w0, w1, w2;
+        if constexpr (firstGreen) {
+            w0 = _mm_or_si128(lowByte<ownAtGreen>(gR), highByte<greenBytes>(s));
+            w1 = _mm_or_si128(lowByte<ownAtGreen>(gB), highByte<cRHeld>(cR));
+            w2 = _mm_or_si128(lowByte<colorBytes>(g), highByte<cBHeld>(cB));
+        } else {
+            w0 = _mm_or_si128(lowByte<cRHeld>(cR), highByte<colorBytes>(g));
+            w1 = _mm_or_si128(lowByte<cBHeld>(cB), highByte<ownAtGreen>(gR));
+            w2 = _mm_or_si128(lowByte<greenBytes>(s), highByte<ownAtGreen>(gB));
+        }
+        storePairs<exact>(dst + 3 * i, w0, w1, w2);
     };
-    std::ptrdiff_t i = 0;
-    for (; i + 16 <= count; i += 16) block(i);
-    // The last pixels: one more block, on a site of the row's first kind,
-    // ending at the row's end or one pixel before it; it writes again some
-    // pixels already written, with the same values.
-    if (i < count) {
-        i = (count - 16) & ~std::ptrdiff_t{1};
-        block(i);
-        i += 16;
-    }
-    return i;
+    // Every block but the last overwrites the first two bytes after its 16
+    // pixels, which a later block writes again. The last block, on a site
+    // of the row's first kind, ends at the row's end or one pixel before it
+    // and may write again pixels already written, with the same values.
+    const std::ptrdiff_t last = (count - 16) & ~std::ptrdiff_t{1};
+    for (std::ptrdiff_t i = 0; i < last; i += 16) block.template operator()<false>(i);
+    block.template operator()<true>(last);
+    return last + 16;
 }
 
 template <bool redRow, bool firstGreen, bool gradient>
