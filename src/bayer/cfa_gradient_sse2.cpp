@@ -1,9 +1,12 @@
-// SSE2 twins of the interior row of gradient-directed interpolation: every
-// lane computes both site kinds' values and a fixed parity mask picks one,
-// so lanes need no colour test. Pair means are pavgb/pavgw ((a + b + 1) >> 1
-// exactly); the four-sample means are summed in 16-bit (8u) or 32-bit (16u)
-// lanes. Reads stay inside the interior's two-pixel reach; the caller
-// finishes the row with the scalar kernel.
+// SSE2 twins of the interior row of gradient-directed interpolation; lanes
+// need no colour test. Pair means are pavgb/pavgw ((a + b + 1) >> 1
+// exactly). 8-bit: the values of 16 pixels in byte lanes, the four-sample
+// green from the two pair means with a one-bit correction, the diagonal means
+// of the red/blue sites in 16-bit lanes; each pixel pair's six bytes gather
+// as three 16-bit words and go out as one 8-byte store. 16-bit: both site
+// kinds' values in every lane and a fixed parity mask picks one, four-sample
+// means in 32-bit lanes. Reads stay inside the interior's two-pixel reach;
+// the caller finishes the row with the scalar kernel.
 #include <emmintrin.h>
 
 #include <cstring>
