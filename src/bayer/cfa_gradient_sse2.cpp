@@ -83,7 +83,7 @@ inline void storePairs(std::uint8_t* p, __m128i w0, __m128i w1, __m128i w2) {
                           _mm_unpackhi_epi32(d1, z1)};
     for (int k = 0; k < 4; ++k) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12 * k), q[k]);
-        if (!exact || k < 3) _mm_storeh_pd(reinterpret_cast<double*>(p + 12 * k + 6), _mm_castsi128_pd(q[k]));
+        if (!exact || k < 3) _mm_storeh_pi(reinterpret_cast<__m64*>(p + 12 * k + 6), _mm_castsi128_ps(q[k]));
     }
     if constexpr (exact) {
         const __m128i last = _mm_unpackhi_epi64(q[3], q[3]);
