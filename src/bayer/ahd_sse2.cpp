@@ -194,11 +194,32 @@ inline void forVectors(int count, F&& f) {
     }
 }
 
+// One direction of an LcRow as plain pointers, index i at element base + i
+// (locals the compiler keeps in registers across the stores).
+struct LcPtr {
+    std::int16_t *y, *cb, *cr;
+    LcPtr(const LcRow& r, int dir, int base)
+        : y(r.v[dir][0] + (base - r.off)), cb(r.v[dir][1] + (base - r.off)), cr(r.v[dir][2] + (base - r.off)) {}
+    Lc at(int i) const {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + i)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + i))};
+    }
+    void put(int i, const Lc& x) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(y + i), x.y);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + i), x.cb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + i), x.cr);
+    }
+};
+
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
 template <class T>
 void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow& to) {
-    for (int dir = 0; dir < 2; ++dir)
-        forVectors(count, [&](int i) { to.put(dir, from + i, lcAt(e[dir].r, e[dir].g, e[dir].b, from + i)); });
+    for (int dir = 0; dir < 2; ++dir) {
+        const T *r = e[dir].r + from, *g = e[dir].g + from, *b = e[dir].b + from;
+        const LcPtr out(to, dir, from);
+        forVectors(count, [=](int i) { out.put(i, lumaChroma(ld8(r + i), ld8(g + i), ld8(b + i), T{})); });
+    }
 }
 
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
@@ -209,34 +230,40 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& up, const LcRow& c
                       HomogElem<T>* out, ChunkRows& w) {
     const LcRow down = w.row(2, k0);
     convertRow<T>(dn, k0 - 1, n + 2, down);
-    for (int dir = 0; dir < 2; ++dir)
-        forVectors(n + 1, [&](int i) {
-            const Dist h = distance<T>(centre.at(dir, k0 - 1 + i), centre.at(dir, k0 + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dl[dir] + i), h.l);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dc[dir] + i), h.cLo);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dc[dir] + i + 4), h.cHi);
+    for (int dir = 0; dir < 2; ++dir) {
+        const LcPtr c(centre, dir, k0 - 1);
+        std::int16_t* dl = w.dl[dir];
+        std::int32_t* dc = w.dc[dir];
+        forVectors(n + 1, [=](int i) {
+            const Dist h = distance<T>(c.at(i), c.at(i + 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i), h.cLo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i + 4), h.cHi);
         });
-    forVectors(n, [&](int i) {
-        const int k = k0 + i;
-        // Left is the distance of elements k - 1 and k, right that of k and k + 1.
-        auto horizontal = [&](int dir, int j) {
-            return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dl[dir] + i + j)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dc[dir] + i + j)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dc[dir] + i + j + 4))};
+    }
+    const LcPtr cH(centre, 0, k0), cV(centre, 1, k0), uH(up, 0, k0), uV(up, 1, k0), dH(down, 0, k0), dV(down, 1, k0);
+    const std::int16_t *dlH = w.dl[0], *dlV = w.dl[1];
+    const std::int32_t *dcH = w.dc[0], *dcV = w.dc[1];
+    forVectors(n, [=](int i) {
+        // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
+        auto horizontal = [i](const std::int16_t* dl, const std::int32_t* dc, int j) {
+            return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j + 4))};
         };
-        const Lc cv = centre.at(1, k);
-        const Dist hl = horizontal(0, 0), hr = horizontal(0, 1);
-        const Dist vu = distance<T>(cv, up.at(1, k)), vd = distance<T>(cv, down.at(1, k));
+        const Lc cv = cV.at(i);
+        const Dist hl = horizontal(dlH, dcH, 0), hr = horizontal(dlH, dcH, 1);
+        const Dist vu = distance<T>(cv, uV.at(i)), vd = distance<T>(cv, dV.at(i));
         const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
         const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
         const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
         auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
         // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
         __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-        const Lc ch = centre.at(0, k);
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, up.at(0, k))));
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, down.at(0, k))));
-        diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
+        const Lc ch = cH.at(i);
+        diff = _mm_add_epi16(diff, fail(distance<T>(ch, uH.at(i))));
+        diff = _mm_add_epi16(diff, fail(distance<T>(ch, dH.at(i))));
+        diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(dlV, dcV, 0)), fail(horizontal(dlV, dcV, 1))));
         if constexpr (sizeof(T) == 1)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
         else
