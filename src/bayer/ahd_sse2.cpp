@@ -123,6 +123,21 @@ inline Dist distance(const Lc& p, const Lc& q) {
     }
 }
 
+// For 8-bit estimates, a distance with its chroma part saturated to 16 bits:
+// dCb² and dCr² (at most 224²) each fit 16 bits, their saturating sum is
+// min(C, 65535), flipped for signed compares. Saturation is monotone, so it
+// commutes with the thresholds' min and max, and C <= epsC holds exactly when
+// the saturated values compare so, unless the saturated epsC is 65535.
+struct Key {
+    __m128i l, c;
+};
+
+inline Key distanceSat8(const Lc& p, const Lc& q) {
+    const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
+    const __m128i c = _mm_adds_epu16(_mm_mullo_epi16(dcb, dcb), _mm_mullo_epi16(dcr, dcr));
+    return {absDiffU16(p.y, q.y), _mm_xor_si128(c, _mm_set1_epi16(static_cast<short>(0x8000)))};
+}
+
 inline __m128i max32(__m128i a, __m128i b) {
     const __m128i m = _mm_cmpgt_epi32(a, b);
     return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
@@ -173,6 +188,7 @@ struct ChunkRows {
     alignas(16) std::int16_t lc[3][2][3][kChunkElems];  // [up, centre, down][direction][Y, Cb, Cr]
     alignas(16) std::int16_t dl[2][kChunkElems];
     alignas(16) std::int32_t dc[2][kChunkElems];
+    alignas(16) std::int16_t ds[2][kChunkElems];  // saturated chroma keys (8-bit estimates)
     LcRow row(int j, int k0) {
         return {{{lc[j][0][0], lc[j][0][1], lc[j][0][2]}, {lc[j][1][0], lc[j][1][1], lc[j][1][2]}}, k0 - 1};
     }
@@ -232,42 +248,76 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& up, const LcRow& c
     convertRow<T>(dn, k0 - 1, n + 2, down);
     for (int dir = 0; dir < 2; ++dir) {
         const LcPtr c(centre, dir, k0 - 1);
-        std::int16_t* dl = w.dl[dir];
+        std::int16_t *dl = w.dl[dir], *ds = w.ds[dir];
         std::int32_t* dc = w.dc[dir];
         forVectors(n + 1, [=](int i) {
-            const Dist h = distance<T>(c.at(i), c.at(i + 1));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i), h.cLo);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i + 4), h.cHi);
+            if constexpr (sizeof(T) == 1) {
+                const Key h = distanceSat8(c.at(i), c.at(i + 1));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ds + i), h.c);
+            } else {
+                const Dist h = distance<T>(c.at(i), c.at(i + 1));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i), h.cLo);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i + 4), h.cHi);
+            }
         });
     }
     const LcPtr cH(centre, 0, k0), cV(centre, 1, k0), uH(up, 0, k0), uV(up, 1, k0), dH(down, 0, k0), dV(down, 1, k0);
-    const std::int16_t *dlH = w.dl[0], *dlV = w.dl[1];
+    const LcPtr cHl(centre, 0, k0 - 1), cVl(centre, 1, k0 - 1), cHr(centre, 0, k0 + 1), cVr(centre, 1, k0 + 1);
+    const std::int16_t *dlH = w.dl[0], *dlV = w.dl[1], *dsH = w.ds[0], *dsV = w.ds[1];
     const std::int32_t *dcH = w.dc[0], *dcV = w.dc[1];
-    forVectors(n, [=](int i) {
-        // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
-        auto horizontal = [i](const std::int16_t* dl, const std::int32_t* dc, int j) {
-            return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j + 4))};
-        };
-        const Lc cv = cV.at(i);
-        const Dist hl = horizontal(dlH, dcH, 0), hr = horizontal(dlH, dcH, 1);
+    // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
+    auto exact = [=](int i, const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
+        const Lc cv = cV.at(i), ch = cH.at(i);
         const Dist vu = distance<T>(cv, uV.at(i)), vd = distance<T>(cv, dV.at(i));
         const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
         const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
         const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
         auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
-        // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
         __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-        const Lc ch = cH.at(i);
         diff = _mm_add_epi16(diff, fail(distance<T>(ch, uH.at(i))));
         diff = _mm_add_epi16(diff, fail(distance<T>(ch, dH.at(i))));
-        diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(dlV, dcV, 0)), fail(horizontal(dlV, dcV, 1))));
-        if constexpr (sizeof(T) == 1)
+        return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
+    };
+    forVectors(n, [=](int i) {
+        __m128i diff;
+        if constexpr (sizeof(T) == 1) {
+            // Left is the key of elements k - 1 and k (index i), right that of k and k + 1.
+            auto horizontal = [i](const std::int16_t* dl, const std::int16_t* ds, int j) {
+                return Key{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(ds + i + j))};
+            };
+            const Lc cv = cV.at(i);
+            const Key hl = horizontal(dlH, dsH, 0), hr = horizontal(dlH, dsH, 1);
+            const Key vu = distanceSat8(cv, uV.at(i)), vd = distanceSat8(cv, dV.at(i));
+            const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
+            const __m128i epsC = _mm_min_epi16(_mm_max_epi16(hl.c, hr.c), _mm_max_epi16(vu.c, vd.c));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(epsC, _mm_set1_epi16(0x7FFF))) != 0) {
+                // A saturated threshold: the whole vector in exact distances.
+                diff = exact(i, distance<T>(cH.at(i), cHl.at(i)), distance<T>(cH.at(i), cHr.at(i)),
+                             distance<T>(cV.at(i), cVl.at(i)), distance<T>(cV.at(i), cVr.at(i)));
+            } else {
+                auto fail = [&](const Key& x) {
+                    return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC));
+                };
+                diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+                const Lc ch = cH.at(i);
+                diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distanceSat8(ch, uH.at(i))), fail(distanceSat8(ch, dH.at(i)))));
+                diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(dlV, dsV, 0)), fail(horizontal(dlV, dsV, 1))));
+            }
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
-        else
+        } else {
+            // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
+            auto horizontal = [i](const std::int16_t* dl, const std::int32_t* dc, int j) {
+                return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j + 4))};
+            };
+            diff = exact(i, horizontal(dlH, dcH, 0), horizontal(dlH, dcH, 1), horizontal(dlV, dcV, 0),
+                         horizontal(dlV, dcV, 1));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), diff);
+        }
     });
 }
 
