@@ -3,13 +3,13 @@
 //
 // Luma and chroma live in 16-bit lanes: for 8-bit estimates Y, Cb, Cr are
 // formed with pmullw (the sums wrap, the results fit); for 16-bit ones with
-// pmaddwd on samples offset by -32768 (the offset's share is a constant) and
-// packed back (Y 0..56319 as unsigned bits, Cb, Cr ±28672). Luma distances
-// are unsigned 16-bit; chroma distances |dCb|² + |dCr|² are formed in 32-bit
-// lanes (pmaddwd for 8-bit estimates; for 16-bit ones |d| reaches 57344 and
-// the squares come from pmullw/pmulhuw, their sum up to 3,751,804,928 held
-// as unsigned 32-bit). Unsigned values are compared after flipping their
-// sign bit. Each image row's luma/chroma is formed once: the stage keeps the
+// pmaddwd on samples offset by -32768 and packed back (Y less a constant,
+// Cb, Cr ±28672). Luma distances are unsigned 16-bit; chroma distances
+// |dCb|² + |dCr|² are formed in 32-bit lanes (pmaddwd for 8-bit estimates,
+// and a 16-bit saturated form that decides most vectors; for 16-bit ones
+// |d| reaches 57344 and the squares come from pmullw/pmulhuw, their sum up
+// to 3,751,804,928 held as unsigned 32-bit). Unsigned values are compared
+// after flipping their sign bit. Each image row's luma/chroma is formed once: the stage keeps the
 // row above and the centre row from the previous homogeneity row (the
 // kernel's AhdLumaChromaRows, for rows of up to 2047 elements; wider rows
 // convert the rows above and at the centre afresh) and converts only the row
@@ -59,26 +59,25 @@ inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
     return {_mm_srli_epi16(y, 8), _mm_srai_epi16(cb, 8), _mm_srai_epi16(cr, 8)};
 }
 
-// Low 16 bits of the 32-bit lanes of a and b.
-inline __m128i pack32to16(__m128i a, __m128i b) {
-    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
-}
-
+// 16-bit estimates: pmaddwd of the (R, B) pairs and of (G, 1) pairs, the
+// rounding term as the coefficient of the 1. The samples are offset by
+// -32768 to fit the signed lanes; the chroma rows sum to 0, and the luma
+// row's share 220 × 32768 = 28160 × 256 only shifts Y by 28160, which no
+// distance sees: Y is kept as Y - 28160 (-28160 .. 28159).
 inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint16_t) {
-    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), z = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), one = _mm_set1_epi16(1);
     r = _mm_xor_si128(r, bias), g = _mm_xor_si128(g, bias), b = _mm_xor_si128(b, bias);
     const __m128i rbLo = _mm_unpacklo_epi16(r, b), rbHi = _mm_unpackhi_epi16(r, b);
-    const __m128i gLo = _mm_unpacklo_epi16(g, z), gHi = _mm_unpackhi_epi16(g, z);
-    // (66, 129, 25) sum to 220: the offset adds 220 × 32768; the chroma rows sum to 0.
-    auto term = [&](short cr, short cg, short cb, int k, __m128i rb, __m128i g0) {
+    const __m128i gLo = _mm_unpacklo_epi16(g, one), gHi = _mm_unpackhi_epi16(g, one);
+    auto term = [&](short cr, short cg, short cb, __m128i rb, __m128i g1) {
         const __m128i v = _mm_add_epi32(_mm_madd_epi16(rb, _mm_setr_epi16(cr, cb, cr, cb, cr, cb, cr, cb)),
-                                        _mm_madd_epi16(g0, _mm_setr_epi16(cg, 0, cg, 0, cg, 0, cg, 0)));
-        return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(k)), 8);
+                                        _mm_madd_epi16(g1, _mm_setr_epi16(cg, 128, cg, 128, cg, 128, cg, 128)));
+        return _mm_srai_epi32(v, 8);
     };
-    const int kY = 220 * 32768 + 128;
-    return {pack32to16(term(66, 129, 25, kY, rbLo, gLo), term(66, 129, 25, kY, rbHi, gHi)),
-            _mm_packs_epi32(term(-38, -74, 112, 128, rbLo, gLo), term(-38, -74, 112, 128, rbHi, gHi)),
-            _mm_packs_epi32(term(112, -94, -18, 128, rbLo, gLo), term(112, -94, -18, 128, rbHi, gHi))};
+    auto row = [&](short cr, short cg, short cb) {
+        return _mm_packs_epi32(term(cr, cg, cb, rbLo, gLo), term(cr, cg, cb, rbHi, gHi));
+    };
+    return {row(66, 129, 25), row(-38, -74, 112), row(112, -94, -18)};
 }
 
 template <class T>
@@ -103,9 +102,12 @@ struct Dist {
 
 template <class T>
 inline Dist distance(const Lc& p, const Lc& q) {
-    // 8-bit luma distances (0..219) compare as signed values as they are.
-    const __m128i l = sizeof(T) == 1 ? absDiffU16(p.y, q.y)
-                                     : _mm_xor_si128(absDiffU16(p.y, q.y), _mm_set1_epi16(static_cast<short>(0x8000)));
+    // 8-bit luma distances (0..219) compare as signed values as they are;
+    // 16-bit ones (up to 56319, of signed lumas) are flipped.
+    const __m128i l =
+        sizeof(T) == 1 ? absDiffU16(p.y, q.y)
+                       : _mm_xor_si128(_mm_sub_epi16(_mm_max_epi16(p.y, q.y), _mm_min_epi16(p.y, q.y)),
+                                       _mm_set1_epi16(static_cast<short>(0x8000)));
     if constexpr (sizeof(T) == 1) {
         // |dCb|, |dCr| <= 224: pmaddwd of the (dCb, dCr) pairs.
         const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
