@@ -9,10 +9,19 @@
 // lanes (pmaddwd for 8-bit estimates; for 16-bit ones |d| reaches 57344 and
 // the squares come from pmullw/pmulhuw, their sum up to 3,751,804,928 held
 // as unsigned 32-bit). Unsigned values are compared after flipping their
-// sign bit. The centre row's luma/chroma slide from step to step, so each
-// estimate is converted once per homogeneity row; the last columns of a row
-// (fewer than two steps' worth) are left to the scalar stage.
+// sign bit. Each image row's luma/chroma is formed once: the stage keeps the
+// row above and the centre row from the previous homogeneity row (the
+// kernel's AhdLumaChromaRows, for rows of up to 2047 elements; wider rows
+// convert the rows above and at the centre afresh) and converts only the row
+// below. A row is done in stretches of 128 to 135 pixels: the distances of
+// horizontal neighbours are formed once per element into local arrays, each
+// pixel reads its left and right distances from there, and a stretch's last
+// vector is moved back to end at its last pixel (overlapping lanes are
+// computed twice, alike). Rows of fewer than eight pixels (regions narrower
+// than 6) are left to the scalar stage.
 #include <emmintrin.h>
+
+#include <cstring>
 
 #include "bayer/ahd_kernel.h"
 
@@ -28,20 +37,25 @@ inline __m128i ld8(const std::uint8_t* p) {
 }
 inline __m128i ld8(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// A constant the compiler may not fold into shifts and adds: one pmullw by
-// a register beats the sequence it would build for each coefficient.
-inline __m128i opaque16(short c) {
-    __m128i v = _mm_set1_epi16(c);
-    asm("" : "+x"(v));
-    return v;
-}
+// The coefficients as memory operands the compiler may not fold into shifts
+// and adds (one pmullw by a constant beats the sequence it would build for
+// each coefficient, and keeping nine constants in registers would spill).
+alignas(16) const std::int16_t kCoefs8[10][8] = {
+    {66, 66, 66, 66, 66, 66, 66, 66},         {129, 129, 129, 129, 129, 129, 129, 129},
+    {25, 25, 25, 25, 25, 25, 25, 25},         {-38, -38, -38, -38, -38, -38, -38, -38},
+    {-74, -74, -74, -74, -74, -74, -74, -74}, {112, 112, 112, 112, 112, 112, 112, 112},
+    {112, 112, 112, 112, 112, 112, 112, 112}, {-94, -94, -94, -94, -94, -94, -94, -94},
+    {-18, -18, -18, -18, -18, -18, -18, -18}, {128, 128, 128, 128, 128, 128, 128, 128},
+};
 
 inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
-    const __m128i half = _mm_set1_epi16(128);
-    auto mul = [](__m128i v, short c) { return _mm_mullo_epi16(v, opaque16(c)); };
-    const __m128i y = _mm_add_epi16(_mm_add_epi16(mul(r, 66), mul(g, 129)), _mm_add_epi16(mul(b, 25), half));
-    const __m128i cb = _mm_add_epi16(_mm_add_epi16(mul(r, -38), mul(g, -74)), _mm_add_epi16(mul(b, 112), half));
-    const __m128i cr = _mm_add_epi16(_mm_add_epi16(mul(r, 112), mul(g, -94)), _mm_add_epi16(mul(b, -18), half));
+    const __m128i* k = reinterpret_cast<const __m128i*>(kCoefs8);
+    asm("" : "+r"(k));
+    auto mul = [&](__m128i v, int j) { return _mm_mullo_epi16(v, _mm_load_si128(k + j)); };
+    const __m128i half = _mm_load_si128(k + 9);
+    const __m128i y = _mm_add_epi16(_mm_add_epi16(mul(r, 0), mul(g, 1)), _mm_add_epi16(mul(b, 2), half));
+    const __m128i cb = _mm_add_epi16(_mm_add_epi16(mul(r, 3), mul(g, 4)), _mm_add_epi16(mul(b, 5), half));
+    const __m128i cr = _mm_add_epi16(_mm_add_epi16(mul(r, 6), mul(g, 7)), _mm_add_epi16(mul(b, 8), half));
     return {_mm_srli_epi16(y, 8), _mm_srai_epi16(cb, 8), _mm_srai_epi16(cr, 8)};
 }
 
@@ -130,57 +144,153 @@ struct DirRows {
     const T *r, *g, *b;
 };
 
+// A homogeneity row is done in stretches of kChunk to kChunk + 7 pixels.
+constexpr int kChunk = 128;
+constexpr int kChunkElems = kChunk + 16;
+
+// Luma/chroma of one image row, both directions, at elements off .. of 16-bit arrays.
+struct LcRow {
+    std::int16_t* v[2][3];  // [direction][Y, Cb, Cr]
+    int off;
+    Lc at(int dir, int k) const {
+        const int i = k - off;
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(v[dir][0] + i)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[dir][1] + i)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[dir][2] + i))};
+    }
+    void put(int dir, int k, const Lc& x) const {
+        const int i = k - off;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v[dir][0] + i), x.y);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v[dir][1] + i), x.cb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v[dir][2] + i), x.cr);
+    }
+};
+
+// Local arrays of one stretch starting at element k0: luma/chroma of the
+// three rows at elements k0 - 1 + i, and the distance of horizontal
+// neighbours k0 - 1 + i and k0 + i.
+struct ChunkRows {
+    alignas(16) std::int16_t lc[3][2][3][kChunkElems];  // [up, centre, down][direction][Y, Cb, Cr]
+    alignas(16) std::int16_t dl[2][kChunkElems];
+    alignas(16) std::int32_t dc[2][kChunkElems];
+    LcRow row(int j, int k0) {
+        return {{{lc[j][0][0], lc[j][0][1], lc[j][0][2]}, {lc[j][1][0], lc[j][1][1], lc[j][1][2]}}, k0 - 1};
+    }
+};
+
+LcRow cacheRow(AhdLumaChromaRows& cache, int slot) {
+    auto& c = cache.lc[slot];
+    return {{{c[0], c[1], c[2]}, {c[3], c[4], c[5]}}, 0};
+}
+
+// Vector starts 0, 8, .. over count >= 8 positions, the last one moved back to
+// end at the last position (its lanes are computed twice, alike).
+template <class F>
+inline void forVectors(int count, F&& f) {
+    for (int i = 0;; i += 8) {
+        if (i + 8 > count) i = count - 8;
+        f(i);
+        if (i + 8 >= count) break;
+    }
+}
+
+// Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
+template <class T>
+void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow& to) {
+    for (int dir = 0; dir < 2; ++dir)
+        forVectors(count, [&](int i) { to.put(dir, from + i, lcAt(e[dir].r, e[dir].g, e[dir].b, from + i)); });
+}
+
+// Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
+// `up` and `centre` hold their rows' luma/chroma at elements k0 - 1 .. k0 + n;
+// the row below is converted into the local arrays.
+template <class T>
+void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& up, const LcRow& centre, int k0, int n,
+                      HomogElem<T>* out, ChunkRows& w) {
+    const LcRow down = w.row(2, k0);
+    convertRow<T>(dn, k0 - 1, n + 2, down);
+    for (int dir = 0; dir < 2; ++dir)
+        forVectors(n + 1, [&](int i) {
+            const Dist h = distance<T>(centre.at(dir, k0 - 1 + i), centre.at(dir, k0 + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dl[dir] + i), h.l);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dc[dir] + i), h.cLo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dc[dir] + i + 4), h.cHi);
+        });
+    forVectors(n, [&](int i) {
+        const int k = k0 + i;
+        // Left is the distance of elements k - 1 and k, right that of k and k + 1.
+        auto horizontal = [&](int dir, int j) {
+            return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dl[dir] + i + j)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dc[dir] + i + j)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dc[dir] + i + j + 4))};
+        };
+        const Lc cv = centre.at(1, k);
+        const Dist hl = horizontal(0, 0), hr = horizontal(0, 1);
+        const Dist vu = distance<T>(cv, up.at(1, k)), vd = distance<T>(cv, down.at(1, k));
+        const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
+        const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
+        const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
+        auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
+        // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
+        __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+        const Lc ch = centre.at(0, k);
+        diff = _mm_add_epi16(diff, fail(distance<T>(ch, up.at(0, k))));
+        diff = _mm_add_epi16(diff, fail(distance<T>(ch, down.at(0, k))));
+        diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
+        if constexpr (sizeof(T) == 1)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), diff);
+    });
+}
+
 }  // namespace
 
 template <class T>
 void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
-                            HomogElem<T>* out) {
-    const DirRows<T> c[2] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
+                            HomogElem<T>* out, AhdLumaChromaRows& cache, bool firstRow) {
+    // Element k = column + 3: pixels 2 .. width + 3, reading elements 1 .. width + 4.
+    const int kEnd = width + 4;
+    if (kEnd - 2 < 8) {
+        rowHomogeneityAHD<T>(up, row, dn, -1, width + 1, out);
+        return;
+    }
     const DirRows<T> u[2] = {{up.rH, up.gH, up.bH}, {up.rV, up.gV, up.bV}};
+    const DirRows<T> c[2] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
     const DirRows<T> d[2] = {{dn.rH, dn.gH, dn.bH}, {dn.rV, dn.gV, dn.bV}};
-    // Element k = column + 3; the vector steps need elements k - 1 .. k + 15 <= width + 4.
-    int k = 2;
-    if (k + 15 <= width + 4) {
-        Lc prev[2], cur[2], left[2];
-        for (int dir = 0; dir < 2; ++dir) {
-            left[dir] = lcAt(c[dir].r, c[dir].g, c[dir].b, k - 1);
-            cur[dir] = lcAt(c[dir].r, c[dir].g, c[dir].b, k);
-        }
-        for (bool first = true; k + 15 <= width + 4; k += 8, first = false) {
-            Dist dist[2][4];  // left, right, up, down
-            for (int dir = 0; dir < 2; ++dir) {
-                const Lc next = lcAt(c[dir].r, c[dir].g, c[dir].b, k + 8);
-                const Lc l = first ? left[dir] : prevLc(prev[dir], cur[dir]);
-                const Lc r = nextLc(cur[dir], next);
-                dist[dir][0] = distance<T>(cur[dir], l);
-                dist[dir][1] = distance<T>(cur[dir], r);
-                dist[dir][2] = distance<T>(cur[dir], lcAt(u[dir].r, u[dir].g, u[dir].b, k));
-                dist[dir][3] = distance<T>(cur[dir], lcAt(d[dir].r, d[dir].g, d[dir].b, k));
-                prev[dir] = cur[dir];
-                cur[dir] = next;
-            }
-            const __m128i epsL = _mm_min_epi16(_mm_max_epi16(dist[0][0].l, dist[0][1].l),
-                                               _mm_max_epi16(dist[1][2].l, dist[1][3].l));
-            const __m128i epsCLo = min32(max32(dist[0][0].cLo, dist[0][1].cLo), max32(dist[1][2].cLo, dist[1][3].cLo));
-            const __m128i epsCHi = min32(max32(dist[0][0].cHi, dist[0][1].cHi), max32(dist[1][2].cHi, dist[1][3].cHi));
-            // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
-            __m128i diff = _mm_setzero_si128();
-            for (int j = 0; j < 4; ++j) {
-                diff = _mm_add_epi16(diff, fails(dist[0][j], epsL, epsCLo, epsCHi));
-                diff = _mm_sub_epi16(diff, fails(dist[1][j], epsL, epsCLo, epsCHi));
-            }
-            if constexpr (sizeof(T) == 1)
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k - 2), _mm_packs_epi16(diff, diff));
-            else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k - 2), diff);
+    // Rows that fit the cache keep the luma/chroma of the row above and the
+    // centre row from the previous homogeneity row: each row is converted once.
+    const bool cached = kEnd < AhdLumaChromaRows::kElems;
+    const LcRow above = cacheRow(cache, cache.centre ^ 1), centre = cacheRow(cache, cache.centre);
+    if (cached && firstRow) {
+        convertRow<T>(u, 1, kEnd, above);
+        convertRow<T>(c, 1, kEnd, centre);
+    }
+    ChunkRows w;
+    for (int k0 = 2, n; k0 < kEnd; k0 += n) {
+        n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
+        if (cached) {
+            homogeneityChunk<T>(d, above, centre, k0, n, out + k0 - 2, w);
+            // The row below replaces the row above, except at the next stretch's first pixel.
+            const bool last = k0 + n == kEnd;
+            for (int dir = 0; dir < 2; ++dir)
+                for (int j = 0; j < 3; ++j)
+                    std::memcpy(above.v[dir][j] + k0 - 1, w.lc[2][dir][j], sizeof(std::int16_t) * (n + (last ? 2 : 1)));
+        } else {
+            const LcRow upRow = w.row(0, k0), centreRow = w.row(1, k0);
+            convertRow<T>(u, k0, n, upRow);
+            convertRow<T>(c, k0 - 1, n + 2, centreRow);
+            homogeneityChunk<T>(d, upRow, centreRow, k0, n, out + k0 - 2, w);
         }
     }
-    rowHomogeneityAHD<T>(up, row, dn, k - 3, width + 1, out);
+    cache.centre ^= 1;
 }
 
 template void rowHomogeneityAHD_sse2<std::uint8_t>(const AhdRow<std::uint8_t>&, const AhdRow<std::uint8_t>&,
-                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*);
+                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*,
+                                                   AhdLumaChromaRows&, bool);
 template void rowHomogeneityAHD_sse2<std::uint16_t>(const AhdRow<std::uint16_t>&, const AhdRow<std::uint16_t>&,
-                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*);
+                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*,
+                                                    AhdLumaChromaRows&, bool);
 
 }  // namespace vzt::bayer

@@ -1,111 +1,51 @@
 // SSE2 forms of the AHD green, colour and vote stages, with the scalar
-// stages' integers. Lanes are 16-bit for 8-bit samples (every intermediate
-// lies within ±1020) and 32-bit for 16-bit ones (up to ±262140); each lane
-// computes both site kinds and a fixed parity mask keeps the right one. The
-// vector steps cover the elements whose reads need no reflection and lie
-// inside the row; the scalar stage does the rest of the row.
+// stages' integers. The green and colour rules run in the samples' own width
+// (16 lanes of 8 bits, 8 of 16 bits; ahd_lanes_sse2.h); each lane computes
+// both site kinds and a fixed parity mask keeps the right one. The vector
+// steps cover the elements whose reads need no reflection and lie inside the
+// row; the scalar stage does the rest of the row.
 #include <emmintrin.h>
 
 #include <cstring>
 
 #include "bayer/ahd_kernel.h"
+#include "bayer/ahd_lanes_sse2.h"
 #include "bayer/bayer_sse2.h"
 #include "lumachroma/pack_sse2.h"
 
 namespace vzt::bayer {
 namespace {
 
-inline __m128i sel(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
-
-// 8 samples of 8 bits in 16-bit lanes.
-struct Lanes8 {
-    using T = std::uint8_t;
-    static constexpr int n = 8;
-    static __m128i load(const T* p) {
-        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-    }
-    // Saturates to 0..255: the clamp of the colour rules.
-    static void storeClamped(T* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v)); }
-    static __m128i packClamped(__m128i lo, __m128i hi) { return _mm_packus_epi16(lo, hi); }
-    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
-    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi16(a, b); }
-    template <int s>
-    static __m128i sra(__m128i a) { return _mm_srai_epi16(a, s); }
-    static __m128i min(__m128i a, __m128i b) { return _mm_min_epi16(a, b); }
-    static __m128i max(__m128i a, __m128i b) { return _mm_max_epi16(a, b); }
-    // Lane j is a green site when (k + j) is even == e0Green.
-    static __m128i greenMask(int k, bool e0Green) {
-        const bool evenGreen = ((k & 1) == 0) == e0Green;
-        return _mm_set1_epi32(evenGreen ? 0x0000FFFF : static_cast<int>(0xFFFF0000u));
-    }
-};
-
-// 4 samples of 16 bits in 32-bit lanes.
-struct Lanes16 {
-    using T = std::uint16_t;
-    static constexpr int n = 4;
-    static __m128i load(const T* p) {
-        return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-    }
-    // Clamped to 0..65535, the low 16 bits of each lane kept.
-    static __m128i clampLow16(__m128i v) {
-        v = min(max(v, _mm_setzero_si128()), _mm_set1_epi32(65535));
-        return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
-    }
-    static void storeClamped(T* p, __m128i v) {
-        v = clampLow16(v);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(v, v));
-    }
-    static __m128i packClamped(__m128i lo, __m128i hi) { return _mm_packs_epi32(clampLow16(lo), clampLow16(hi)); }
-    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
-    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi32(a, b); }
-    template <int s>
-    static __m128i sra(__m128i a) { return _mm_srai_epi32(a, s); }
-    static __m128i min(__m128i a, __m128i b) { return sel(_mm_cmpgt_epi32(a, b), b, a); }
-    static __m128i max(__m128i a, __m128i b) { return sel(_mm_cmpgt_epi32(a, b), a, b); }
-    static __m128i greenMask(int k, bool e0Green) {
-        const bool evenGreen = ((k & 1) == 0) == e0Green;
-        return evenGreen ? _mm_set_epi32(0, -1, 0, -1) : _mm_set_epi32(-1, 0, -1, 0);
-    }
-};
-
-template <class T>
-using LanesOf = std::conditional_t<sizeof(T) == 1, Lanes8, Lanes16>;
-
-template <class L>
-inline __m128i directionalGreen(__m128i s, __m128i a, __m128i b, __m128i f, __m128i g) {
-    const __m128i t1 = L::template sra<2>(L::sub(L::sub(L::add(s, s), f), g));
-    const __m128i v = L::add(t1, L::template sra<1>(L::add(a, b)));
-    return L::min(L::max(v, L::min(a, b)), L::max(a, b));
-}
+inline __m128i sel(__m128i m, __m128i a, __m128i b) { return sse2::select(m, a, b); }
+inline __m128i ld(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void st(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
 }  // namespace
 
 template <class T, bool e0Green>
 int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, int kTo, T* gH, T* gV) {
-    using L = LanesOf<T>;
+    using L = sse2::LanesFor<T>;
     const int xBase = f.x0 - 3;
     const __m128i green = L::greenMask(kFrom, e0Green);
     int k = kFrom;
     for (; k + L::n <= kTo; k += L::n) {
-        const T* c = rows[2] + xBase + k;
-        const __m128i s = L::load(c);
-        const __m128i h = directionalGreen<L>(s, L::load(c - 1), L::load(c + 1), L::load(c - 2), L::load(c + 2));
-        L::storeClamped(gH + k, sel(green, s, h));
         const std::ptrdiff_t X = xBase + k;
-        const __m128i v =
-            directionalGreen<L>(s, L::load(rows[1] + X), L::load(rows[3] + X), L::load(rows[0] + X), L::load(rows[4] + X));
-        L::storeClamped(gV + k, sel(green, s, v));
+        const T* c = rows[2] + X;
+        const __m128i s = ld(c);
+        const __m128i h = sse2::directionalGreen<L>(s, ld(c - 1), ld(c + 1), ld(c - 2), ld(c + 2));
+        st(gH + k, sse2::select(green, s, h));
+        const __m128i v = sse2::directionalGreen<L>(s, ld(rows[1] + X), ld(rows[3] + X), ld(rows[0] + X), ld(rows[4] + X));
+        st(gV + k, sse2::select(green, s, v));
     }
     return k;
 }
 
 template <class T, bool redRow, bool e0Green>
 int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn) {
-    using L = LanesOf<T>;
+    using L = sse2::LanesFor<T>;
     const int end = f.width + 5;  // elements 1 .. width + 4; reads reach element width + 5
     const __m128i green = L::greenMask(1, e0Green);
-    int kDone = 1;
+    int k = 1;
     for (int d = 0; d < 2; ++d) {
         T* own = redRow ? (d ? row.rV : row.rH) : (d ? row.bV : row.bH);
         T* other = redRow ? (d ? row.bV : row.bH) : (d ? row.rV : row.rH);
@@ -114,55 +54,19 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
         const T* gd = d ? dn.gV : dn.gH;
         const T* ou = redRow ? (d ? up.bV : up.bH) : (d ? up.rV : up.rH);
         const T* od = redRow ? (d ? dn.bV : dn.bH) : (d ? dn.rV : dn.rH);
-        int k = 1;
-        {
-            // 16 bytes per step: one load per row position, both halves.
-            constexpr int step = 16 / int(sizeof(T));
-            const __m128i z = _mm_setzero_si128();
-            for (; k + step <= end; k += step) {
-                const T* at[18] = {own + k - 1, g + k - 1, own + k + 1, g + k + 1, g + k,      own + k,
-                                   ou + k,      gu + k,    od + k,      gd + k,    ou + k - 1, gu + k - 1,
-                                   ou + k + 1,  gu + k + 1, od + k - 1, gd + k - 1, od + k + 1, gd + k + 1};
-                __m128i h[2][18];
-                for (int j = 0; j < 18; ++j) {
-                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at[j]));
-                    h[0][j] = sizeof(T) == 1 ? _mm_unpacklo_epi8(v, z) : _mm_unpacklo_epi16(v, z);
-                    h[1][j] = sizeof(T) == 1 ? _mm_unpackhi_epi8(v, z) : _mm_unpackhi_epi16(v, z);
-                }
-                __m128i outOther[2], outOwn[2];
-                for (int half = 0; half < 2; ++half) {
-                    const __m128i* x = h[half];
-                    const __m128i pairLR = L::add(L::template sra<1>(L::add(L::sub(x[0], x[1]), L::sub(x[2], x[3]))), x[4]);
-                    const __m128i pairUD = L::add(L::template sra<1>(L::add(L::sub(x[6], x[7]), L::sub(x[8], x[9]))), x[4]);
-                    const __m128i diag = L::add(L::add(L::sub(x[10], x[11]), L::sub(x[12], x[13])),
-                                                L::add(L::sub(x[14], x[15]), L::sub(x[16], x[17])));
-                    outOther[half] = sel(green, pairUD, L::add(L::template sra<2>(diag), x[4]));
-                    outOwn[half] = sel(green, pairLR, x[5]);
-                }
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(other + k), L::packClamped(outOther[0], outOther[1]));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(own + k), L::packClamped(outOwn[0], outOwn[1]));
-            }
-        }
-        for (; k + L::n <= end; k += L::n) {
-            const __m128i gk = L::load(g + k);
+        for (k = 1; k + L::n <= end; k += L::n) {
+            const __m128i gk = ld(g + k);
             // Own colour at the green sites, from the samples left and right.
-            const __m128i ownOld = L::load(own + k);
-            const __m128i pairLR = L::add(L::template sra<1>(L::add(L::sub(L::load(own + k - 1), L::load(g + k - 1)),
-                                                                      L::sub(L::load(own + k + 1), L::load(g + k + 1)))),
-                                          gk);
+            const __m128i pairLR = sse2::pairRule<L>(gk, ld(own + k - 1), ld(g + k - 1), ld(own + k + 1), ld(g + k + 1));
             // Other colour: up/down pair at green sites, the four diagonals elsewhere.
-            const __m128i du = L::sub(L::load(ou + k), L::load(gu + k)), dd = L::sub(L::load(od + k), L::load(gd + k));
-            const __m128i pairUD = L::add(L::template sra<1>(L::add(du, dd)), gk);
-            const __m128i diag = L::add(
-                L::add(L::sub(L::load(ou + k - 1), L::load(gu + k - 1)), L::sub(L::load(ou + k + 1), L::load(gu + k + 1))),
-                L::add(L::sub(L::load(od + k - 1), L::load(gd + k - 1)), L::sub(L::load(od + k + 1), L::load(gd + k + 1))));
-            const __m128i diagV = L::add(L::template sra<2>(diag), gk);
-            L::storeClamped(other + k, sel(green, pairUD, diagV));
-            L::storeClamped(own + k, sel(green, pairLR, ownOld));
+            const __m128i pairUD = sse2::pairRule<L>(gk, ld(ou + k), ld(gu + k), ld(od + k), ld(gd + k));
+            const __m128i diag = sse2::diagonalRule<L>(gk, ld(ou + k - 1), ld(ou + k + 1), ld(od + k - 1), ld(od + k + 1),
+                                                       ld(gu + k - 1), ld(gu + k + 1), ld(gd + k - 1), ld(gd + k + 1));
+            st(other + k, sse2::select(green, pairUD, diag));
+            st(own + k, sse2::select(green, pairLR, ld(own + k)));
         }
-        kDone = k;
     }
-    return kDone;
+    return k;
 }
 
 // Vote and output of pixels i .. i + 15 (8u) or i .. i + 7 (16u): the 3×3

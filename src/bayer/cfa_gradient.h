@@ -97,7 +97,10 @@ inline void rowCfaInterior(const CfaRows<T>& w, std::ptrdiff_t from, std::ptrdif
 }
 
 // SSE2 twins: convert whole vectors from offset 0 and return how many
-// pixels they converted (the caller finishes with the scalar row).
+// pixels they converted (the caller finishes with the scalar row). The
+// 16-bit row converts whole vectors of 8; the 8-bit row converts a row of 16
+// or more pixels up to its end or the pixel before it (a last vector overlaps
+// the one before), a shorter row not at all.
 template <bool redRow, bool firstGreen, bool gradient = true>
 std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdiff_t count, std::uint8_t* dst);
 template <bool redRow, bool firstGreen, bool gradient = true>

@@ -32,13 +32,13 @@ VztStatus roiReduceBitsBayer(const typename P::Src* pSrc, std::ptrdiff_t srcStep
         // enough to repay it (4096 evaluations of the formula).
         if (noise == 0 && static_cast<std::int64_t>(roi.width) * roi.height * channelsOf(layout) >= 4096) {
             OrderedByteTables table;
-            buildOrderedByteTables(s, scaled, table);
-            const bool vector = table.fixedPoint && layout != Layout::ac4;
+            buildOrderedByteTables(s, scaled, layout, table);
+            const bool vector = table.form != OrderedByteForm::table;
             for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
                 const auto* src = bytes ? rowAt(pSrc, y, srcStep) : pSrc + y * srcStep;
                 auto* dst = bytes ? rowAt(pDst, y, dstStep) : pDst + y * dstStep;
                 if (vector)
-                    rowReduceBitsBayerFixed_8u_sse2(src, dst, roi.width, strideOf(layout), table, int(y & 3));
+                    rowReduceBitsBayerFixed_8u_sse2(src, dst, roi.width, table, int(y & 3));
                 else
                     rowReduceBitsBayerTable_8u(src, dst, roi.width, channelsOf(layout), strideOf(layout), table,
                                                int(y & 3));

@@ -453,9 +453,9 @@ TEST(ReduceBits, OddByteStepsOfTheByteStepForms) {
 
 namespace {
 
-// 8u ordered dithering of regions large enough to be tabulated: level
-// counts taken by the 16-bit division form (16), by the 32-bit fixed-point
-// form (8) and by the table alone (22), in every layout.
+// 8u ordered dithering of regions large enough to take the integer forms:
+// level counts taken by the sixteen-level byte form (16), the offset form
+// (2, 256), the 32-bit form (8) and the table alone (22), in every layout.
 TEST(ReduceBits, LargeByteRegionsOfOrderedDithering) {
     std::uint32_t seed = 900;
     for (int li = 0; li < 4; ++li)
@@ -464,6 +464,51 @@ TEST(ReduceBits, LargeByteRegionsOfOrderedDithering) {
             checkCase<Vzt8u, Vzt8u>(k8u.fn[li], LayoutIndex(li), 131, 37, vztDitherBayer4x4, 0, levels, order, 0,
                                     seed++);
         }
+}
+
+// A region inside a larger image, starting at pixel (ox, oy) and at any byte
+// alignment: the matrix is indexed from the region's origin, whatever its
+// address, and nothing around the region changes.
+TEST(ReduceBits, ByteOrderedRegionsInsideLargerImages) {
+    struct Origin {
+        int x, y;
+    };
+    std::uint32_t seed = 950;
+    for (int li : {kC1, kC3, kC4, kAC4})
+        for (int levels : {2, 8, 16, 22})
+            for (Origin o : {Origin{0, 0}, Origin{1, 2}, Origin{3, 1}, Origin{6, 3}}) {
+                const LayoutInfo L = kLayouts[li];
+                const int W = 150, H = 40, w = 131, h = 33;
+                GuardedPlane sp(W * L.stride, H, Order::topDown, 7), dp(W * L.stride, H, Order::bottomUp, 7);
+                sp.fillRandom(seed++);
+                dp.fillRandom(seed++);
+                const auto before = dp.rows();
+                const Vzt8u* src = sp.data() + std::ptrdiff_t(o.y) * sp.step() + o.x * L.stride;
+                Vzt8u* dst = dp.data() + std::ptrdiff_t(o.y) * dp.step() + o.x * L.stride;
+                ASSERT_EQ(k8u.fn[li](src, sp.step(), dst, dp.step(), VztiRegionSize{w, h}, 0, vztDitherBayer4x4, levels,
+                                     nullptr),
+                          vztStatusOk);
+                ASSERT_TRUE(dp.guardsIntact());
+                // The region's samples, packed, and the reference on them.
+                std::vector<Vzt8u> in(std::size_t(w) * h * L.stride), want(in.size());
+                for (int y = 0; y < h; ++y)
+                    for (int i = 0; i < w * L.stride; ++i) {
+                        in[std::size_t(y) * w * L.stride + i] = src[std::ptrdiff_t(y) * sp.step() + i];
+                        want[std::size_t(y) * w * L.stride + i] = before[std::size_t(o.y + y) * W * L.stride + o.x * L.stride + i];
+                    }
+                ref::orderedImage<ref::Types<Vzt8u, Vzt8u>>(in, want, ref::Shape{w, h, L.channels, L.stride}, levels - 1,
+                                                            0);
+                const auto after = dp.rows();
+                for (int y = 0; y < H; ++y)
+                    for (int i = 0; i < W * L.stride; ++i) {
+                        const bool inside = y >= o.y && y < o.y + h && i >= o.x * L.stride && i < (o.x + w) * L.stride;
+                        const std::size_t at = std::size_t(y) * W * L.stride + i;
+                        const int expected =
+                            inside ? want[std::size_t(y - o.y) * w * L.stride + (i - o.x * L.stride)] : before[at];
+                        ASSERT_EQ(after[at], expected) << L.name << " levels " << levels << " origin " << o.x << ","
+                                                       << o.y << " at row " << y << " byte " << i;
+                    }
+            }
 }
 
 }  // namespace

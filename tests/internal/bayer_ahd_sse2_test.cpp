@@ -1,7 +1,7 @@
 // The AHD kernel with its SSE2 stages against the same kernel with the
 // scalar stages alone: every phase, many region widths around the vector
-// widths, both sample types, random and tie-heavy mosaics, regions at the
-// image edges; outputs and the whole work buffer compared.
+// widths, both sample types, random, tie-heavy and extreme-valued mosaics,
+// regions at the image edges; outputs and the whole work buffer compared.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,11 +18,20 @@ template <class T, int phase>
 void comparePhase(std::uint32_t seed) {
     std::mt19937 gen(seed);
     const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
-    for (int width = 1; width <= 48; width += (width < 20 ? 1 : 3)) {
+    // Widths 1 .. 48, then around the stretches of the homogeneity stage and the
+    // width where rows no longer fit its luma/chroma cache.
+    std::vector<int> widths;
+    for (int width = 1; width <= 48; width += (width < 20 ? 1 : 3)) widths.push_back(width);
+    for (int width : {130, 131, 132, 133, 250, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 509, 510, 515, 2043, 2044, 2045})
+        widths.push_back(width);
+    for (int width : widths) {
         const int W = width + 7, H = 9;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < 3; ++pass) {
+            // Pass 2 draws from the extremes 0, 1, M - 1, M, where the rules saturate.
+            const unsigned ext[4] = {0u, 1u, maxV - 1, maxV};
             std::vector<T> src(std::size_t(W) * H);
-            for (auto& v : src) v = static_cast<T>(pass ? (gen() % 3) * (maxV / 2) : gen() & maxV);
+            for (auto& v : src)
+                v = static_cast<T>(pass == 2 ? ext[gen() % 4] : pass ? (gen() % 3) * (maxV / 2) : gen() & maxV);
             const int x0 = (pass ? W - width : 0), y0 = pass ? 2 : 0, height = H - y0 - (pass ? 0 : 3);
             const VztiRect region{x0, y0, width, height};
             const int bufStep = (width + 6) * int(sizeof(T));

@@ -18,15 +18,19 @@ template <class T, bool redRow, bool firstGreen, bool gradient = true>
 void compareRows(std::uint32_t seed) {
     std::mt19937 gen(seed);
     for (int count = 1; count <= 70; ++count)
-        for (int pass = 0; pass < 4; ++pass) {
+        for (int pass = 0; pass < 5; ++pass) {
             // Each source row covers exactly columns -2 .. count + 1.
             std::vector<std::vector<T>> rows(5, std::vector<T>(count + 4));
             const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
             for (auto& r : rows)
                 for (auto& v : r) {
-                    // Pass 1 draws from few values, so gradient ties are common; pass 3 stays near full scale.
+                    // Passes 1 and 4 draw from few values, so gradient ties are common (pass 4 with
+                    // pair sums of both parities); pass 3 stays near full scale.
                     const unsigned g = gen();
-                    v = static_cast<T>(pass == 1 ? (g % 3) * (maxV / 2) : pass == 3 ? maxV - g % 4 : g & maxV);
+                    v = static_cast<T>(pass == 1   ? (g % 3) * (maxV / 2)
+                                       : pass == 3 ? maxV - g % 4
+                                       : pass == 4 ? g % 4
+                                                   : g & maxV);
                 }
             CfaRows<T> w;
             for (int k = 0; k < 5; ++k) w.r[k] = rows[k].data() + 2;
@@ -37,7 +41,10 @@ void compareRows(std::uint32_t seed) {
                 done = rowCfaInterior_8u_sse2<redRow, firstGreen, gradient>(w, count, got.data());
             else
                 done = rowCfaInterior_16u_sse2<redRow, firstGreen, gradient>(w, count, got.data());
-            ASSERT_EQ(done, count / (16 / int(sizeof(T))) * (16 / int(sizeof(T))));
+            if constexpr (sizeof(T) == 1)
+                ASSERT_EQ(done, count < 16 ? 0 : count - (count & 1)) << "count " << count;
+            else
+                ASSERT_EQ(done, count / 8 * 8);
             rowCfaInterior<T, redRow, firstGreen, gradient>(w, done, count, got.data());
             ASSERT_EQ(got, want) << "count " << count << " pass " << pass;
         }

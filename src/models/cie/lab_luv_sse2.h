@@ -1,20 +1,22 @@
 // SSE2 twins of the 8u RGB-to-Lab and RGB-to-LUV row kernels (three
 // channels, RGB or BGR order, and four-channel RGB to LUV): 16 pixels per
-// step, split into channel registers and converted four lanes at a time with the scalar kernels'
-// single-precision operations in the same order.
+// step, split into channel registers and converted four lanes at a time.
 //
-// The cube roots are taken twice at most. A block is first finished with
-// single-precision roots good to a few units in the last place; where every
-// value before its truncation lies more than kStepMargin from a whole
-// number, the exact roots cannot change a stored byte and the results stand.
-// The other quads (about one in twenty) are finished again with the exact
-// roots of cbrtN. A test runs every 8-bit input through both kernels.
+// Each quad is first finished from single-precision roots good to 2e-7 by
+// a short chain of operations that need not match the scalar's. Each value
+// before its truncation is then known within a margin of the scalar's, and
+// where the whole margin truncates to one integer that integer is the
+// scalar's byte. Quads with a value closer to a step than its margin (under
+// one in a hundred) are finished again with the exact roots of cbrtN and
+// the scalar's operations in its order. A test runs every 8-bit input
+// through both kernels, and checks the margins themselves.
 // A row's last pixels go through a 16-pixel scratch block, so nothing is
 // read or written beyond the row.
 #pragma once
 
 #include <emmintrin.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,102 +44,151 @@ inline __m128 mulAdd3(float k0, __m128 a, float k1, __m128 b, float k2, __m128 c
 
 inline __m128 ps(float v) { return _mm_set1_ps(v); }
 
-// Each form converts four pixels in two halves around its cube roots, so
-// that the roots of a whole 16-pixel block are taken together: pre() forms
-// the M cube-root arguments of four pixels (lanes that do not use a root
-// get 1), post() finishes from their roots.
+// Each form converts four pixels twice at most. pre() forms the X, Y, Z
+// sums and the masks of the companding branches; approx() the three values
+// before truncation from single-precision roots good to 2e-7, by a shorter
+// chain of operations (products with reciprocals in place of quotients);
+// `margin` bounds how far each of them lies from the value of the scalar
+// kernel's chain (the root errors times the slope of the output, plus the
+// rounding of both chains). exact() redoes the quad with the exact roots of
+// cbrtN and the scalar operations in their order.
+
+// The largest float s whose rounded quotient s / w does not exceed the
+// lightness threshold: the quotient exceeds it exactly where s > T, as
+// correctly rounded division is monotonic in s.
+constexpr float sumThreshold(float w) {
+    float s = kLightnessThreshold * w;
+    while (s / w > kLightnessThreshold) s = std::bit_cast<float>(std::bit_cast<std::uint32_t>(s) - 1);
+    for (;;) {
+        const float next = std::bit_cast<float>(std::bit_cast<std::uint32_t>(s) + 1);
+        if (next / w > kLightnessThreshold) return s;
+        s = next;
+    }
+}
+
+inline __m128 linearCompand(__m128 v) { return _mm_add_ps(_mm_mul_ps(ps(7.787f), v), ps(0.13793103f)); }
 
 // The Lab forward of pixelRGBToLab_8u.
 struct LabForm8u {
-    static constexpr int M = 3;  // X, Y, Z
+    static constexpr int M = 3;  // roots of X, Y, Z
+    static constexpr float kWx = 242.366f, kWy = 255.0f, kWz = 277.632f;
+    static constexpr float kTx = sumThreshold(kWx), kTy = sumThreshold(kWy), kTz = sumThreshold(kWz);
+    // L = 2.55·(116·fY − 16) + 0.5 has slope 296 in fY, a = 500·(fX − fY) + 128.5
+    // slope 500 in each root, b = 200·(fY − fZ) + 128.5 slope 200.
+    static constexpr float margin[3] = {2e-4f, 3.5e-4f, 2e-4f};
     struct State {
-        __m128 x, y, z, mx, my, mz;
+        __m128 xs, ys, zs, mx, my, mz;
     };
-    static State pre(const Quad& p, __m128* t) {
+    static State pre(const Quad& p) {
         const auto& k = coefXyzFwd.m;
-        const __m128 ys = mulAdd3(k[1][2], p.b, k[1][1], p.g, k[1][0], p.r);
-        const __m128 xs = mulAdd3(k[0][2], p.b, k[0][1], p.g, k[0][0], p.r);
-        const __m128 zs = mulAdd3(k[2][2], p.b, k[2][1], p.g, k[2][0], p.r);
         State st;
-        st.y = _mm_div_ps(ys, ps(255.0f));
-        st.x = _mm_div_ps(xs, ps(242.366f));
-        st.z = _mm_div_ps(zs, ps(277.632f));
-        const __m128 thr = ps(kLightnessThreshold), one = ps(1.0f);
-        st.mx = _mm_cmpgt_ps(st.x, thr);
-        st.my = _mm_cmpgt_ps(st.y, thr);
-        st.mz = _mm_cmpgt_ps(st.z, thr);
-        t[0] = select(st.mx, st.x, one);
-        t[1] = select(st.my, st.y, one);
-        t[2] = select(st.mz, st.z, one);
+        st.ys = mulAdd3(k[1][2], p.b, k[1][1], p.g, k[1][0], p.r);
+        st.xs = mulAdd3(k[0][2], p.b, k[0][1], p.g, k[0][0], p.r);
+        st.zs = mulAdd3(k[2][2], p.b, k[2][1], p.g, k[2][0], p.r);
+        st.mx = _mm_cmpgt_ps(st.xs, ps(kTx));
+        st.my = _mm_cmpgt_ps(st.ys, ps(kTy));
+        st.mz = _mm_cmpgt_ps(st.zs, ps(kTz));
         return st;
     }
-    static Out4 post(const State& st, const __m128* root, __m128* v) {
-        auto linear = [](__m128 v) { return _mm_add_ps(_mm_mul_ps(ps(7.787f), v), ps(0.13793103f)); };
-        const __m128 fx = select(st.mx, root[0], linear(st.x));
-        const __m128 fy = select(st.my, root[1], linear(st.y));
-        const __m128 fz = select(st.mz, root[2], linear(st.z));
-        const __m128 l =
-            select(st.my, _mm_sub_ps(_mm_mul_ps(ps(116.0f), fy), ps(16.0f)), _mm_mul_ps(ps(903.3f), st.y));
+    static void args(const State& st, __m128* t) {
+        t[0] = _mm_mul_ps(st.xs, ps(1.0f / kWx));
+        t[1] = _mm_mul_ps(st.ys, ps(1.0f / kWy));
+        t[2] = _mm_mul_ps(st.zs, ps(1.0f / kWz));
+    }
+    // `t` holds the arguments on entry, their roots on return.
+    static void approx(const State& st, const __m128* t, const __m128* root, __m128* v) {
+        const __m128 fx = select(st.mx, root[0], linearCompand(t[0]));
+        const __m128 fy = select(st.my, root[1], linearCompand(t[1]));
+        const __m128 fz = select(st.mz, root[2], linearCompand(t[2]));
+        v[0] = select(st.my, _mm_sub_ps(_mm_mul_ps(fy, ps(295.8f)), ps(40.3f)),
+                      _mm_add_ps(_mm_mul_ps(t[1], ps(2303.415f)), ps(0.5f)));
+        v[1] = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(fx, fy), ps(500.0f)), ps(128.5f));
+        v[2] = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(fy, fz), ps(200.0f)), ps(128.5f));
+    }
+    static Out4 exact(const State& st) {
+        const __m128 x = _mm_div_ps(st.xs, ps(kWx)), y = _mm_div_ps(st.ys, ps(kWy)), z = _mm_div_ps(st.zs, ps(kWz));
+        const __m128 thr = ps(kLightnessThreshold), one = ps(1.0f);
+        const __m128 mx = _mm_cmpgt_ps(x, thr), my = _mm_cmpgt_ps(y, thr), mz = _mm_cmpgt_ps(z, thr);
+        __m128 t[3] = {select(mx, x, one), select(my, y, one), select(mz, z, one)};
+        cbrtN<3>(t);
+        const __m128 fx = select(mx, t[0], linearCompand(x));
+        const __m128 fy = select(my, t[1], linearCompand(y));
+        const __m128 fz = select(mz, t[2], linearCompand(z));
+        const __m128 l = select(my, _mm_sub_ps(_mm_mul_ps(ps(116.0f), fy), ps(16.0f)), _mm_mul_ps(ps(903.3f), y));
         const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), ps(500.0f));
         const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), ps(200.0f));
-        v[0] = _mm_add_ps(_mm_div_ps(_mm_mul_ps(l, ps(255.0f)), ps(100.0f)), ps(0.5f));
-        v[1] = _mm_add_ps(a, ps(128.5f));
-        v[2] = _mm_add_ps(b, ps(128.5f));
-        return {_mm_cvttps_epi32(v[0]), _mm_cvttps_epi32(v[1]), _mm_cvttps_epi32(v[2])};
+        return {_mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(l, ps(255.0f)), ps(100.0f)), ps(0.5f))),
+                _mm_cvttps_epi32(_mm_add_ps(a, ps(128.5f))), _mm_cvttps_epi32(_mm_add_ps(b, ps(128.5f)))};
     }
 };
 
-// The LUV forward of pixelRGBToLUV_8u.
+// The LUV forward of pixelRGBToLUV_8u. u′ and v′ are ratios of the sums,
+// so the approximation takes them from the sums directly.
 struct LuvForm8u {
-    static constexpr int M = 1;  // Y
+    static constexpr int M = 1;  // the root of Y
+    static constexpr float kTy = sumThreshold(255.0f);
+    // L = 2.55·L*; the chromaticity ratios are off by a few units in the
+    // last place and are scaled by up to 13·L*·255/262 ≈ 1270.
+    static constexpr float margin[3] = {2e-4f, 5e-4f, 6e-4f};
     struct State {
-        __m128 x, y, z, upper;
+        __m128 xs, ys, zs, upper;
     };
-    static State pre(const Quad& p, __m128* t) {
+    static State pre(const Quad& p) {
         const auto& k = coefXyzFwd.m;
         State st;
-        st.x = _mm_div_ps(mulAdd3(k[0][0], p.r, k[0][1], p.g, k[0][2], p.b), ps(255.0f));
-        st.y = _mm_div_ps(mulAdd3(k[1][0], p.r, k[1][1], p.g, k[1][2], p.b), ps(255.0f));
-        st.z = _mm_div_ps(mulAdd3(k[2][0], p.r, k[2][1], p.g, k[2][2], p.b), ps(255.0f));
-        st.upper = _mm_cmpgt_ps(st.y, ps(kLightnessThreshold));
-        t[0] = select(st.upper, st.y, ps(1.0f));
+        st.xs = mulAdd3(k[0][0], p.r, k[0][1], p.g, k[0][2], p.b);
+        st.ys = mulAdd3(k[1][0], p.r, k[1][1], p.g, k[1][2], p.b);
+        st.zs = mulAdd3(k[2][0], p.r, k[2][1], p.g, k[2][2], p.b);
+        st.upper = _mm_cmpgt_ps(st.ys, ps(kTy));
         return st;
     }
-    static Out4 post(const State& st, const __m128* root, __m128* out) {
+    static void args(const State& st, __m128* t) { t[0] = _mm_mul_ps(st.ys, ps(1.0f / 255.0f)); }
+    static void approx(const State& st, const __m128* t, const __m128* root, __m128* out) {
+        const __m128 l = select(st.upper, _mm_sub_ps(_mm_mul_ps(ps(116.0f), root[0]), ps(16.0f)),
+                                _mm_mul_ps(ps(903.3f), t[0]));
+        // A black pixel (all sums 0) gets u′ = v′ = 0 from a tiny denominator.
+        const __m128 den = _mm_max_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(st.zs, ps(3.0f)), st.xs), _mm_mul_ps(ps(15.0f), st.ys)), ps(1e-30f));
+        const __m128 rden = _mm_div_ps(ps(1.0f), den);
+        const __m128 m = _mm_mul_ps(l, ps(13.0f));
+        const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps(4.0f), st.xs), rden), ps(kLuvUn)), m);
+        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps(9.0f), st.ys), rden), ps(kLuvVn)));
+        out[0] = _mm_mul_ps(l, ps(2.55f));
+        out[1] = _mm_add_ps(_mm_mul_ps(u, ps(255.0f / 354.0f)), ps(134.0f * 255.0f / 354.0f + 0.5f));
+        out[2] = _mm_add_ps(_mm_mul_ps(v, ps(255.0f / 262.0f)), ps(140.0f * 255.0f / 262.0f + 0.5f));
+    }
+    static Out4 exact(const State& st) {
         const __m128 one = ps(1.0f), zero = _mm_setzero_ps();
-        const __m128 l =
-            select(st.upper, _mm_sub_ps(_mm_mul_ps(ps(116.0f), root[0]), ps(16.0f)), _mm_mul_ps(ps(903.3f), st.y));
+        const __m128 x = _mm_div_ps(st.xs, ps(255.0f)), y = _mm_div_ps(st.ys, ps(255.0f)),
+                     z = _mm_div_ps(st.zs, ps(255.0f));
+        const __m128 upper = _mm_cmpgt_ps(y, ps(kLightnessThreshold));
+        __m128 t = select(upper, y, one);
+        cbrtN<1>(&t);
+        const __m128 l = select(upper, _mm_sub_ps(_mm_mul_ps(ps(116.0f), t), ps(16.0f)), _mm_mul_ps(ps(903.3f), y));
         // u′ = v′ = 0 where Y is 0; the division there is by 1 and discarded.
-        const __m128 lit = _mm_cmpneq_ps(st.y, zero);
-        const __m128 den = select(
-            lit, _mm_add_ps(_mm_add_ps(_mm_mul_ps(st.z, ps(3.0f)), st.x), _mm_mul_ps(ps(15.0f), st.y)), one);
-        const __m128 up = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps(4.0f), st.x), den));
-        const __m128 vp = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps(9.0f), st.y), den));
+        const __m128 lit = _mm_cmpneq_ps(y, zero);
+        const __m128 den =
+            select(lit, _mm_add_ps(_mm_add_ps(_mm_mul_ps(z, ps(3.0f)), x), _mm_mul_ps(ps(15.0f), y)), one);
+        const __m128 up = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps(4.0f), x), den));
+        const __m128 vp = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps(9.0f), y), den));
         const __m128 m = _mm_mul_ps(l, ps(13.0f));
         const __m128 u = _mm_mul_ps(_mm_sub_ps(up, ps(kLuvUn)), m);
         const __m128 v = _mm_mul_ps(m, _mm_sub_ps(vp, ps(kLuvVn)));
         auto enc = [](__m128 c, float off, float range) {
             return _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_add_ps(c, ps(off)), ps(255.0f)), ps(range)), ps(0.5f));
         };
-        out[0] = _mm_div_ps(_mm_mul_ps(ps(255.0f), l), ps(100.0f));
-        out[1] = enc(u, 134.0f, 354.0f);
-        out[2] = enc(v, 140.0f, 262.0f);
-        return {_mm_cvttps_epi32(out[0]), _mm_cvttps_epi32(out[1]), _mm_cvttps_epi32(out[2])};
+        return {_mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(ps(255.0f), l), ps(100.0f))),
+                _mm_cvttps_epi32(enc(u, 134.0f, 354.0f)), _mm_cvttps_epi32(enc(v, 140.0f, 262.0f))};
     }
 };
 
-// Whether any lane of the three values before truncation lies within
-// kStepMargin of a whole number (or is not a number).
-inline constexpr float kStepMargin = 2e-3f;
-inline bool nearStep(const __m128* v) {
-    __m128 near = _mm_setzero_ps();
-    for (int c = 0; c < 3; ++c) {
-        const __m128 f = _mm_sub_ps(v[c], _mm_cvtepi32_ps(_mm_cvttps_epi32(v[c])));
-        const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), f);
-        near = _mm_or_ps(near, _mm_cmpnge_ps(a, _mm_set1_ps(kStepMargin)));
-        near = _mm_or_ps(near, _mm_cmpngt_ps(_mm_set1_ps(1.0f - kStepMargin), a));
-    }
-    return _mm_movemask_ps(near) != 0;
+// The truncations of four values v known within m of the exact ones: the
+// truncations of v − m and v + m. Where they agree, every value between
+// truncates alike; lanes where they differ are marked in `differ`.
+inline __m128i truncWithin(__m128 v, float m, __m128i& differ) {
+    const __m128i lo = _mm_cvttps_epi32(_mm_sub_ps(v, ps(m)));
+    differ = _mm_xor_si128(lo, _mm_cvttps_epi32(_mm_add_ps(v, ps(m))));
+    return lo;
 }
 
 // Low bytes of four 32-bit lanes of each of a, b (eight 16-bit lanes).
@@ -196,31 +247,36 @@ inline void storeQuads(std::uint8_t* d, const Out4* out) {
     }
 }
 
-// 16 pixels, C bytes apart.
+// 16 pixels, C bytes apart: each quad from the approximate roots unless a
+// value lies too close to a truncation step, then from the exact ones. The
+// roots of the whole block are taken together: their long chains are
+// independent and overlap in the pipeline.
 template <int C, Order O, class Form>
 inline void block16(const std::uint8_t* s, std::uint8_t* d) {
+    constexpr int M = Form::M;
     Quad quads[4];
     loadQuads<C, O>(s, quads);
     typename Form::State st[4];
-    __m128 t[4 * Form::M];
-    for (int q = 0; q < 4; ++q) st[q] = Form::pre(quads[q], t + Form::M * q);
+    __m128 t[4 * M], root[4 * M];
+    for (int q = 0; q < 4; ++q) {
+        st[q] = Form::pre(quads[q]);
+        Form::args(st[q], t + M * q);
+    }
+    for (int k = 0; k < 4 * M; ++k) root[k] = cbrtApprox(t[k]);
     Out4 out[4];
-    // First with single-precision roots: a quad whose results all lie
-    // clear of the truncation steps keeps them; the others are redone with
-    // the exact roots.
-    int redo = 0;
-    __m128 approx[4 * Form::M];
-    for (int k = 0; k < 4 * Form::M; ++k) approx[k] = cbrtApprox(t[k]);
+    __m128i differ[4][3], any = _mm_setzero_si128();
     for (int q = 0; q < 4; ++q) {
         __m128 v[3];
-        out[q] = Form::post(st[q], approx + Form::M * q, v);
-        if (nearStep(v)) redo |= 1 << q;
+        Form::approx(st[q], t + M * q, root + M * q, v);
+        out[q] = {truncWithin(v[0], Form::margin[0], differ[q][0]), truncWithin(v[1], Form::margin[1], differ[q][1]),
+                  truncWithin(v[2], Form::margin[2], differ[q][2])};
+        any = _mm_or_si128(any, _mm_or_si128(differ[q][0], _mm_or_si128(differ[q][1], differ[q][2])));
     }
-    if (redo != 0) {
-        cbrtN<4 * Form::M>(t);
-        __m128 v[3];
-        for (int q = 0; q < 4; ++q)
-            if (redo & (1 << q)) out[q] = Form::post(st[q], t + Form::M * q, v);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF) {
+        for (int q = 0; q < 4; ++q) {
+            const __m128i dq = _mm_or_si128(differ[q][0], _mm_or_si128(differ[q][1], differ[q][2]));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(dq, _mm_setzero_si128())) != 0xFFFF) out[q] = Form::exact(st[q]);
+        }
     }
     storeQuads<C>(d, out);
 }

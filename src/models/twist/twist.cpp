@@ -17,12 +17,15 @@ template <class T, int Elems>
 VztStatus twistPacked(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi, Matrix twist) {
     return check().notNull(pSrc, pDst, twist).size(roi).steps(srcStep).steps(dstStep).then([&] {
         const Twist3 m = loadMatrix<Twist3, 3>(twist);
-        for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
-            const std::uint8_t* s = byteRow(pSrc, r, srcStep);
-            std::uint8_t* d = byteRow(pDst, r, dstStep);
-            if constexpr (std::is_same_v<T, Vzt8u> && Elems == 3) {
-                rowTwist_8u_C3_sse2(s, d, roi.width, m);
-            } else {
+        if constexpr (std::is_same_v<T, Vzt8u> && Elems == 3) {
+            TwistTables8u tables;
+            prepareTwistTables8u(m, tables);
+            for (std::ptrdiff_t r = 0; r < roi.height; ++r)
+                rowTwist_8u_C3_sse2(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, tables);
+        } else {
+            for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
+                const std::uint8_t* s = byteRow(pSrc, r, srcStep);
+                std::uint8_t* d = byteRow(pDst, r, dstStep);
                 const std::uint8_t* const in[3] = {s, s + sizeof(T), s + 2 * sizeof(T)};
                 std::uint8_t* const out[3] = {d, d + sizeof(T), d + 2 * sizeof(T)};
                 rowTwist<T, Elems, Elems>(in, out, roi.width, m);

@@ -86,7 +86,23 @@ inline void rowTwist_32f_C4(const std::uint8_t* src, std::uint8_t* dst, std::ptr
     }
 }
 
+// What the 8-bit vector rows look up instead of multiplying: an 8-bit input
+// has 256 values, so every product t[c][k]·s is one of 256 floats. Entry s of
+// input k holds, for output channels 0, 1, 2 (lane 3 is 0), the float that
+// input contributes to the scalar's sum: (t[c][0]·s + t[c][3]) for input 0,
+// t[c][k]·s for inputs 1 and 2. The same two operands give the same float,
+// so the three sums are the scalar's to the last bit. `bounded` says that no
+// sum can leave ±2^22 (finite weights of moderate size), which lets the
+// conversion skip its clamp below.
+struct TwistTables8u {
+    alignas(16) float entry[3][256][4];
+    bool bounded;
+};
+
+// Fills the tables for one call; each row then only looks up and adds.
+void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables);
+
 // Vector twin of rowTwist<std::uint8_t, 3, 3> on one packed row.
-void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const Twist3& m);
+void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables);
 
 }  // namespace vzt::models::twist
