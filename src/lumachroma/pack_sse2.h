@@ -117,4 +117,37 @@ inline void interleave3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p) 
     store3x16(p, c0, c1, c2);
 }
 
+// Dword transposes of 16 three-byte pixels (48 bytes, dwords s0..s11): lane
+// i of register r is dword 3i + r, i.e. bytes 12i + 4r .. 12i + 4r + 3, so
+// lane i of the three registers together holds pixels 4i .. 4i + 3. Single
+// precision shuffles (SSE) move the dwords; they do not look at the bits.
+template <int Imm>
+inline __m128i shuffleDwords(__m128i a, __m128i b) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), Imm));
+}
+
+// Reads exactly 48 bytes: x[0] = (s0, s3, s6, s9), x[1] = (s1, s4, s7, s10), x[2] = (s2, s5, s8, s11).
+inline void loadPixelQuads3x16(const std::uint8_t* p, __m128i* x) {
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i e = shuffleDwords<_MM_SHUFFLE(2, 1, 3, 2)>(s1, s2);  // s6 s7 s9 s10
+    const __m128i f = shuffleDwords<_MM_SHUFFLE(1, 0, 2, 1)>(s0, s1);  // s1 s2 s4 s5
+    x[0] = shuffleDwords<_MM_SHUFFLE(2, 0, 3, 0)>(s0, e);
+    x[1] = shuffleDwords<_MM_SHUFFLE(3, 1, 2, 0)>(f, e);
+    x[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 1)>(f, s2);
+}
+
+// The inverse of loadPixelQuads3x16: writes exactly 48 bytes.
+inline void storePixelQuads3x16(std::uint8_t* p, const __m128i* x) {
+    const __m128i a = _mm_unpacklo_epi32(x[0], x[1]);                 // x0.0 x1.0 x0.1 x1.1
+    const __m128i b = shuffleDwords<_MM_SHUFFLE(1, 1, 0, 0)>(x[2], x[0]);  // x2.0 x2.0 x0.1 x0.1
+    const __m128i c = _mm_unpacklo_epi32(x[1], x[2]);                 // x1.0 x2.0 x1.1 x2.1
+    const __m128i d = _mm_unpackhi_epi32(x[0], x[1]);                 // x0.2 x1.2 x0.3 x1.3
+    const __m128i e = shuffleDwords<_MM_SHUFFLE(3, 2, 3, 2)>(d, x[2]);  // x0.3 x1.3 x2.2 x2.3
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), shuffleDwords<_MM_SHUFFLE(2, 0, 1, 0)>(a, b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), shuffleDwords<_MM_SHUFFLE(1, 0, 3, 2)>(c, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), _mm_shuffle_epi32(e, _MM_SHUFFLE(3, 1, 0, 2)));
+}
+
 }  // namespace vzt::sse2
