@@ -43,6 +43,7 @@ SCALAR_KIND = {"noise": "kNoise", "levels": "kLevels", "ditherType": "kDither", 
 OWN_CHROMA = 1   # a partial sampling block that is converted keeps a chroma sample of its own
 LAST_UNUSED = 2  # the last element of every row is never touched
 ALPHA_KEPT = 4   # the fourth sample of each pixel may be left as it is (AC4)
+WHOLE_REGION = 8  # the plane takes the region as given, not rounded to the export's blocks
 
 
 def fail(msg):
@@ -230,6 +231,8 @@ def describe(e):
                     planes = [(1, 1, 1, 1, 0)]
                 if e.name == "vztiYCbCr422ToGray_8u_C2C1R" and d["role"] == 0:
                     planes = [(8, 2, 1, 1, LAST_UNUSED)]  # nothing after the last Y is read
+                if e.name == "vztiRGBToYCbCr422_8u_C3P3R" and d["role"] == 0:
+                    planes = [(8, 3, 1, 1, WHOLE_REGION)]  # its rows hold every pixel, converted or not
                 d["planes"] = planes
         elif p.name == "pBuffer":
             d["kind"] = "kBuffer"

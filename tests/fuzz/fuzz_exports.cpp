@@ -63,8 +63,9 @@ enum Dims : uint8_t { kRegion, kBayerImage, kBayerRect, kAhdBuffer };
 enum Flags : uint8_t { kSliceRows = 1, kWholeImage = 2 };
 // kOwnChroma: a partial sampling block still has a chroma sample (columns round up);
 // kLastElementUnused: the last element of every row is never touched.
-// kAlphaKept: the fourth sample of each pixel may be left unwritten (AC4).
-enum PlaneFlags : uint8_t { kOwnChroma = 1, kLastElementUnused = 2, kAlphaKept = 4 };
+// kAlphaKept: the fourth sample of each pixel may be left unwritten (AC4);
+// kWholeRegion: the plane holds the region as given, not rounded to the blocks.
+enum PlaneFlags : uint8_t { kOwnChroma = 1, kLastElementUnused = 2, kAlphaKept = 4, kWholeRegion = 8 };
 // What a successful call on uniform sources (every byte v, so gray pixels)
 // writes: kExpectUniform v in every destination byte; kExpectGrayYUV (analog
 // YUV, whose luma weights sum to one) luma v and chroma 128; kExpectGrayHSV and
@@ -581,7 +582,7 @@ struct Fuzz {
                     r0[q] = by0;
                     r1[q] = bh;
                 } else {
-                    c1[q] = rowBytes(ps, W, bitOffset);
+                    c1[q] = rowBytes(ps, (ps.flags & kWholeRegion) ? w : W, bitOffset);
                     if (e.flags & kSliceRows)
                         sliceRows(slice, H, sliceSide + (q > 0 ? 1 : 0), slicePacked, r0[q], r1[q]);
                     else
