@@ -1,9 +1,12 @@
-// SSE2 twins of the interior row of gradient-directed interpolation: every
-// lane computes both site kinds' values and a fixed parity mask picks one,
-// so lanes need no colour test. Pair means are pavgb/pavgw ((a + b + 1) >> 1
-// exactly); the four-sample means are summed in 16-bit (8u) or 32-bit (16u)
-// lanes. Reads stay inside the interior's two-pixel reach; the caller
-// finishes the row with the scalar kernel.
+// SSE2 twins of the interior row of gradient-directed interpolation; lanes
+// need no colour test. Pair means are pavgb/pavgw ((a + b + 1) >> 1
+// exactly). 8-bit: the values of 16 pixels in byte lanes, the four-sample
+// green from the two pair means with a one-bit correction, the diagonal means
+// of the red/blue sites in 16-bit lanes; each pixel pair's six bytes gather
+// as three 16-bit words and go out as one 8-byte store. 16-bit: both site
+// kinds' values in every lane and a fixed parity mask picks one, four-sample
+// means in 32-bit lanes. Reads stay inside the interior's two-pixel reach;
+// the caller finishes the row with the scalar kernel.
 #include <emmintrin.h>
 
 #include <cstring>
@@ -80,7 +83,7 @@ inline void storePairs(std::uint8_t* p, __m128i w0, __m128i w1, __m128i w2) {
                           _mm_unpackhi_epi32(d1, z1)};
     for (int k = 0; k < 4; ++k) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12 * k), q[k]);
-        if (!exact || k < 3) _mm_storeh_pd(reinterpret_cast<double*>(p + 12 * k + 6), _mm_castsi128_pd(q[k]));
+        if (!exact || k < 3) _mm_storeh_pi(reinterpret_cast<__m64*>(p + 12 * k + 6), _mm_castsi128_ps(q[k]));
     }
     if constexpr (exact) {
         const __m128i last = _mm_unpackhi_epi64(q[3], q[3]);

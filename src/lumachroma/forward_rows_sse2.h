@@ -118,6 +118,76 @@ inline YCbCr16 fixed444x16(const EvenOdd& px) {
                                    fixedChroma8<F, k.crR, k.crG, k.crB>(px.odd))};
 }
 
+// Y, Cb, Cr sums of pixel quads whose channel bytes c0, c1, c2 are R, G, B
+// (Bgr: B, G, R), for the forms whose sums stay in 0 .. 2^24 − 1 with a
+// shift by 16 (the studio-range 4:4:4 sets).
+template <const FixedForm& F, bool Bgr>
+struct Quad444 {
+    static constexpr FwdCoefs k = F.set;
+    static constexpr bool applies =
+        F.chromaShift == 16 && !F.limit1to254 &&
+        detail::sumsIn24Bits(k.yR, k.yG, k.yB, F.lumaAdd) && detail::sumsIn24Bits(k.cbR, k.cbG, k.cbB, F.chromaAdd) &&
+        detail::sumsIn24Bits(k.crR, k.crG, k.crB, F.chromaAdd);
+    static __m128i y(const QuadPairs& p) {
+        return quadSum<Bgr ? k.yB : k.yR, k.yG, Bgr ? k.yR : k.yB, F.lumaAdd>(p);
+    }
+    static __m128i cb(const QuadPairs& p) {
+        return quadSum<Bgr ? k.cbB : k.cbR, k.cbG, Bgr ? k.cbR : k.cbB, F.chromaAdd>(p);
+    }
+    static __m128i cr(const QuadPairs& p) {
+        return quadSum<Bgr ? k.crB : k.crR, k.crG, Bgr ? k.crR : k.crB, F.chromaAdd>(p);
+    }
+};
+
+template <class Read>
+inline constexpr bool ReadsC3 = false;
+template <class Src>
+inline constexpr bool ReadsC3<PackedReader<Src>> = Src::bytes == 3;
+
+// 16 three-byte pixels to Y, Cb, Cr, each quad's sums taken as late as they
+// are needed so that few stay live.
+//   planes: byte q of lane i of a plane is pixel 4i + q (quads 0, 2 pair up
+//           in one register, 1, 3 in another);
+//   packed: the three stored registers hold (Y0 Cb0 Cr0 Y1), (Cb1 Cr1 Y2
+//           Cb2), (Cr2 Y3 Cb3 Cr3) of quads 0..3 in their lane bytes.
+template <const FixedForm& F, class Src>
+inline void planesC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* y, std::uint8_t* cb,
+                        std::uint8_t* cr) {
+    using Q = Quad444<F, Src::bgr>;
+    __m128i px[3];
+    loadPixelQuads3x16(rd.row + 3 * x, px);
+    __m128i ac[3], bd[3];
+    for (int h = 0; h < 2; ++h) {
+        const QuadPairs lo = quadC3<kQuadLane>(px, h), hi = quadC3<kQuadLane>(px, h + 2);
+        __m128i* out = h == 0 ? ac : bd;
+        out[0] = resultPairs(Q::y(lo), Q::y(hi));
+        out[1] = resultPairs(Q::cb(lo), Q::cb(hi));
+        out[2] = resultPairs(Q::cr(lo), Q::cr(hi));
+    }
+    store16(y + x, interleaveResultPairs(ac[0], bd[0]));
+    store16(cb + x, interleaveResultPairs(ac[1], bd[1]));
+    store16(cr + x, interleaveResultPairs(ac[2], bd[2]));
+}
+
+template <const FixedForm& F, class Src>
+inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* dst) {
+    using Q = Quad444<F, Src::bgr>;
+    __m128i px[3], out[3];
+    loadPixelQuads3x16(rd.row + 3 * x, px);
+    const QuadPairs q0 = quadC3<kQuadLane>(px, 0);
+    const __m128i ac0 = resultPairs(Q::y(q0), Q::cr(q0));
+    const __m128i cb0 = lowResult(Q::cb(q0));
+    const QuadPairs q1 = quadC3<kQuadLane>(px, 1);
+    out[0] = interleaveResultPairs(ac0, _mm_or_si128(cb0, highResult(Q::y(q1))));
+    const __m128i cb1 = lowResult(Q::cb(q1)), cr1 = lowResult(Q::cr(q1));
+    const QuadPairs q2 = quadC3<kQuadLane>(px, 2);
+    out[1] = interleaveResultPairs(_mm_or_si128(cb1, highResult(Q::y(q2))), _mm_or_si128(cr1, highResult(Q::cb(q2))));
+    const __m128i cr2 = lowResult(Q::cr(q2));
+    const QuadPairs q3 = quadC3<kQuadLane>(px, 3);
+    out[2] = interleaveResultPairs(_mm_or_si128(cr2, highResult(Q::cb(q3))), resultPairs(Q::y(q3), Q::cr(q3)));
+    storePixelQuads3x16(dst + 3 * x, out);
+}
+
 }  // namespace sse2
 
 // 4:4:4 to three planes.
@@ -126,10 +196,14 @@ inline void row444_sse2(const Read& read, std::uint8_t* y, std::uint8_t* cb, std
     using namespace sse2;
     const std::ptrdiff_t vectorPixels = n & ~std::ptrdiff_t(15);
     for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
-        const YCbCr16 v = fixed444x16<F>(load16(read, x));
-        store16(y + x, v.y);
-        store16(cb + x, v.cb);
-        store16(cr + x, v.cr);
+        if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
+            planesC3x16<F>(read, x, y, cb, cr);
+        } else {
+            const YCbCr16 v = fixed444x16<F>(load16(read, x));
+            store16(y + x, v.y);
+            store16(cb + x, v.cb);
+            store16(cr + x, v.cr);
+        }
     }
     row444<F, 1>(read, y, cb, cr, vectorPixels, n);
 }
@@ -142,8 +216,12 @@ inline void row444ToC3_sse2(const Read& read, std::uint8_t* dst, std::ptrdiff_t 
     static_assert(F.lumaAdd == kLumaStudioAdd && F.chromaAdd == kChromaAdd && F.chromaShift == 16,
                   "studio-range results (16..240): the saturating pack stores the low byte");
     for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
-        const EvenOdd px = load16(read, x);
-        interleaveEvenOdd3x16(fixed444x8<F>(px.even), fixed444x8<F>(px.odd), dst + 3 * x);
+        if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
+            packedC3x16<F>(read, x, dst);
+        } else {
+            const EvenOdd px = load16(read, x);
+            interleaveEvenOdd3x16(fixed444x8<F>(px.even), fixed444x8<F>(px.odd), dst + 3 * x);
+        }
     }
     row444<F, 3>(read, dst, dst + 1, dst + 2, vectorPixels, n);
 }

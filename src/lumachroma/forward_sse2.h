@@ -28,6 +28,14 @@
 //                              the same from the 8 even and 8 odd values of
 //                              each channel (int16 lanes in 0..255).
 //   toFloat(v, lo, hi)         8 non-negative int16 lanes as 2 × 4 floats.
+//   quadC3(x, q), quadSum<..>(p), resultBytes4(a, b, c, d)
+//                              the 4:4:4 path of packed three-byte pixels
+//                              without a channel split: 16 pixels as four
+//                              quads of one pixel per int32 lane (pixels 4i +
+//                              q), each sum two madds on those lanes, and the
+//                              result bytes of four sums merged into the bytes
+//                              of each lane, which a dword transpose
+//                              (pack_sse2.h) returns to packed order.
 //
 // Any set and any add constant are template arguments, so a kernel gets the
 // same bits as the scalar formula (kR·R + kG·G + kB·B + K) >> s.
@@ -188,6 +196,63 @@ inline __m128i fixedSum8(__m128i r, __m128i g, __m128i b) {
         return Shift == 16 ? v : _mm_srai_epi16(v, Shift - 16);
     }
 }
+
+// ---- per-pixel sums over pixel quads -------------------------------------------
+// Sums over pixel quads (QuadPairs of pack_sse2.h with middle = (kQuadLane,
+// c1)), each k0·c0 + k1·c1 + k2·c2 + Add. The constant lane carries the add
+// constant; a middle multiplier outside int16 enters as k ∓ 65536 and the
+// middle operand itself, whose int32 value is kQuadLane + 65536·c1, is added
+// (or subtracted) once, its lane part taken off the lane weight.
+inline constexpr std::int32_t kQuadLane = 2048;
+
+namespace detail {
+
+template <std::int32_t K0, std::int32_t K1, std::int32_t K2, std::int32_t Add>
+struct QuadPlan {
+    static_assert(fitsInt16(K0) && fitsInt16(K2));
+    static constexpr int q = K1 > 32767 ? 1 : (K1 < -32768 ? -1 : 0);
+    static constexpr std::int32_t w1 = K1 - 65536 * q;
+    static_assert((Add - q * kQuadLane) % kQuadLane == 0, "the add constant must be a multiple of the lane");
+    static constexpr std::int32_t wLane = (Add - q * kQuadLane) / kQuadLane;
+    static_assert(fitsInt16(w1) && fitsInt16(wLane));
+};
+
+// Whether every sum k0·c0 + k1·c1 + k2·c2 + Add over bytes lies in
+// 0 .. 2^24 − 1, so that bits 16..23 are the result of a shift by 16 and the
+// bits above are zero.
+constexpr bool sumsIn24Bits(std::int32_t k0, std::int32_t k1, std::int32_t k2, std::int32_t add) {
+    const auto neg = [](std::int32_t k) { return std::int64_t(k < 0 ? k : 0); };
+    const auto pos = [](std::int32_t k) { return std::int64_t(k > 0 ? k : 0); };
+    return add + 255 * (neg(k0) + neg(k1) + neg(k2)) >= 0 && add + 255 * (pos(k0) + pos(k1) + pos(k2)) < (1 << 24);
+}
+
+}  // namespace detail
+
+// k0·c0 + k1·c1 + k2·c2 + Add of the four pixels, exact int32.
+template <std::int32_t K0, std::int32_t K1, std::int32_t K2, std::int32_t Add>
+inline __m128i quadSum(const QuadPairs& p) {
+    using P = detail::QuadPlan<K0, K1, K2, Add>;
+    const __m128i s = _mm_add_epi32(_mm_madd_epi16(p.outer, _mm_set1_epi32(detail::pairWeights(K0, K2))),
+                                    _mm_madd_epi16(p.middle, _mm_set1_epi32(detail::pairWeights(P::wLane, P::w1))));
+    if constexpr (P::q > 0) return _mm_add_epi32(s, p.middle);
+    if constexpr (P::q < 0) return _mm_sub_epi32(s, p.middle);
+    return s;
+}
+
+// Bits 16..23 of sums in 0 .. 2^24 − 1 moved to byte 0 of their lane
+// (lowResult) or left at byte 2 with the bits below cleared (highResult); a
+// lane of lowResult(a) | highResult(c) holds two results, and the bytes of
+// two such lanes ab, cd interleave as ab | cd << 8 (resultBytes4).
+inline __m128i lowResult(__m128i s) { return _mm_srli_epi32(s, 16); }
+inline __m128i highResult(__m128i s) { return _mm_and_si128(s, _mm_set1_epi32(static_cast<std::int32_t>(0xFFFF0000u))); }
+inline __m128i resultPairs(__m128i lo, __m128i hi) { return _mm_or_si128(lowResult(lo), highResult(hi)); }
+inline __m128i interleaveResultPairs(__m128i ac, __m128i bd) { return _mm_or_si128(ac, _mm_slli_epi32(bd, 8)); }
+
+// The results of four sets of sums as the bytes 0, 1, 2, 3 (a, b, c, d) of each lane.
+inline __m128i resultBytes4(__m128i a, __m128i b, __m128i c, __m128i d) {
+    return interleaveResultPairs(resultPairs(a, c), resultPairs(b, d));
+}
+
 
 // Low bytes of the even and odd results, in pixel order.
 inline __m128i interleaveBytes(__m128i even, __m128i odd) {

@@ -117,4 +117,74 @@ inline void interleave3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p) 
     store3x16(p, c0, c1, c2);
 }
 
+// Dword transposes of 16 three-byte pixels (48 bytes, dwords s0..s11): lane
+// i of register r is dword 3i + r, i.e. bytes 12i + 4r .. 12i + 4r + 3, so
+// lane i of the three registers together holds pixels 4i .. 4i + 3. Single
+// precision shuffles (SSE) move the dwords; they do not look at the bits.
+template <int Imm>
+inline __m128i shuffleDwords(__m128i a, __m128i b) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), Imm));
+}
+
+// Reads exactly 48 bytes: x[0] = (s0, s3, s6, s9), x[1] = (s1, s4, s7, s10), x[2] = (s2, s5, s8, s11).
+inline void loadPixelQuads3x16(const std::uint8_t* p, __m128i* x) {
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i e = shuffleDwords<_MM_SHUFFLE(2, 1, 3, 2)>(s1, s2);  // s6 s7 s9 s10
+    const __m128i f = shuffleDwords<_MM_SHUFFLE(1, 0, 2, 1)>(s0, s1);  // s1 s2 s4 s5
+    x[0] = shuffleDwords<_MM_SHUFFLE(2, 0, 3, 0)>(s0, e);
+    x[1] = shuffleDwords<_MM_SHUFFLE(3, 1, 2, 0)>(f, e);
+    x[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 1)>(f, s2);
+}
+
+// The inverse of loadPixelQuads3x16: writes exactly 48 bytes.
+inline void storePixelQuads3x16(std::uint8_t* p, const __m128i* x) {
+    const __m128i a = _mm_unpacklo_epi32(x[0], x[1]);                 // x0.0 x1.0 x0.1 x1.1
+    const __m128i b = shuffleDwords<_MM_SHUFFLE(1, 1, 0, 0)>(x[2], x[0]);  // x2.0 x2.0 x0.1 x0.1
+    const __m128i c = _mm_unpacklo_epi32(x[1], x[2]);                 // x1.0 x2.0 x1.1 x2.1
+    const __m128i d = _mm_unpackhi_epi32(x[0], x[1]);                 // x0.2 x1.2 x0.3 x1.3
+    const __m128i e = shuffleDwords<_MM_SHUFFLE(3, 2, 3, 2)>(d, x[2]);  // x0.3 x1.3 x2.2 x2.3
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), shuffleDwords<_MM_SHUFFLE(2, 0, 1, 0)>(a, b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), shuffleDwords<_MM_SHUFFLE(1, 0, 3, 2)>(c, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), _mm_shuffle_epi32(e, _MM_SHUFFLE(3, 1, 0, 2)));
+}
+
+// Four pixels of 16 packed three-byte pixels, one per int32 lane, as the two
+// madd operands of weighted sums of their channel bytes c0, c1, c2 (16-bit
+// halves, low first): outer = (c0, c2) and middle = (Lane, c1), the low half
+// of middle a constant (zero when Lane is 0, so that middle = 65536·c1).
+struct QuadPairs {
+    __m128i outer, middle;
+};
+
+template <std::int32_t Lane>
+inline __m128i withLane(__m128i v, __m128i lane) {
+    return Lane == 0 ? v : _mm_or_si128(v, lane);
+}
+
+// Quad q of 16 packed three-byte pixels: pixels 4i + q in lane i. With x
+// from loadPixelQuads3x16, pixel 4i is bytes 0..2 of x[0], pixel 4i + 1
+// byte 3 of x[0] and bytes 0, 1 of x[1], pixel 4i + 2 bytes 2, 3 of x[1]
+// and byte 0 of x[2], pixel 4i + 3 bytes 1..3 of x[2].
+template <std::int32_t Lane>
+inline QuadPairs quadC3(const __m128i* x, int q) {
+    const __m128i byte0 = _mm_set1_epi32(0xFF), byte2 = _mm_set1_epi32(0xFF0000), bytes02 = _mm_set1_epi32(0xFF00FF);
+    const __m128i lane = _mm_set1_epi32(Lane);
+    switch (q) {
+        case 0:
+            return QuadPairs{_mm_and_si128(x[0], bytes02),
+                             withLane<Lane>(_mm_and_si128(_mm_slli_epi32(x[0], 8), byte2), lane)};
+        case 1:
+            return QuadPairs{_mm_or_si128(_mm_srli_epi32(x[0], 24), _mm_and_si128(_mm_slli_epi32(x[1], 8), byte2)),
+                             withLane<Lane>(_mm_and_si128(_mm_slli_epi32(x[1], 16), byte2), lane)};
+        case 2:
+            return QuadPairs{_mm_or_si128(_mm_and_si128(_mm_srli_epi32(x[1], 16), byte0),
+                                          _mm_and_si128(_mm_slli_epi32(x[2], 16), byte2)),
+                             withLane<Lane>(_mm_and_si128(_mm_srli_epi32(x[1], 8), byte2), lane)};
+        default:
+            return QuadPairs{_mm_srli_epi16(x[2], 8), withLane<Lane>(_mm_and_si128(x[2], byte2), lane)};
+    }
+}
+
 }  // namespace vzt::sse2

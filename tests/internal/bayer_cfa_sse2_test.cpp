@@ -18,7 +18,7 @@ template <class T, bool redRow, bool firstGreen, bool gradient = true>
 void compareRows(std::uint32_t seed) {
     std::mt19937 gen(seed);
     for (int count = 1; count <= 70; ++count)
-        for (int pass = 0; pass < 5; ++pass) {
+        for (int pass = 0; pass < 6; ++pass) {
             // Each source row covers exactly columns -2 .. count + 1.
             std::vector<std::vector<T>> rows(5, std::vector<T>(count + 4));
             const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
@@ -32,6 +32,12 @@ void compareRows(std::uint32_t seed) {
                                        : pass == 4 ? g % 4
                                                    : g & maxV);
                 }
+            if (pass == 5) {
+                // Every red/blue site ties (dv = dh = 0: rows -2 and +2 equal, the centre row of
+                // period 4) with full-range neighbours: the four-neighbour mean everywhere.
+                rows[4] = rows[0];
+                for (std::size_t k = 4; k < rows[2].size(); ++k) rows[2][k] = rows[2][k - 4];
+            }
             CfaRows<T> w;
             for (int k = 0; k < 5; ++k) w.r[k] = rows[k].data() + 2;
             std::vector<T> want(3 * count), got(3 * count);

@@ -1,7 +1,8 @@
-// The vector 8-bit colour-twist row against the scalar kernel: every 8-bit
-// input triple under several matrices (both conversion paths, tie-rich and
-// wide-ranging weights), and random rows of many widths in buffers sized
-// exactly to the row (so a read or write past it is caught).
+// The vector 8-bit colour-twist rows (C3, AC4, P3) against the scalar
+// kernel: every 8-bit input triple under several matrices (both conversion
+// paths, tie-rich and wide-ranging weights), and random rows of many widths
+// in buffers sized exactly to the row (so a read or write past it is
+// caught), in place as well, with the alpha elements of AC4 rows kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,20 +17,66 @@ namespace {
 
 using vzt::models::twist::prepareTwistTables8u;
 using vzt::models::twist::rowTwist;
+using vzt::models::twist::rowTwist_8u_AC4_sse2;
 using vzt::models::twist::rowTwist_8u_C3_sse2;
+using vzt::models::twist::rowTwist_8u_P3_sse2;
 using vzt::models::twist::Twist3;
 using vzt::models::twist::TwistTables8u;
 
-void scalarRow(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const Twist3& m) {
-    const std::uint8_t* const in[3] = {src, src + 1, src + 2};
-    std::uint8_t* const out[3] = {dst, dst + 1, dst + 2};
-    rowTwist<std::uint8_t, 3, 3>(in, out, n, m);
+enum class Layout { c3, ac4, p3 };
+
+// A row of n pixels: packed rows in plane 0 (3 or 4 bytes a pixel), planar
+// rows in planes 0..2; every buffer exactly as long as the row.
+struct Row {
+    Row(Layout l, std::size_t pixels) : layout(l), n(pixels) {
+        const std::size_t elems = l == Layout::ac4 ? 4 : 3;
+        if (l == Layout::p3)
+            for (auto& p : plane) p.resize(n);
+        else
+            plane[0].resize(elems * n);
+    }
+    std::uint8_t& at(std::size_t x, int k) {
+        return layout == Layout::p3 ? plane[k][x] : plane[0][(layout == Layout::ac4 ? 4 : 3) * x + k];
+    }
+    bool operator==(const Row& o) const { return plane[0] == o.plane[0] && plane[1] == o.plane[1] && plane[2] == o.plane[2]; }
+    Layout layout;
+    std::size_t n;
+    std::vector<std::uint8_t> plane[3];
+};
+
+const char* nameOf(Layout l) { return l == Layout::c3 ? "C3" : l == Layout::ac4 ? "AC4" : "P3"; }
+
+void scalarRow(Row& src, Row& dst, const Twist3& m) {
+    const auto n = static_cast<std::ptrdiff_t>(src.n);
+    if (src.layout == Layout::p3) {
+        const std::uint8_t* const in[3] = {src.plane[0].data(), src.plane[1].data(), src.plane[2].data()};
+        std::uint8_t* const out[3] = {dst.plane[0].data(), dst.plane[1].data(), dst.plane[2].data()};
+        rowTwist<std::uint8_t, 1, 1>(in, out, n, m);
+        return;
+    }
+    const std::uint8_t* s = src.plane[0].data();
+    std::uint8_t* d = dst.plane[0].data();
+    const std::uint8_t* const in[3] = {s, s + 1, s + 2};
+    std::uint8_t* const out[3] = {d, d + 1, d + 2};
+    if (src.layout == Layout::c3)
+        rowTwist<std::uint8_t, 3, 3>(in, out, n, m);
+    else
+        rowTwist<std::uint8_t, 4, 4>(in, out, n, m);
 }
 
-void vectorRow(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const Twist3& m) {
+void vectorRow(Row& src, Row& dst, const Twist3& m) {
     TwistTables8u tables;
     prepareTwistTables8u(m, tables);
-    rowTwist_8u_C3_sse2(src, dst, n, tables);
+    const auto n = static_cast<std::ptrdiff_t>(src.n);
+    if (src.layout == Layout::p3) {
+        const std::uint8_t* const in[3] = {src.plane[0].data(), src.plane[1].data(), src.plane[2].data()};
+        std::uint8_t* const out[3] = {dst.plane[0].data(), dst.plane[1].data(), dst.plane[2].data()};
+        rowTwist_8u_P3_sse2(in, out, n, tables);
+    } else if (src.layout == Layout::c3) {
+        rowTwist_8u_C3_sse2(src.plane[0].data(), dst.plane[0].data(), n, tables);
+    } else {
+        rowTwist_8u_AC4_sse2(src.plane[0].data(), dst.plane[0].data(), n, tables);
+    }
 }
 
 const float kInf = std::numeric_limits<float>::infinity();
@@ -65,7 +112,8 @@ TEST(TwistSse2, TablesTellWhetherSumsStayWithinTheBound) {
 }
 
 // Every (s0, s1, s2): one row of 2^24 pixels (under the sanitizers, every
-// 7th triple, as a row of a third of the pixels).
+// 7th triple, as a row of a seventh of the pixels). Every matrix in C3, a
+// bounded, an unbounded and a tie-rich one in the other layouts.
 TEST(TwistSse2, EveryInputTripleMatchesTheScalarKernel) {
 #if defined(__SANITIZE_ADDRESS__)
     constexpr std::uint32_t stride = 7;
@@ -73,32 +121,45 @@ TEST(TwistSse2, EveryInputTripleMatchesTheScalarKernel) {
     constexpr std::uint32_t stride = 1;
 #endif
     const std::size_t n = (std::size_t(1) << 24) / stride;
-    std::vector<std::uint8_t> src(3 * n), want(3 * n), got(3 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t v = static_cast<std::uint32_t>(i) * stride;
-        src[3 * i] = std::uint8_t(v), src[3 * i + 1] = std::uint8_t(v >> 8), src[3 * i + 2] = std::uint8_t(v >> 16);
-    }
-    for (int i : {0, 1, 2, 4, 5, 6, 8}) {
-        scalarRow(src.data(), want.data(), static_cast<std::ptrdiff_t>(n), kCases[i].m);
-        vectorRow(src.data(), got.data(), static_cast<std::ptrdiff_t>(n), kCases[i].m);
-        ASSERT_EQ(got, want) << "case " << i;
+    const struct {
+        Layout layout;
+        std::vector<int> cases;
+    } runs[] = {{Layout::c3, {0, 1, 2, 4, 5, 6, 8}}, {Layout::ac4, {0, 4, 5}}, {Layout::p3, {0, 4, 5}}};
+    for (const auto& run : runs) {
+        Row src(run.layout, n), want(run.layout, n), got(run.layout, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t v = static_cast<std::uint32_t>(i) * stride;
+            for (int k = 0; k < 3; ++k) src.at(i, k) = static_cast<std::uint8_t>(v >> (8 * k));
+            if (run.layout == Layout::ac4) src.at(i, 3) = want.at(i, 3) = got.at(i, 3) = static_cast<std::uint8_t>(i * 7);
+        }
+        for (int i : run.cases) {
+            scalarRow(src, want, kCases[i].m);
+            vectorRow(src, got, kCases[i].m);
+            ASSERT_TRUE(got == want) << nameOf(run.layout) << " case " << i;
+        }
     }
 }
 
 TEST(TwistSse2, RandomRowsOfManyWidthsMatchTheScalarKernel) {
     std::mt19937 gen(11);
-    for (const Case& c : kCases)
-        for (int w = 0; w <= 100; ++w) {
-            const Twist3& m = c.m;
-            std::vector<std::uint8_t> src(3 * static_cast<std::size_t>(w)), want(src.size()), got(src.size());
-            for (auto& b : src) b = static_cast<std::uint8_t>(gen());
-            scalarRow(src.data(), want.data(), w, m);
-            vectorRow(src.data(), got.data(), w, m);
-            ASSERT_EQ(got, want) << "width " << w;
-            // In place over the source.
-            vectorRow(src.data(), src.data(), w, m);
-            ASSERT_EQ(src, want) << "width " << w << " in place";
-        }
+    for (Layout layout : {Layout::c3, Layout::ac4, Layout::p3})
+        for (const Case& c : kCases)
+            for (std::size_t w = 0; w <= 100; ++w) {
+                Row src(layout, w), want(layout, w), got(layout, w);
+                for (auto& p : src.plane)
+                    for (auto& b : p) b = static_cast<std::uint8_t>(gen());
+                for (int k = 0; k < 3; ++k) want.plane[k] = got.plane[k] = src.plane[k];  // AC4 alpha to keep
+                for (auto& b : want.plane[0]) b ^= 0x5A;
+                got.plane[0] = want.plane[0];
+                scalarRow(src, want, c.m);
+                vectorRow(src, got, c.m);
+                ASSERT_TRUE(got == want) << nameOf(layout) << " width " << w;
+                // In place over the source (the scalar kernel works in place too).
+                Row same = src;
+                scalarRow(same, same, c.m);
+                vectorRow(src, src, c.m);
+                ASSERT_TRUE(src == same) << nameOf(layout) << " width " << w << " in place";
+            }
 }
 
 }  // namespace

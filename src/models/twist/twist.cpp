@@ -17,11 +17,12 @@ template <class T, int Elems>
 VztStatus twistPacked(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi, Matrix twist) {
     return check().notNull(pSrc, pDst, twist).size(roi).steps(srcStep).steps(dstStep).then([&] {
         const Twist3 m = loadMatrix<Twist3, 3>(twist);
-        if constexpr (std::is_same_v<T, Vzt8u> && Elems == 3) {
+        if constexpr (std::is_same_v<T, Vzt8u>) {
             TwistTables8u tables;
             prepareTwistTables8u(m, tables);
+            constexpr auto row = Elems == 3 ? rowTwist_8u_C3_sse2 : rowTwist_8u_AC4_sse2;
             for (std::ptrdiff_t r = 0; r < roi.height; ++r)
-                rowTwist_8u_C3_sse2(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, tables);
+                row(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, tables);
         } else {
             for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
                 const std::uint8_t* s = byteRow(pSrc, r, srcStep);
@@ -47,12 +48,17 @@ VztStatus twistPlanes(const T* const pSrc[3], int srcStep, T* const pDst[3], int
         .steps(dstStep)
         .then([&] {
             const Twist3 m = loadMatrix<Twist3, 3>(twist);
+            TwistTables8u tables;
+            if constexpr (std::is_same_v<T, Vzt8u>) prepareTwistTables8u(m, tables);
             for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
                 const std::uint8_t* const in[3] = {byteRow(pSrc[0], r, srcStep), byteRow(pSrc[1], r, srcStep),
                                                    byteRow(pSrc[2], r, srcStep)};
                 std::uint8_t* const out[3] = {byteRow(pDst[0], r, dstStep), byteRow(pDst[1], r, dstStep),
                                               byteRow(pDst[2], r, dstStep)};
-                rowTwist<T, 1, 1>(in, out, roi.width, m);
+                if constexpr (std::is_same_v<T, Vzt8u>)
+                    rowTwist_8u_P3_sse2(in, out, roi.width, tables);
+                else
+                    rowTwist<T, 1, 1>(in, out, roi.width, m);
             }
             return vztStatusOk;
         });

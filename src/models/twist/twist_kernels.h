@@ -102,7 +102,11 @@ struct TwistTables8u {
 // Fills the tables for one call; each row then only looks up and adds.
 void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables);
 
-// Vector twin of rowTwist<std::uint8_t, 3, 3> on one packed row.
+// Vector twins of rowTwist<std::uint8_t, 3, 3> and <std::uint8_t, 4, 4> on
+// one packed row, and of rowTwist<std::uint8_t, 1, 1> on one row of planes.
 void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables);
+void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables);
+void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
+                         const TwistTables8u& tables);
 
 }  // namespace vzt::models::twist

@@ -1,4 +1,4 @@
-// Vector twin of the 8-bit three-channel colour-twist row.
+// Vector twins of the 8-bit colour-twist rows (C3, AC4 and P3 layouts).
 //
 // The products come from per-call tables (TwistTables8u): a pixel is three
 // lookups and two additions, v = (T0[s0] + T1[s1]) + T2[s2], which forms all
@@ -6,9 +6,12 @@
 // 0..2, one rounding per operation as in the scalar kernel (adding the two
 // looked-up floats in either operand order gives the same float).
 //
-// Sixteen pixels (48 bytes) at a time. The 48 output bytes are twelve
-// vectors of four lanes, lane j being channel j % 3 of pixel j / 3; two
-// shuffles per pixel pair move the pixel sums into that order.
+// Packed three-channel rows go sixteen pixels (48 bytes) at a time: the 48
+// output bytes are twelve vectors of four lanes, lane j being channel j % 3
+// of pixel j / 3, and five shuffles per four pixels move the pixel sums into
+// that order. Planar rows transpose four pixel sums into channel vectors;
+// four-channel rows convert each pixel's sums where they are and store its
+// three bytes, so the alpha element is never written.
 //
 // Conversion to bytes: r = d + 0.5 and u = r + (2^23 − 0.5). While r ≤ 255.5
 // the integer 2^23 + rne(r − 0.5) sits in u's low mantissa bits, and
@@ -21,8 +24,8 @@
 // sums stay within ±2^22 that always holds; otherwise d is first clamped at 0
 // by max (which also turns NaN into 0).
 //
-// The row is finished with the same vector code on a copy of the last
-// pixels, so nothing is read or written past the row.
+// A row is finished with the same vector code on copies of its last pixels,
+// so nothing is read or written past the row.
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -57,11 +60,13 @@ void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables) {
 
 namespace {
 
-inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) {
-    __m128 v = _mm_load_ps(tb.entry[0][p[0]]);
-    v = _mm_add_ps(v, _mm_load_ps(tb.entry[1][p[1]]));
-    return _mm_add_ps(v, _mm_load_ps(tb.entry[2][p[2]]));
+inline __m128 pixelSums(const TwistTables8u& tb, std::uint8_t s0, std::uint8_t s1, std::uint8_t s2) {
+    __m128 v = _mm_load_ps(tb.entry[0][s0]);
+    v = _mm_add_ps(v, _mm_load_ps(tb.entry[1][s1]));
+    return _mm_add_ps(v, _mm_load_ps(tb.entry[2][s2]));
 }
+
+inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) { return pixelSums(tb, p[0], p[1], p[2]); }
 
 // The bytes of d as 32-bit lanes: 0..255, or a value the packs saturate.
 template <bool Bounded>
@@ -72,11 +77,17 @@ inline __m128i toByteLanes(__m128 d) {
     return _mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000));
 }
 
+inline __m128i packBytes(const __m128i q[4]) {
+    return _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+}
+
+inline void store16(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
 #define VZT_SHUF(a, b, i0, i1, i2, i3) _mm_shuffle_ps(a, b, _MM_SHUFFLE(i3, i2, i1, i0))
 
-// Four pixels (12 source bytes) to three vectors of byte lanes: pixel sums
-// v0..v3 = (c0 c1 c2 0) become (v0.0 v0.1 v0.2 v1.0), (v1.1 v1.2 v2.0 v2.1),
-// (v2.2 v3.0 v3.1 v3.2).
+// Four packed pixels (12 source bytes) to three vectors of byte lanes: pixel
+// sums v0..v3 = (c0 c1 c2 0) become (v0.0 v0.1 v0.2 v1.0),
+// (v1.1 v1.2 v2.0 v2.1), (v2.2 v3.0 v3.1 v3.2).
 template <bool Bounded>
 inline void fourPixels(const TwistTables8u& tb, const std::uint8_t* s, __m128i out[3]) {
     const __m128 v0 = pixelSums(tb, s), v1 = pixelSums(tb, s + 3);
@@ -88,31 +99,94 @@ inline void fourPixels(const TwistTables8u& tb, const std::uint8_t* s, __m128i o
 
 #undef VZT_SHUF
 
-inline __m128i packBytes(const __m128i q[4]) {
-    return _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+// Sixteen packed pixels: 48 bytes from src to dst (which may be the same
+// bytes: every source byte is read before the first store).
+template <bool Bounded>
+struct BlockC3 {
+    static constexpr int pixels = 16;
+    static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
+        __m128i q[12];
+        for (int g = 0; g < 4; ++g) fourPixels<Bounded>(tb, src + 12 * g, q + 3 * g);
+        store16(dst, packBytes(q));
+        store16(dst + 16, packBytes(q + 4));
+        store16(dst + 32, packBytes(q + 8));
+    }
+};
+
+// Four pixels of four bytes: elements 0..2 of each destination pixel (two
+// stores of two and one byte), element 3 untouched.
+template <bool Bounded>
+struct BlockAC4 {
+    static constexpr int pixels = 4;
+    static void store3(std::uint8_t* p, std::uint64_t v) {
+        const auto low = static_cast<std::uint16_t>(v);
+        std::memcpy(p, &low, 2);
+        p[2] = static_cast<std::uint8_t>(v >> 16);
+    }
+    static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
+        __m128i q[4];
+        for (int p = 0; p < 4; ++p) q[p] = toByteLanes<Bounded>(pixelSums(tb, src + 4 * p));
+        const __m128i b = packBytes(q);  // pixel p in bytes 4p .. 4p + 2
+        const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(b));
+        const auto hi = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(b, b)));
+        store3(dst, lo);
+        store3(dst + 4, lo >> 32);
+        store3(dst + 8, hi);
+        store3(dst + 12, hi >> 32);
+    }
+};
+
+// Sixteen pixels of three planes: four pixel sums at a time are transposed
+// into channel vectors, and each plane gets one 16-byte store.
+template <bool Bounded>
+inline void sixteenPlanar(const TwistTables8u& tb, const std::uint8_t* const src[3], std::uint8_t* const dst[3],
+                          std::ptrdiff_t x) {
+    __m128i q[3][4];
+    for (int g = 0; g < 4; ++g) {
+        __m128 v[4];
+        for (int p = 0; p < 4; ++p) {
+            const std::ptrdiff_t i = x + 4 * g + p;
+            v[p] = pixelSums(tb, src[0][i], src[1][i], src[2][i]);
+        }
+        const __m128 t0 = _mm_unpacklo_ps(v[0], v[1]), t1 = _mm_unpacklo_ps(v[2], v[3]);
+        const __m128 t2 = _mm_unpackhi_ps(v[0], v[1]), t3 = _mm_unpackhi_ps(v[2], v[3]);
+        q[0][g] = toByteLanes<Bounded>(_mm_movelh_ps(t0, t1));
+        q[1][g] = toByteLanes<Bounded>(_mm_movehl_ps(t1, t0));
+        q[2][g] = toByteLanes<Bounded>(_mm_movelh_ps(t2, t3));
+    }
+    for (int c = 0; c < 3; ++c) store16(dst[c] + x, packBytes(q[c]));
 }
 
-// Sixteen pixels: 48 bytes from src to dst (which may be the same bytes:
-// every source byte is read before the first store).
-template <bool Bounded>
-inline void sixteenPixels(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
-    __m128i q[12];
-    for (int g = 0; g < 4; ++g) fourPixels<Bounded>(tb, src + 12 * g, q + 3 * g);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packBytes(q));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16), packBytes(q + 4));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 32), packBytes(q + 8));
-}
-
-template <bool Bounded>
-void rowC3(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tb) {
+// A packed row through Block; the last pixels go through it on a zeroed
+// copy, and only their bytes are copied back (for four-byte pixels, the
+// block itself leaves element 3 of the copy, so the copy-back skips it).
+template <class Block, int Elems>
+void rowPacked(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tb) {
+    constexpr std::ptrdiff_t P = Block::pixels;
     std::ptrdiff_t x = 0;
-    for (; x + 16 <= n; x += 16) sixteenPixels<Bounded>(tb, src + 3 * x, dst + 3 * x);
+    for (; x + P <= n; x += P) Block::run(tb, src + Elems * x, dst + Elems * x);
     if (x < n) {
-        alignas(16) std::uint8_t tail[48] = {};
-        const std::size_t bytes = static_cast<std::size_t>(3 * (n - x));
-        std::memcpy(tail, src + 3 * x, bytes);
-        sixteenPixels<Bounded>(tb, tail, tail);
-        std::memcpy(dst + 3 * x, tail, bytes);
+        alignas(16) std::uint8_t in[Elems * P] = {}, out[Elems * P];
+        std::memcpy(in, src + Elems * x, static_cast<std::size_t>(Elems * (n - x)));
+        Block::run(tb, in, out);
+        for (std::ptrdiff_t i = 0; i < n - x; ++i)
+            std::memcpy(dst + Elems * (x + i), out + Elems * i, 3);
+    }
+}
+
+template <bool Bounded>
+void rowPlanar(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
+               const TwistTables8u& tb) {
+    std::ptrdiff_t x = 0;
+    for (; x + 16 <= n; x += 16) sixteenPlanar<Bounded>(tb, src, dst, x);
+    if (x < n) {
+        const auto bytes = static_cast<std::size_t>(n - x);
+        alignas(16) std::uint8_t in[3][16] = {}, out[3][16];
+        for (int c = 0; c < 3; ++c) std::memcpy(in[c], src[c] + x, bytes);
+        const std::uint8_t* const tin[3] = {in[0], in[1], in[2]};
+        std::uint8_t* const tout[3] = {out[0], out[1], out[2]};
+        sixteenPlanar<Bounded>(tb, tin, tout, 0);
+        for (int c = 0; c < 3; ++c) std::memcpy(dst[c] + x, out[c], bytes);
     }
 }
 
@@ -120,9 +194,24 @@ void rowC3(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const T
 
 void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
     if (tables.bounded)
-        rowC3<true>(src, dst, n, tables);
+        rowPacked<BlockC3<true>, 3>(src, dst, n, tables);
     else
-        rowC3<false>(src, dst, n, tables);
+        rowPacked<BlockC3<false>, 3>(src, dst, n, tables);
+}
+
+void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
+    if (tables.bounded)
+        rowPacked<BlockAC4<true>, 4>(src, dst, n, tables);
+    else
+        rowPacked<BlockAC4<false>, 4>(src, dst, n, tables);
+}
+
+void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
+                         const TwistTables8u& tables) {
+    if (tables.bounded)
+        rowPlanar<true>(src, dst, n, tables);
+    else
+        rowPlanar<false>(src, dst, n, tables);
 }
 
 }  // namespace vzt::models::twist
