@@ -216,6 +216,36 @@ void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow<S>& t
     }
 }
 
+// homogeneityDiff of the 8 pixels at index i in exact distances, given the
+// horizontal ones; count H - count V = fails V - fails H = (sum of H's -1
+// masks) - (sum of V's).
+template <class T, int S>
+inline __m128i exactDiff(const LcRow<S>& up, const LcRow<S>& centre, const LcRow<kChunkElems>& down, int i,
+                         const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
+    const Lc cv = centre.get(1, i), ch = centre.get(0, i);
+    const Dist vu = distance<T>(cv, up.get(1, i)), vd = distance<T>(cv, down.get(1, i));
+    const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
+    const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
+    const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
+    auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
+    __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+    diff = _mm_add_epi16(diff, fail(distance<T>(ch, up.get(0, i))));
+    diff = _mm_add_epi16(diff, fail(distance<T>(ch, down.get(0, i))));
+    return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
+}
+
+// The same for 8-bit estimates whose saturated threshold left the vector
+// undecided: every distance formed exactly (rare, so kept out of line).
+template <class T, int S>
+[[gnu::noinline, gnu::cold]] void exactDiff8(const LcRow<S> up, const LcRow<S> centre, const LcRow<kChunkElems> down,
+                                             int i, HomogElem<T>* out) {
+    const Lc ch = centre.get(0, i), cv = centre.get(1, i);
+    const __m128i diff = exactDiff<T>(up, centre, down, i, distance<T>(ch, centre.get(0, i - 1)),
+                                      distance<T>(ch, centre.get(0, i + 1)), distance<T>(cv, centre.get(1, i - 1)),
+                                      distance<T>(cv, centre.get(1, i + 1)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
+}
+
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
 // `up` and `centre` hold their rows' luma/chroma at elements k0 - 1 .. k0 + n;
 // the row below is converted into the local arrays.
@@ -241,19 +271,6 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const Lc
             }
         });
     }
-    // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
-    auto exact = [&](int i, const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
-        const Lc cv = centre.get(1, i), ch = centre.get(0, i);
-        const Dist vu = distance<T>(cv, up.get(1, i)), vd = distance<T>(cv, down.get(1, i));
-        const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
-        const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
-        const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
-        auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
-        __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, up.get(0, i))));
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, down.get(0, i))));
-        return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
-    };
     forVectors(n, [&](int i) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         if constexpr (sizeof(T) == 1) {
@@ -263,28 +280,24 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const Lc
             const Key vu = distanceSat8(cv, up.get(1, i)), vd = distanceSat8(cv, down.get(1, i));
             const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
             const __m128i epsC = _mm_min_epi16(_mm_max_epi16(hl.c, hr.c), _mm_max_epi16(vu.c, vd.c));
-            __m128i diff;
+            // A saturated threshold: the whole vector in exact distances.
             if (_mm_movemask_epi8(_mm_cmpeq_epi16(epsC, _mm_set1_epi16(0x7FFF))) != 0) {
-                // A saturated threshold: the whole vector in exact distances.
-                const Lc ch = centre.get(0, i);
-                diff = exact(i, distance<T>(ch, centre.get(0, i - 1)), distance<T>(ch, centre.get(0, i + 1)),
-                             distance<T>(cv, centre.get(1, i - 1)), distance<T>(cv, centre.get(1, i + 1)));
-            } else {
-                auto fail = [&](const Key& x) {
-                    return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC));
-                };
-                diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-                const Lc ch = centre.get(0, i);
-                diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distanceSat8(ch, up.get(0, i))),
-                                                         fail(distanceSat8(ch, down.get(0, i)))));
-                diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
+                exactDiff8<T>(up, centre, down, i, out);
+                return;
             }
+            auto fail = [&](const Key& x) { return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC)); };
+            // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
+            __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+            const Lc ch = centre.get(0, i);
+            diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distanceSat8(ch, up.get(0, i))), fail(distanceSat8(ch, down.get(0, i)))));
+            diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
         } else {
             auto horizontal = [&](int dir, int j) {
                 return Dist{ldu(w.dl[dir] + i + j), ldu(w.dc[dir] + i + j), ldu(w.dc[dir] + i + j + 4)};
             };
-            stu(out + i, exact(i, horizontal(0, 0), horizontal(0, 1), horizontal(1, 0), horizontal(1, 1)));
+            stu(out + i, exactDiff<T>(up, centre, down, i, horizontal(0, 0), horizontal(0, 1), horizontal(1, 0),
+                                      horizontal(1, 1)));
         }
     });
 }
