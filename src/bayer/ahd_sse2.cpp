@@ -4,18 +4,19 @@
 // Luma and chroma live in 16-bit lanes: for 8-bit estimates Y, Cb, Cr are
 // formed with pmullw (the sums wrap, the results fit); for 16-bit ones with
 // pmaddwd on samples offset by -32768 and packed back (Y less a constant,
-// Cb, Cr ±28672). Luma distances are unsigned 16-bit; chroma distances
-// |dCb|² + |dCr|² are formed in 32-bit lanes (pmaddwd for 8-bit estimates,
-// and a 16-bit saturated form that decides most vectors; for 16-bit ones
-// |d| reaches 57344 and the squares come from pmullw/pmulhuw, their sum up
-// to 3,751,804,928 held as unsigned 32-bit). Unsigned values are compared
-// after flipping their sign bit. Each image row's luma/chroma is formed once: the stage keeps the
-// row above and the centre row from the previous homogeneity row (the
-// kernel's AhdLumaChromaRows, for rows of up to 2047 elements; wider rows
-// convert the rows above and at the centre afresh) and converts only the row
-// below. A row is done in stretches of 128 to 135 pixels: the distances of
-// horizontal neighbours are formed once per element into local arrays, each
-// pixel reads its left and right distances from there, and a stretch's last
+// Cb, Cr ±28672). Luma distances are unsigned 16-bit. Chroma distances
+// |dCb|² + |dCr|² of 8-bit estimates reach 57248 and are formed and compared
+// in 16-bit lanes; those of 16-bit estimates (|d| up to 57344) come from
+// pmullw/pmulhuw squares, their sum up to 3,751,804,928 held as unsigned
+// 32-bit. Unsigned values are compared after flipping their sign bit.
+//
+// Each image row's luma/chroma is formed once: the stage keeps the row above
+// and the centre row from the previous homogeneity row (the kernel's
+// AhdLumaChromaRows, for rows of up to 2047 elements; wider rows convert the
+// rows above and at the centre afresh) and converts only the row below. A
+// row is done in stretches of 128 to 135 pixels: the distances of horizontal
+// neighbours are formed once per element into local arrays, each pixel
+// reads its left and right distances from there, and a stretch's last
 // vector is moved back to end at its last pixel (overlapping lanes are
 // computed twice, alike). Rows of fewer than eight pixels (regions narrower
 // than 6) are left to the scalar stage.
@@ -125,16 +126,15 @@ inline Dist distance(const Lc& p, const Lc& q) {
     }
 }
 
-// For 8-bit estimates, a distance with its chroma part saturated to 16 bits:
-// dCb² and dCr² (at most 224²) each fit 16 bits, their saturating sum is
-// min(C, 65535), flipped for signed compares. Saturation is monotone, so it
-// commutes with the thresholds' min and max, and C <= epsC holds exactly when
-// the saturated values compare so, unless the saturated epsC is 65535.
+// For 8-bit estimates, a distance in 16-bit lanes: dCb² and dCr² (at most
+// 224²) each fit 16 bits, and so does their sum, which reaches 57248 at most
+// (magenta against green; the chroma of any 8-bit triple lies in the hexagon
+// of the six saturated colours), flipped for signed compares.
 struct Key {
     __m128i l, c;
 };
 
-inline Key distanceSat8(const Lc& p, const Lc& q) {
+inline Key distance8(const Lc& p, const Lc& q) {
     const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
     const __m128i c = _mm_adds_epu16(_mm_mullo_epi16(dcb, dcb), _mm_mullo_epi16(dcr, dcr));
     return {absDiffU16(p.y, q.y), _mm_xor_si128(c, _mm_set1_epi16(static_cast<short>(0x8000)))};
@@ -188,7 +188,7 @@ struct ChunkRows {
     alignas(16) std::int16_t lc[3][6][kChunkElems];  // [up, centre, down]
     alignas(16) std::int16_t dl[2][kChunkElems];
     alignas(16) std::int32_t dc[2][kChunkElems];
-    alignas(16) std::int16_t ds[2][kChunkElems];  // saturated chroma keys (8-bit estimates)
+    alignas(16) std::int16_t ds[2][kChunkElems];  // 16-bit chroma distances (8-bit estimates)
     LcRow<kChunkElems> row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
 
@@ -234,18 +234,6 @@ inline __m128i exactDiff(const LcRow<S>& up, const LcRow<S>& centre, const LcRow
     return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
 }
 
-// The same for 8-bit estimates whose saturated threshold left the vector
-// undecided: every distance formed exactly (rare, so kept out of line).
-template <class T, int S>
-[[gnu::noinline, gnu::cold]] void exactDiff8(const LcRow<S> up, const LcRow<S> centre, const LcRow<kChunkElems> down,
-                                             int i, HomogElem<T>* out) {
-    const Lc ch = centre.get(0, i), cv = centre.get(1, i);
-    const __m128i diff = exactDiff<T>(up, centre, down, i, distance<T>(ch, centre.get(0, i - 1)),
-                                      distance<T>(ch, centre.get(0, i + 1)), distance<T>(cv, centre.get(1, i - 1)),
-                                      distance<T>(cv, centre.get(1, i + 1)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
-}
-
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
 // `up` and `centre` hold their rows' luma/chroma at elements k0 - 1 .. k0 + n;
 // the row below is converted into the local arrays.
@@ -263,7 +251,7 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const Lc
         forVectors(n + 1, [=](int i) {
             const Lc p = centre.get(dir, i - 1), q = centre.get(dir, i);
             if constexpr (sizeof(T) == 1) {
-                const Key h = distanceSat8(p, q);
+                const Key h = distance8(p, q);
                 stu(dl + i, h.l), stu(ds + i, h.c);
             } else {
                 const Dist h = distance<T>(p, q);
@@ -277,19 +265,14 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const Lc
             auto horizontal = [&](int dir, int j) { return Key{ldu(w.dl[dir] + i + j), ldu(w.ds[dir] + i + j)}; };
             const Lc cv = centre.get(1, i);
             const Key hl = horizontal(0, 0), hr = horizontal(0, 1);
-            const Key vu = distanceSat8(cv, up.get(1, i)), vd = distanceSat8(cv, down.get(1, i));
+            const Key vu = distance8(cv, up.get(1, i)), vd = distance8(cv, down.get(1, i));
             const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
             const __m128i epsC = _mm_min_epi16(_mm_max_epi16(hl.c, hr.c), _mm_max_epi16(vu.c, vd.c));
-            // A saturated threshold: the whole vector in exact distances.
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(epsC, _mm_set1_epi16(0x7FFF))) != 0) {
-                exactDiff8<T>(up, centre, down, i, out);
-                return;
-            }
             auto fail = [&](const Key& x) { return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC)); };
             // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
             __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
             const Lc ch = centre.get(0, i);
-            diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distanceSat8(ch, up.get(0, i))), fail(distanceSat8(ch, down.get(0, i)))));
+            diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distance8(ch, up.get(0, i))), fail(distance8(ch, down.get(0, i)))));
             diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
         } else {
