@@ -1,6 +1,7 @@
 // HSV and HLS jobs of the side-by-side table. OpenCV stores an 8-bit hue on
 // 0..179 where ours runs 0..255, so only the other two channels (S and V, or
-// L and S) are held against it.
+// L and S) are held against it, and the conversions back to RGB (every
+// channel depends on the hue) are timed only.
 #include "table/jobs.h"
 
 namespace vzt::table {
@@ -30,21 +31,23 @@ Peer cvtPeer(std::shared_ptr<Frame> src, std::shared_ptr<Frame> dst, std::shared
 #endif
 
 Job hueJob(const char* name, const char* export_, VztStatus (*fn)(const Vzt8u*, int, Vzt8u*, int, VztiRegionSize),
-           [[maybe_unused]] int code, [[maybe_unused]] const char* note) {
+           [[maybe_unused]] int code, [[maybe_unused]] const char* note, [[maybe_unused]] bool compared = true) {
     auto src = std::make_shared<Frame>(3 * W, H, 11);
     auto dst = std::make_shared<Frame>(3 * W, H), peer = std::make_shared<Frame>(3 * W, H);
     auto ours = [=] { fn(src->data(), src->step, dst->data(), dst->step, kFrame); };
     Job j{name, export_, kPixels * 6, ours};
 #if defined(VZT_BENCH_OPENCV)
     j.opencv = cvtPeer(src, dst, peer, ours, code, note);
+    if (!compared) j.opencv->agree = {};
 #endif
     return j;
 }
 
 #if defined(VZT_BENCH_OPENCV)
-constexpr int kRgb2Hsv = cv::COLOR_RGB2HSV, kRgb2Hls = cv::COLOR_RGB2HLS;
+constexpr int kRgb2Hsv = cv::COLOR_RGB2HSV, kRgb2Hls = cv::COLOR_RGB2HLS, kHsv2Rgb = cv::COLOR_HSV2RGB,
+              kHls2Rgb = cv::COLOR_HLS2RGB;
 #else
-constexpr int kRgb2Hsv = 0, kRgb2Hls = 0;
+constexpr int kRgb2Hsv = 0, kRgb2Hls = 0, kHsv2Rgb = 0, kHls2Rgb = 0;
 #endif
 
 const Registrar rgbToHsv([] {
@@ -54,6 +57,15 @@ const Registrar rgbToHsv([] {
 const Registrar rgbToHls([] {
     return hueJob("RGB → HLS packed", "vztiRGBToHLS_8u_C3R", vztiRGBToHLS_8u_C3R, kRgb2Hls,
                   "COLOR_RGB2HLS (hue on 0..179: L and S compared)");
+});
+
+const Registrar hsvToRgb([] {
+    return hueJob("HSV → RGB packed", "vztiHSVToRGB_8u_C3R", vztiHSVToRGB_8u_C3R, kHsv2Rgb,
+                  "COLOR_HSV2RGB (hue on 0..179: timed only)", false);
+});
+const Registrar hlsToRgb([] {
+    return hueJob("HLS → RGB packed", "vztiHLSToRGB_8u_C3R", vztiHLSToRGB_8u_C3R, kHls2Rgb,
+                  "COLOR_HLS2RGB (hue on 0..179: timed only)", false);
 });
 
 }  // namespace

@@ -38,23 +38,13 @@ inline void splitEvenOdd(__m128i v[6]) {
     v[0] = e[0], v[1] = e[1], v[2] = e[2], v[3] = o[0], v[4] = o[1], v[5] = o[2];
 }
 
-// Converts the row: core(r, g, b, out) maps eight pixels of channels 0, 1, 2
-// (16-bit lanes, 0..255) to the three output channels (16-bit lanes,
-// 0..255); scalar(src, dst, n) is the scalar row kernel that finishes it.
+// Converts the row: core(c0, c1, c2, o0, o1, o2) maps the channel bytes of
+// 16 pixels (channels 0, 1, 2 in, in pixel order) to the three output
+// channels; scalar(src, dst, n) is the scalar row kernel that finishes it.
 template <int Ch, class Core, class Scalar>
-inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width, Core core,
-                        Scalar scalar) {
+inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width, Core core, Scalar scalar) {
     static_assert(Ch == 3 || Ch == 4);
-    const __m128i zero = _mm_setzero_si128();
     std::ptrdiff_t x = 0;
-    auto convert16 = [&](__m128i c0, __m128i c1, __m128i c2, __m128i& o0, __m128i& o1, __m128i& o2) {
-        __m128i lo[3], hi[3];
-        core(_mm_unpacklo_epi8(c0, zero), _mm_unpacklo_epi8(c1, zero), _mm_unpacklo_epi8(c2, zero), lo);
-        core(_mm_unpackhi_epi8(c0, zero), _mm_unpackhi_epi8(c1, zero), _mm_unpackhi_epi8(c2, zero), hi);
-        o0 = _mm_packus_epi16(lo[0], hi[0]);
-        o1 = _mm_packus_epi16(lo[1], hi[1]);
-        o2 = _mm_packus_epi16(lo[2], hi[2]);
-    };
     if constexpr (Ch == 3) {
         // Five rounds move byte 3i + c of 32 pixels to 32c + i, five splits back.
         for (; x + 32 <= width; x += 32) {
@@ -62,8 +52,8 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
             for (int k = 0; k < 6; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x + 16 * k));
             for (int r = 0; r < 5; ++r) interleaveHalves(v);
             __m128i w[6];
-            convert16(v[0], v[2], v[4], w[0], w[2], w[4]);
-            convert16(v[1], v[3], v[5], w[1], w[3], w[5]);
+            core(v[0], v[2], v[4], w[0], w[2], w[4]);
+            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             for (int r = 0; r < 5; ++r) splitEvenOdd(w);
             for (int k = 0; k < 6; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * x + 16 * k), w[k]);
         }
@@ -74,13 +64,28 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
             vzt::sse2::deinterleave3x16(src + 3 * x, c0, c1, c2);
         else
             vzt::sse2::deinterleave4x16(src + 4 * x, c0, c1, c2);
-        convert16(c0, c1, c2, o0, o1, o2);
+        core(c0, c1, c2, o0, o1, o2);
         if constexpr (Ch == 3)
             vzt::sse2::interleave3x16(o0, o1, o2, dst + 3 * x);
         else
             vzt::sse2::storeKeep3x16(dst + 4 * x, o0, o1, o2);
     }
     scalar(src + Ch * x, dst + Ch * x, width - x);
+}
+
+// A 16-pixel byte core of rowPacked8u from an eight-pixel core core8(a, b,
+// c, out) on 16-bit lanes (0..255 in and out).
+template <class Core8>
+inline auto bytesThroughWords(Core8 core8) {
+    return [core8](__m128i c0, __m128i c1, __m128i c2, __m128i& o0, __m128i& o1, __m128i& o2) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i lo[3], hi[3];
+        core8(_mm_unpacklo_epi8(c0, zero), _mm_unpacklo_epi8(c1, zero), _mm_unpacklo_epi8(c2, zero), lo);
+        core8(_mm_unpackhi_epi8(c0, zero), _mm_unpackhi_epi8(c1, zero), _mm_unpackhi_epi8(c2, zero), hi);
+        o0 = _mm_packus_epi16(lo[0], hi[0]);
+        o1 = _mm_packus_epi16(lo[1], hi[1]);
+        o2 = _mm_packus_epi16(lo[2], hi[2]);
+    };
 }
 
 // Lane-wise helpers of the cores.
@@ -96,7 +101,18 @@ inline __m128 highFloats(__m128i v) { return _mm_cvtepi32_ps(_mm_unpackhi_epi16(
 inline __m128 lowFloatsSigned(__m128i v) { return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16)); }
 inline __m128 highFloatsSigned(__m128i v) { return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16)); }
 
-// Two groups of four 32-bit results (each fitting 16 bits) to eight 16-bit lanes.
+// The floats of eight signed 16-bit lanes given as s + 32768 (s xor
+// 0x8000): the lanes become the low halves of floats 2^23 + s + 32768, less
+// 2^23 + 32768.
+inline __m128 lowFloatsBiased(__m128i biased) {
+    return _mm_sub_ps(_mm_castsi128_ps(_mm_unpacklo_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
+}
+inline __m128 highFloatsBiased(__m128i biased) {
+    return _mm_sub_ps(_mm_castsi128_ps(_mm_unpackhi_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
+}
+
+// Two groups of four 32-bit results (each fitting 16 bits) to eight 16-bit
+// lanes.
 inline __m128i lanes16(__m128i lo, __m128i hi) { return _mm_packs_epi32(lo, hi); }
 
 // Eight pixels of three 16-bit channels through a four-lane float kernel

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,78 @@ void randomRows(Row8u row) {
         for (int i = 0; i < w; ++i) Pixel(&src[C * i], &want[C * i]);
         row(src.data(), src.data(), w);
         ASSERT_EQ(src, want) << "in place, width " << w;
+    }
+}
+
+// The Lab and LUV rows finish a block of 16 pixels by a short path where
+// every pixel takes the root branch of each companding, by the general one
+// otherwise. Every triple through each path: in blocks of 15 triples and a
+// black pixel (all general), and sorted so that the triples whose sums all
+// lie above the lightness threshold fill whole blocks of their own.
+using Above = bool (*)(std::uint32_t);
+template <int C, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+void everyTripleByPath(Row8u row, Above above) {
+    std::vector<std::uint32_t> mixed, sorted, rest;
+    for (std::uint32_t t = 0; t < (1u << 24); t += kStride) {
+        mixed.push_back(t);
+        if (mixed.size() % 16 == 15) mixed.push_back(0);
+        (above(t) ? sorted : rest).push_back(t);
+    }
+    sorted.insert(sorted.end(), rest.begin(), rest.end());
+    constexpr std::size_t n = 4096;  // a multiple of 16: blocks start at multiples of 16
+    std::vector<std::uint8_t> src(C * n), got(C * n), want(C * n);
+    for (const auto* order : {&mixed, &sorted}) {
+        for (std::size_t first = 0; first < order->size(); first += n) {
+            const std::size_t w = std::min(n, order->size() - first);
+            for (std::size_t i = 0; i < w; ++i) {
+                const std::uint32_t t = (*order)[first + i];
+                src[C * i] = static_cast<std::uint8_t>(t >> 16);
+                src[C * i + 1] = static_cast<std::uint8_t>(t >> 8);
+                src[C * i + 2] = static_cast<std::uint8_t>(t);
+                if (C == 4) src[C * i + 3] = static_cast<std::uint8_t>(t * 2654435761u >> 24);
+            }
+            for (std::size_t i = 0; i < C * w; ++i) got[i] = want[i] = static_cast<std::uint8_t>(i * 5 + first);
+            row(src.data(), got.data(), static_cast<std::ptrdiff_t>(w));
+            for (std::size_t i = 0; i < w; ++i) Pixel(&src[C * i], &want[C * i]);
+            if (std::memcmp(got.data(), want.data(), C * w) != 0) {
+                for (std::size_t i = 0; i < w; ++i)
+                    ASSERT_TRUE(std::memcmp(&got[C * i], &want[C * i], C) == 0)
+                        << (order == &mixed ? "general path, " : "sorted, ") << "triple " << int(src[C * i]) << ","
+                        << int(src[C * i + 1]) << "," << int(src[C * i + 2]);
+            }
+        }
+    }
+}
+
+// Whether a triple (R the high byte) has each of X/Xn, Y, Z/Zn (Lab) or Y
+// (LUV) above the lightness threshold, by the scalar formulas.
+float channelSum(int row, std::uint32_t t, bool bFirst) {
+    const float r = static_cast<float>(t >> 16), g = static_cast<float>((t >> 8) & 0xFF), b = static_cast<float>(t & 0xFF);
+    const auto& k = coefXyzFwd.m[row];
+    return bFirst ? k[2] * b + k[1] * g + k[0] * r : k[0] * r + k[1] * g + k[2] * b;
+}
+bool labAbove(std::uint32_t t) {
+    return channelSum(0, t, true) / 242.366f > 0.008856f && channelSum(1, t, true) / 255.0f > 0.008856f &&
+           channelSum(2, t, true) / 277.632f > 0.008856f;
+}
+bool luvAbove(std::uint32_t t) { return channelSum(1, t, false) / 255.0f > 0.008856f; }
+
+TEST(CieSse2, RgbToLab8uEveryTripleByPath) {
+    everyTripleByPath<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>, labAbove);
+}
+TEST(CieSse2, RgbToLuv8uEveryTripleByPath) {
+    everyTripleByPath<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>, luvAbove);
+    everyTripleByPath<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2, luvAbove);
+}
+
+// The sums the rows compare in place of the quotients: a sum exceeds its
+// threshold exactly where its quotient exceeds the lightness threshold.
+TEST(CieSse2, SumThresholdsMatchTheQuotients) {
+    for (float w : {242.366f, 255.0f, 277.632f}) {
+        const float t = sumThreshold(w);
+        const float next = std::nextafter(t, 1000.0f);
+        EXPECT_LE(t / w, 0.008856f) << w;
+        EXPECT_GT(next / w, 0.008856f) << w;
     }
 }
 

@@ -8,8 +8,9 @@
 // where the whole margin truncates to one integer that integer is the
 // scalar's byte. Quads with a value closer to a step than its margin (under
 // one in a hundred) are finished again with the exact roots of cbrtN and
-// the scalar's operations in its order. A test runs every 8-bit input
-// through both kernels, and checks the margins themselves.
+// the scalar's operations in its order. Blocks where some pixel takes a
+// line of the companding go a general path. Tests run every 8-bit input
+// through each path and compare it with the scalar kernel.
 // A row's last pixels go through a 16-pixel scratch block, so nothing is
 // read or written beyond the row.
 #pragma once
@@ -37,12 +38,26 @@ struct Out4 {
     __m128i c0, c1, c2;
 };
 
-inline __m128 mulAdd3(float k0, __m128 a, float k1, __m128 b, float k2, __m128 c) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(k0), a), _mm_mul_ps(_mm_set1_ps(k1), b)),
-                      _mm_mul_ps(_mm_set1_ps(k2), c));
+inline __m128 ps(float v) { return _mm_set1_ps(v); }
+
+// A constant of four equal lanes as a 16-byte operand in memory. GCC 12
+// builds each _mm_set1_ps constant from a scalar (movss, shufps) wherever
+// it needs one in a register; a table it cannot fold stays one memory
+// operand. The tables are never written.
+template <float X>
+struct Splat {
+    alignas(16) static inline float v[4] = {X, X, X, X};
+};
+template <float X>
+inline __m128 ps() {
+    return _mm_load_ps(Splat<X>::v);
 }
 
-inline __m128 ps(float v) { return _mm_set1_ps(v); }
+// k0·a + k1·b + k2·c, left to right.
+template <float K0, float K1, float K2>
+inline __m128 mulAdd3(__m128 a, __m128 b, __m128 c) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ps<K0>(), a), _mm_mul_ps(ps<K1>(), b)), _mm_mul_ps(ps<K2>(), c));
+}
 
 // Each form converts four pixels twice at most. pre() forms the X, Y, Z
 // sums and the masks of the companding branches; approx() the three values
@@ -66,7 +81,7 @@ constexpr float sumThreshold(float w) {
     }
 }
 
-inline __m128 linearCompand(__m128 v) { return _mm_add_ps(_mm_mul_ps(ps(7.787f), v), ps(0.13793103f)); }
+inline __m128 linearCompand(__m128 v) { return _mm_add_ps(_mm_mul_ps(ps<7.787f>(), v), ps<0.13793103f>()); }
 
 // The Lab forward of pixelRGBToLab_8u.
 struct LabForm8u {
@@ -80,45 +95,66 @@ struct LabForm8u {
         __m128 xs, ys, zs, mx, my, mz;
     };
     static State pre(const Quad& p) {
-        const auto& k = coefXyzFwd.m;
+        constexpr auto& k = coefXyzFwd.m;
         State st;
-        st.ys = mulAdd3(k[1][2], p.b, k[1][1], p.g, k[1][0], p.r);
-        st.xs = mulAdd3(k[0][2], p.b, k[0][1], p.g, k[0][0], p.r);
-        st.zs = mulAdd3(k[2][2], p.b, k[2][1], p.g, k[2][0], p.r);
-        st.mx = _mm_cmpgt_ps(st.xs, ps(kTx));
-        st.my = _mm_cmpgt_ps(st.ys, ps(kTy));
-        st.mz = _mm_cmpgt_ps(st.zs, ps(kTz));
+        st.ys = mulAdd3<k[1][2], k[1][1], k[1][0]>(p.b, p.g, p.r);
+        st.xs = mulAdd3<k[0][2], k[0][1], k[0][0]>(p.b, p.g, p.r);
+        st.zs = mulAdd3<k[2][2], k[2][1], k[2][0]>(p.b, p.g, p.r);
+        st.mx = _mm_cmpgt_ps(st.xs, ps<kTx>());
+        st.my = _mm_cmpgt_ps(st.ys, ps<kTy>());
+        st.mz = _mm_cmpgt_ps(st.zs, ps<kTz>());
         return st;
     }
-    static void args(const State& st, __m128* t) {
-        t[0] = _mm_mul_ps(st.xs, ps(1.0f / kWx));
-        t[1] = _mm_mul_ps(st.ys, ps(1.0f / kWy));
-        t[2] = _mm_mul_ps(st.zs, ps(1.0f / kWz));
+    // The arguments of the roots; returns the lanes that take the root in
+    // all three branches.
+    static __m128 args(const Quad& p, __m128* t) {
+        const State st = pre(p);
+        t[0] = _mm_mul_ps(st.xs, ps<1.0f / kWx>());
+        t[1] = _mm_mul_ps(st.ys, ps<1.0f / kWy>());
+        t[2] = _mm_mul_ps(st.zs, ps<1.0f / kWz>());
+        return _mm_and_ps(_mm_and_ps(st.mx, st.my), st.mz);
     }
-    // `t` holds the arguments on entry, their roots on return.
-    static void approx(const State& st, const __m128* t, const __m128* root, __m128* v) {
-        const __m128 fx = select(st.mx, root[0], linearCompand(t[0]));
-        const __m128 fy = select(st.my, root[1], linearCompand(t[1]));
-        const __m128 fz = select(st.mz, root[2], linearCompand(t[2]));
-        v[0] = select(st.my, _mm_sub_ps(_mm_mul_ps(fy, ps(295.8f)), ps(40.3f)),
-                      _mm_add_ps(_mm_mul_ps(t[1], ps(2303.415f)), ps(0.5f)));
-        v[1] = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(fx, fy), ps(500.0f)), ps(128.5f));
-        v[2] = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(fy, fz), ps(200.0f)), ps(128.5f));
+    // The bounds v − margin and v + margin of the three values; lanes
+    // below a threshold take the line of the companding function.
+    template <bool AllRoots>
+    static void bounds(const Quad& p, const __m128* t, const __m128* root, __m128* lo, __m128* hi) {
+        __m128 fx = root[0], fy = root[1], fz = root[2];
+        if constexpr (AllRoots) {
+            const __m128 l = _mm_mul_ps(fy, ps<295.8f>());
+            lo[0] = _mm_sub_ps(l, ps<40.3f + margin[0]>());
+            hi[0] = _mm_sub_ps(l, ps<40.3f - margin[0]>());
+        } else {
+            const State st = pre(p);
+            fx = select(st.mx, fx, linearCompand(t[0]));
+            fy = select(st.my, fy, linearCompand(t[1]));
+            fz = select(st.mz, fz, linearCompand(t[2]));
+            const __m128 l = select(st.my, _mm_sub_ps(_mm_mul_ps(fy, ps<295.8f>()), ps<40.3f>()),
+                                    _mm_add_ps(_mm_mul_ps(t[1], ps<2303.415f>()), ps<0.5f>()));
+            lo[0] = _mm_sub_ps(l, ps<margin[0]>());
+            hi[0] = _mm_add_ps(l, ps<margin[0]>());
+        }
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), ps<500.0f>());
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), ps<200.0f>());
+        lo[1] = _mm_add_ps(a, ps<128.5f - margin[1]>());
+        hi[1] = _mm_add_ps(a, ps<128.5f + margin[1]>());
+        lo[2] = _mm_add_ps(b, ps<128.5f - margin[2]>());
+        hi[2] = _mm_add_ps(b, ps<128.5f + margin[2]>());
     }
-    static Out4 exact(const State& st) {
-        const __m128 x = _mm_div_ps(st.xs, ps(kWx)), y = _mm_div_ps(st.ys, ps(kWy)), z = _mm_div_ps(st.zs, ps(kWz));
-        const __m128 thr = ps(kLightnessThreshold), one = ps(1.0f);
+    static Out4 exact(const Quad& p) {
+        const State st = pre(p);
+        const __m128 x = _mm_div_ps(st.xs, ps<kWx>()), y = _mm_div_ps(st.ys, ps<kWy>()), z = _mm_div_ps(st.zs, ps<kWz>());
+        const __m128 thr = ps<kLightnessThreshold>(), one = ps<1.0f>();
         const __m128 mx = _mm_cmpgt_ps(x, thr), my = _mm_cmpgt_ps(y, thr), mz = _mm_cmpgt_ps(z, thr);
         __m128 t[3] = {select(mx, x, one), select(my, y, one), select(mz, z, one)};
         cbrtN<3>(t);
         const __m128 fx = select(mx, t[0], linearCompand(x));
         const __m128 fy = select(my, t[1], linearCompand(y));
         const __m128 fz = select(mz, t[2], linearCompand(z));
-        const __m128 l = select(my, _mm_sub_ps(_mm_mul_ps(ps(116.0f), fy), ps(16.0f)), _mm_mul_ps(ps(903.3f), y));
-        const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), ps(500.0f));
-        const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), ps(200.0f));
-        return {_mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(l, ps(255.0f)), ps(100.0f)), ps(0.5f))),
-                _mm_cvttps_epi32(_mm_add_ps(a, ps(128.5f))), _mm_cvttps_epi32(_mm_add_ps(b, ps(128.5f)))};
+        const __m128 l = select(my, _mm_sub_ps(_mm_mul_ps(ps<116.0f>(), fy), ps<16.0f>()), _mm_mul_ps(ps<903.3f>(), y));
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), ps<500.0f>());
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), ps<200.0f>());
+        return {_mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(l, ps<255.0f>()), ps<100.0f>()), ps<0.5f>())),
+                _mm_cvttps_epi32(_mm_add_ps(a, ps<128.5f>())), _mm_cvttps_epi32(_mm_add_ps(b, ps<128.5f>()))};
     }
 };
 
@@ -134,68 +170,74 @@ struct LuvForm8u {
         __m128 xs, ys, zs, upper;
     };
     static State pre(const Quad& p) {
-        const auto& k = coefXyzFwd.m;
+        constexpr auto& k = coefXyzFwd.m;
         State st;
-        st.xs = mulAdd3(k[0][0], p.r, k[0][1], p.g, k[0][2], p.b);
-        st.ys = mulAdd3(k[1][0], p.r, k[1][1], p.g, k[1][2], p.b);
-        st.zs = mulAdd3(k[2][0], p.r, k[2][1], p.g, k[2][2], p.b);
-        st.upper = _mm_cmpgt_ps(st.ys, ps(kTy));
+        st.xs = mulAdd3<k[0][0], k[0][1], k[0][2]>(p.r, p.g, p.b);
+        st.ys = mulAdd3<k[1][0], k[1][1], k[1][2]>(p.r, p.g, p.b);
+        st.zs = mulAdd3<k[2][0], k[2][1], k[2][2]>(p.r, p.g, p.b);
+        st.upper = _mm_cmpgt_ps(st.ys, ps<kTy>());
         return st;
     }
-    static void args(const State& st, __m128* t) { t[0] = _mm_mul_ps(st.ys, ps(1.0f / 255.0f)); }
-    static void approx(const State& st, const __m128* t, const __m128* root, __m128* out) {
-        const __m128 l = select(st.upper, _mm_sub_ps(_mm_mul_ps(ps(116.0f), root[0]), ps(16.0f)),
-                                _mm_mul_ps(ps(903.3f), t[0]));
+    static __m128 args(const Quad& p, __m128* t) {
+        const State st = pre(p);
+        t[0] = _mm_mul_ps(st.ys, ps<1.0f / 255.0f>());
+        return st.upper;
+    }
+    template <bool AllRoots>
+    static void bounds(const Quad& p, const __m128* t, const __m128* root, __m128* lo, __m128* hi) {
+        const State st = pre(p);
+        __m128 l = _mm_sub_ps(_mm_mul_ps(ps<116.0f>(), root[0]), ps<16.0f>());
+        if constexpr (!AllRoots) l = select(st.upper, l, _mm_mul_ps(ps<903.3f>(), t[0]));
         // A black pixel (all sums 0) gets u′ = v′ = 0 from a tiny denominator.
         const __m128 den = _mm_max_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(st.zs, ps(3.0f)), st.xs), _mm_mul_ps(ps(15.0f), st.ys)), ps(1e-30f));
-        const __m128 rden = _mm_div_ps(ps(1.0f), den);
-        const __m128 m = _mm_mul_ps(l, ps(13.0f));
-        const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps(4.0f), st.xs), rden), ps(kLuvUn)), m);
-        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps(9.0f), st.ys), rden), ps(kLuvVn)));
-        out[0] = _mm_mul_ps(l, ps(2.55f));
-        out[1] = _mm_add_ps(_mm_mul_ps(u, ps(255.0f / 354.0f)), ps(134.0f * 255.0f / 354.0f + 0.5f));
-        out[2] = _mm_add_ps(_mm_mul_ps(v, ps(255.0f / 262.0f)), ps(140.0f * 255.0f / 262.0f + 0.5f));
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(st.zs, ps<3.0f>()), st.xs), _mm_mul_ps(ps<15.0f>(), st.ys)), ps<1e-30f>());
+        const __m128 rden = _mm_div_ps(ps<1.0f>(), den);
+        const __m128 m = _mm_mul_ps(l, ps<13.0f>());
+        const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps<4.0f>(), st.xs), rden), ps<kLuvUn>()), m);
+        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps<9.0f>(), st.ys), rden), ps<kLuvVn>()));
+        const __m128 w[3] = {_mm_mul_ps(l, ps<2.55f>()), _mm_mul_ps(u, ps<255.0f / 354.0f>()),
+                             _mm_mul_ps(v, ps<255.0f / 262.0f>())};
+        const float offset[3] = {0.0f, 134.0f * 255.0f / 354.0f + 0.5f, 140.0f * 255.0f / 262.0f + 0.5f};
+        for (int c = 0; c < 3; ++c) {
+            lo[c] = _mm_add_ps(w[c], ps(offset[c] - margin[c]));
+            hi[c] = _mm_add_ps(w[c], ps(offset[c] + margin[c]));
+        }
     }
-    static Out4 exact(const State& st) {
-        const __m128 one = ps(1.0f), zero = _mm_setzero_ps();
-        const __m128 x = _mm_div_ps(st.xs, ps(255.0f)), y = _mm_div_ps(st.ys, ps(255.0f)),
-                     z = _mm_div_ps(st.zs, ps(255.0f));
-        const __m128 upper = _mm_cmpgt_ps(y, ps(kLightnessThreshold));
+    static Out4 exact(const Quad& p) {
+        const State st = pre(p);
+        const __m128 one = ps<1.0f>(), zero = _mm_setzero_ps();
+        const __m128 x = _mm_div_ps(st.xs, ps<255.0f>()), y = _mm_div_ps(st.ys, ps<255.0f>()),
+                     z = _mm_div_ps(st.zs, ps<255.0f>());
+        const __m128 upper = _mm_cmpgt_ps(y, ps<kLightnessThreshold>());
         __m128 t = select(upper, y, one);
         cbrtN<1>(&t);
-        const __m128 l = select(upper, _mm_sub_ps(_mm_mul_ps(ps(116.0f), t), ps(16.0f)), _mm_mul_ps(ps(903.3f), y));
+        const __m128 l = select(upper, _mm_sub_ps(_mm_mul_ps(ps<116.0f>(), t), ps<16.0f>()), _mm_mul_ps(ps<903.3f>(), y));
         // u′ = v′ = 0 where Y is 0; the division there is by 1 and discarded.
         const __m128 lit = _mm_cmpneq_ps(y, zero);
         const __m128 den =
-            select(lit, _mm_add_ps(_mm_add_ps(_mm_mul_ps(z, ps(3.0f)), x), _mm_mul_ps(ps(15.0f), y)), one);
-        const __m128 up = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps(4.0f), x), den));
-        const __m128 vp = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps(9.0f), y), den));
-        const __m128 m = _mm_mul_ps(l, ps(13.0f));
-        const __m128 u = _mm_mul_ps(_mm_sub_ps(up, ps(kLuvUn)), m);
-        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(vp, ps(kLuvVn)));
+            select(lit, _mm_add_ps(_mm_add_ps(_mm_mul_ps(z, ps<3.0f>()), x), _mm_mul_ps(ps<15.0f>(), y)), one);
+        const __m128 up = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps<4.0f>(), x), den));
+        const __m128 vp = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps<9.0f>(), y), den));
+        const __m128 m = _mm_mul_ps(l, ps<13.0f>());
+        const __m128 u = _mm_mul_ps(_mm_sub_ps(up, ps<kLuvUn>()), m);
+        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(vp, ps<kLuvVn>()));
         auto enc = [](__m128 c, float off, float range) {
-            return _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_add_ps(c, ps(off)), ps(255.0f)), ps(range)), ps(0.5f));
+            return _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_add_ps(c, ps(off)), ps<255.0f>()), ps(range)), ps<0.5f>());
         };
-        return {_mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(ps(255.0f), l), ps(100.0f))),
+        return {_mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(ps<255.0f>(), l), ps<100.0f>())),
                 _mm_cvttps_epi32(enc(u, 134.0f, 354.0f)), _mm_cvttps_epi32(enc(v, 140.0f, 262.0f))};
     }
 };
 
-// The truncations of four values v known within m of the exact ones: the
-// truncations of v − m and v + m. Where they agree, every value between
-// truncates alike; lanes where they differ are marked in `differ`.
-inline __m128i truncWithin(__m128 v, float m, __m128i& differ) {
-    const __m128i lo = _mm_cvttps_epi32(_mm_sub_ps(v, ps(m)));
-    differ = _mm_xor_si128(lo, _mm_cvttps_epi32(_mm_add_ps(v, ps(m))));
-    return lo;
+// The truncations of lo and hi, bounds of a value: where they agree, every
+// value between truncates alike; lanes where they differ are marked in
+// `differ`.
+inline __m128i truncBounds(__m128 lo, __m128 hi, __m128i& differ) {
+    const __m128i t = _mm_cvttps_epi32(lo);
+    differ = _mm_or_si128(differ, _mm_xor_si128(t, _mm_cvttps_epi32(hi)));
+    return t;
 }
 
-// Low bytes of four 32-bit lanes of each of a, b (eight 16-bit lanes).
-inline __m128i low16(__m128i a, __m128i b) {
-    const __m128i m = _mm_set1_epi32(0xFF);
-    return _mm_packs_epi32(_mm_and_si128(a, m), _mm_and_si128(b, m));
-}
 
 // The four quads of 16 pixels, C (3 or 4) bytes apart, R in channel chR<O>.
 template <int C, Order O>
@@ -231,7 +273,7 @@ template <int C>
 inline void storeQuads(std::uint8_t* d, const Out4* out) {
     if constexpr (C == 3) {
         auto bytes = [&](__m128i Out4::*c) {
-            return _mm_packus_epi16(low16(out[0].*c, out[1].*c), low16(out[2].*c, out[3].*c));
+            return _mm_packus_epi16(_mm_packs_epi32(out[0].*c, out[1].*c), _mm_packs_epi32(out[2].*c, out[3].*c));
         };
         joinStore3(d, {bytes(&Out4::c0), bytes(&Out4::c1), bytes(&Out4::c2)});
     } else {
@@ -247,6 +289,45 @@ inline void storeQuads(std::uint8_t* d, const Out4* out) {
     }
 }
 
+// The bytes of the four quads of a block from the approximate roots, the
+// lanes where a value lies too close to a truncation step in `differ`; returns
+// the union of those lanes.
+template <class Form, bool AllRoots>
+inline __m128i finishQuads(const Quad* quads, const __m128* t, const __m128* root, Out4* out, __m128i* differ) {
+    constexpr int M = Form::M;
+    __m128i any = _mm_setzero_si128();
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) {
+        __m128 lo[3], hi[3];
+        Form::template bounds<AllRoots>(quads[q], t + M * q, root + M * q, lo, hi);
+        differ[q] = _mm_setzero_si128();
+        out[q] = {truncBounds(lo[0], hi[0], differ[q]), truncBounds(lo[1], hi[1], differ[q]),
+                  truncBounds(lo[2], hi[2], differ[q])};
+        any = _mm_or_si128(any, differ[q]);
+    }
+    return any;
+}
+
+// The rare paths of a block, kept out of line: they start again from the
+// source bytes (not yet overwritten when converting in place).
+// finishQuads for a block where some lane takes a line of the companding.
+template <int C, Order O, class Form>
+[[gnu::noinline]] __m128i finishMixed(const std::uint8_t* s, const __m128* t, const __m128* root, Out4* out,
+                                      __m128i* differ) {
+    Quad quads[4];
+    loadQuads<C, O>(s, quads);
+    return finishQuads<Form, false>(quads, t, root, out, differ);
+}
+// The quads with a marked lane, again from the exact roots.
+template <int C, Order O, class Form>
+[[gnu::noinline]] void redoExact(const std::uint8_t* s, Out4* out, const __m128i* differ) {
+    Quad quads[4];
+    loadQuads<C, O>(s, quads);
+    for (int q = 0; q < 4; ++q)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ[q], _mm_setzero_si128())) != 0xFFFF)
+            out[q] = Form::exact(quads[q]);
+}
+
 // 16 pixels, C bytes apart: each quad from the approximate roots unless a
 // value lies too close to a truncation step, then from the exact ones. The
 // roots of the whole block are taken together: their long chains are
@@ -256,28 +337,17 @@ inline void block16(const std::uint8_t* s, std::uint8_t* d) {
     constexpr int M = Form::M;
     Quad quads[4];
     loadQuads<C, O>(s, quads);
-    typename Form::State st[4];
     __m128 t[4 * M], root[4 * M];
-    for (int q = 0; q < 4; ++q) {
-        st[q] = Form::pre(quads[q]);
-        Form::args(st[q], t + M * q);
-    }
+    __m128 roots = _mm_castsi128_ps(_mm_set1_epi32(-1));
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) roots = _mm_and_ps(roots, Form::args(quads[q], t + M * q));
+#pragma GCC unroll 1
     for (int k = 0; k < 4 * M; ++k) root[k] = cbrtApprox(t[k]);
     Out4 out[4];
-    __m128i differ[4][3], any = _mm_setzero_si128();
-    for (int q = 0; q < 4; ++q) {
-        __m128 v[3];
-        Form::approx(st[q], t + M * q, root + M * q, v);
-        out[q] = {truncWithin(v[0], Form::margin[0], differ[q][0]), truncWithin(v[1], Form::margin[1], differ[q][1]),
-                  truncWithin(v[2], Form::margin[2], differ[q][2])};
-        any = _mm_or_si128(any, _mm_or_si128(differ[q][0], _mm_or_si128(differ[q][1], differ[q][2])));
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF) {
-        for (int q = 0; q < 4; ++q) {
-            const __m128i dq = _mm_or_si128(differ[q][0], _mm_or_si128(differ[q][1], differ[q][2]));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(dq, _mm_setzero_si128())) != 0xFFFF) out[q] = Form::exact(st[q]);
-        }
-    }
+    __m128i differ[4];
+    const __m128i any = _mm_movemask_ps(roots) == 0xF ? finishQuads<Form, true>(quads, t, root, out, differ)
+                                                       : finishMixed<C, O, Form>(s, t, root, out, differ);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF) redoExact<C, O, Form>(s, out, differ);
     storeQuads<C>(d, out);
 }
 

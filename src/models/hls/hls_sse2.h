@@ -1,11 +1,14 @@
-// SSE2 twin of the 8-bit RGB-to-HLS row kernel (RGB family). The integer
-// parts run on eight 16-bit lanes, where they are exact: the lightness code
-// trunc(0.5·s + 0.5) is (s + 1) >> 1, the test L ≤ 127.5 is s ≤ 255, and
-// 60 times a difference, 510 − s and the hue offset (120 or 240 by the
-// deciding channel, 360 for a negative R-branch hue, else 0) are integers
-// that convert to the same floats. The divisions and the stores run on four
-// float lanes, each performing the scalar kernel's operations in its order.
-// Gray lanes divide by 1 and give hue and saturation 0, as the scalar does.
+// SSE2 twin of the 8-bit RGB-to-HLS row kernel (RGB family). Sixteen
+// pixels at a time: the maximum, minimum, lightness code and the choice of
+// the deciding channel run on bytes, where they are exact (trunc(0.5·s +
+// 0.5) is the rounded average (max + min + 1) >> 1); the saturation divisor
+// (s when L ≤ 127.5, that is s ≤ 255, else 510 − s: the smaller of the two),
+// 60 times the hue difference and the hue offset (120 or 240 by the deciding
+// channel, 360 for a negative R-branch hue, else 0) on 16-bit lanes, as
+// integers that convert to the same floats. The divisions and the stores run
+// on four float lanes, each performing the scalar kernel's operations in its
+// order. Gray lanes divide by 1 and give hue and saturation 0, as the scalar
+// does.
 #pragma once
 
 #include <emmintrin.h>
@@ -20,35 +23,52 @@ namespace vzt::models {
 
 namespace sse2 {
 
-// Hue and saturation codes of four lanes from d, the saturation divisor,
-// 60 times the hue difference, max(d, 1) and the hue offset.
-inline void hlsFloat4(__m128 d, __m128 den, __m128 num, __m128 dd, __m128 offset, __m128i& H, __m128i& S) {
-    const __m128 m = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
-    S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_div_ps(d, den), m), half));
-    const __m128 hue = _mm_add_ps(_mm_div_ps(num, dd), offset);
+// Hue and saturation codes of four lanes from d, the saturation divisor
+// q, 60 times the hue difference and the hue offset (0 for gray lanes, whose
+// d and difference are 0 too). d and q are taken at least 1 for the
+// divisions, which changes no result: a gray lane gives 0 / 1.
+inline void hlsFloat4(__m128 d, __m128 q, __m128 num, __m128 offset, __m128i& H, __m128i& S) {
+    const __m128 one = _mm_set1_ps(1.0f), m = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_div_ps(d, _mm_max_ps(q, one)), m), half));
+    const __m128 hue = _mm_add_ps(_mm_div_ps(num, _mm_max_ps(d, one)), offset);
     H = _mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(hue, m), _mm_set1_ps(360.0f)), half));
 }
 
-// Eight pixels: R, G, B in 16-bit lanes to H, L, S.
-inline void hlsCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-    const __m128i hi = _mm_max_epi16(_mm_max_epi16(r, g), b), lo = _mm_min_epi16(_mm_min_epi16(r, g), b);
-    const __m128i sum = _mm_add_epi16(hi, lo), d = _mm_sub_epi16(hi, lo);
-    const __m128i den = _mm_max_epi16(
-        select(_mm_cmpgt_epi16(sum, _mm_set1_epi16(255)), _mm_sub_epi16(_mm_set1_epi16(510), sum), sum), one);
-    // The first channel equal to the maximum decides, in the order R, G, B.
-    const __m128i isR = _mm_cmpeq_epi16(r, hi), isG = _mm_andnot_si128(isR, _mm_cmpeq_epi16(g, hi));
-    const __m128i diff = select(isR, _mm_sub_epi16(g, b), select(isG, _mm_sub_epi16(b, r), _mm_sub_epi16(r, g)));
-    const __m128i num = _mm_mullo_epi16(diff, _mm_set1_epi16(60));
-    const __m128i wrap = _mm_and_si128(_mm_cmpgt_epi16(zero, diff), _mm_set1_epi16(360));
-    const __m128i offset = select(isR, wrap, select(isG, _mm_set1_epi16(120), _mm_set1_epi16(240)));
-    const __m128i dd = _mm_max_epi16(d, one);
-    __m128i hLo, sLo, hHi, sHi;
-    hlsFloat4(lowFloats(d), lowFloats(den), lowFloatsSigned(num), lowFloats(dd), lowFloats(offset), hLo, sLo);
-    hlsFloat4(highFloats(d), highFloats(den), highFloatsSigned(num), highFloats(dd), highFloats(offset), hHi, sHi);
-    out[0] = lanes16(hLo, hHi);
-    out[1] = _mm_srli_epi16(_mm_add_epi16(sum, one), 1);
-    out[2] = lanes16(sLo, sHi);
+// Sixteen pixels: the bytes of R, G, B to those of H, L, S. The maximum,
+// minimum, lightness code and the choice of the deciding channel run on
+// bytes; d, q, the difference and the offset on 16-bit lanes.
+inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i hi = _mm_max_epu8(_mm_max_epu8(r, g), b), lo = _mm_min_epu8(_mm_min_epu8(r, g), b);
+    L = _mm_avg_epu8(hi, lo);
+    const __m128i d = _mm_sub_epi8(hi, lo);
+    // The first channel equal to the maximum decides, in the order R, G, B:
+    // the difference is x − y with (x, y) = (G, B), (B, R) or (R, G).
+    const __m128i isR = _mm_cmpeq_epi8(r, hi), isG = _mm_andnot_si128(isR, _mm_cmpeq_epi8(g, hi));
+    const __m128i x = select(isR, g, select(isG, b, r)), y = select(isR, b, select(isG, r, g));
+    __m128i h[2], s[2];
+    for (int k = 0; k < 2; ++k) {
+        auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        const __m128i sum = _mm_add_epi16(widen(hi), widen(lo));
+        const __m128i q = _mm_min_epi16(sum, _mm_sub_epi16(_mm_set1_epi16(510), sum));
+        const __m128i diff = _mm_sub_epi16(widen(x), widen(y)), dw = widen(d);
+        const __m128i num = _mm_mullo_epi16(diff, _mm_set1_epi16(60));
+        // The offset as the upper halves of the floats 360 (0x43B40000, a
+        // negative R-branch hue), 120 (0x42F00000) and 240 (0x43700000).
+        const __m128i rw = k ? _mm_unpackhi_epi8(isR, isR) : _mm_unpacklo_epi8(isR, isR);
+        const __m128i gw = k ? _mm_unpackhi_epi8(isG, isG) : _mm_unpacklo_epi8(isG, isG);
+        const __m128i offset = select(rw, _mm_and_si128(_mm_cmpgt_epi16(zero, diff), _mm_set1_epi16(0x43B4)),
+                                      select(gw, _mm_set1_epi16(0x42F0), _mm_set1_epi16(0x4370)));
+        __m128i hLo, sLo, hHi, sHi;
+        hlsFloat4(lowFloats(dw), lowFloats(q), lowFloatsSigned(num), _mm_castsi128_ps(_mm_unpacklo_epi16(zero, offset)),
+                  hLo, sLo);
+        hlsFloat4(highFloats(dw), highFloats(q), highFloatsSigned(num),
+                  _mm_castsi128_ps(_mm_unpackhi_epi16(zero, offset)), hHi, sHi);
+        h[k] = lanes16(hLo, hHi);
+        s[k] = lanes16(sLo, sHi);
+    }
+    H = _mm_packus_epi16(h[0], h[1]);
+    S = _mm_packus_epi16(s[0], s[1]);
 }
 
 // One channel of HLS to RGB on four lanes: the two sloped pieces share one
@@ -57,8 +77,8 @@ inline __m128 hlsChannel4(__m128 m1, __m128 m2, __m128 x) {
     const __m128 rising = _mm_cmplt_ps(x, _mm_set1_ps(60.0f));
     const __m128 w = select(rising, x, _mm_sub_ps(_mm_set1_ps(240.0f), x));
     const __m128 sloped = _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_sub_ps(m2, m1), w), _mm_set1_ps(60.0f)), m1);
-    const __m128 flat = select(_mm_cmplt_ps(x, _mm_set1_ps(180.0f)), m2,
-                               select(_mm_cmplt_ps(x, _mm_set1_ps(240.0f)), sloped, m1));
+    const __m128 flat =
+        select(_mm_cmplt_ps(x, _mm_set1_ps(180.0f)), m2, select(_mm_cmplt_ps(x, _mm_set1_ps(240.0f)), sloped, m1));
     return select(rising, sloped, flat);
 }
 
@@ -90,16 +110,15 @@ inline void rgbFromHlsCore8u(__m128i H, __m128i L, __m128i S, __m128i out[3]) {
 
 template <int Ch>
 inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(
-        src, dst, width, [](__m128i r, __m128i g, __m128i b, __m128i* out) { sse2::hlsCore8u(r, g, b, out); },
-        rowRGBToHLS<std::uint8_t, Ch>);
+    sse2::rowPacked8u<Ch>(src, dst, width, sse2::hlsCore16, rowRGBToHLS<std::uint8_t, Ch>);
 }
 
 template <int Ch>
 inline void rowHLSToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(
-        src, dst, width, [](__m128i h, __m128i l, __m128i s, __m128i* out) { sse2::rgbFromHlsCore8u(h, l, s, out); },
-        rowHLSToRGB<std::uint8_t, Ch>);
+    sse2::rowPacked8u<Ch>(src, dst, width, sse2::bytesThroughWords([](__m128i h, __m128i l, __m128i s, __m128i* out) {
+                              sse2::rgbFromHlsCore8u(h, l, s, out);
+                          }),
+                          rowHLSToRGB<std::uint8_t, Ch>);
 }
 
 }  // namespace vzt::models

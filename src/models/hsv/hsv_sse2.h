@@ -7,6 +7,9 @@
 // when B does: adding 0 or a negated term changes no bit of the result
 // (x − y is x + (−y), and no term is −0). Gray lanes take k = a = c = 0 and
 // divide by 1, so no lane divides by zero and their hue and saturation are 0.
+// The SSE2 twin of the inverse kernel computes the codes of p, q and t and
+// the sextant on float lanes and lets each channel pick its code (or V) by
+// the sextant on bytes, 16 pixels at a time.
 #pragma once
 
 #include <emmintrin.h>
@@ -30,15 +33,6 @@ inline void hsvFloat4(__m128 d, __m128 v, __m128 k, __m128 a, __m128 c, __m128i&
     __m128 x = _mm_div_ps(_mm_mul_ps(h, m), _mm_set1_ps(6.0f));
     x = _mm_add_ps(x, _mm_and_ps(_mm_cmplt_ps(x, _mm_setzero_ps()), m));
     H = _mm_cvttps_epi32(_mm_add_ps(x, half));
-}
-
-// The floats of eight signed 16-bit lanes given as s + 32768: the lanes
-// become the low halves of floats 2^23 + s + 32768, less 2^23 + 32768.
-inline __m128 lowFloatsBiased(__m128i biased) {
-    return _mm_sub_ps(_mm_castsi128_ps(_mm_unpacklo_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
-}
-inline __m128 highFloatsBiased(__m128i biased) {
-    return _mm_sub_ps(_mm_castsi128_ps(_mm_unpackhi_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
 }
 
 // Eight pixels: R, G, B in 16-bit lanes to H, S, V.
@@ -70,10 +64,10 @@ inline void hsvCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
     out[2] = V;
 }
 
-// HSV to RGB, four lanes of H, S, V floats to R, G, B codes. S = 0 needs no
-// branch: then p = q = t = v exactly. The sextant floor is floor_32f's
-// rounding by 1.5·2^23, which is exact for 0 ≤ h < 6.
-inline void rgbFloat4(__m128 H, __m128 S, __m128 v, __m128i out[3]) {
+// HSV to RGB, four lanes of H, S, V floats to the codes of p, q, t and the
+// sextant i. S = 0 needs no branch: then p = q = t = v exactly. The sextant
+// floor is floor_32f's rounding by 1.5·2^23, which is exact for 0 ≤ h < 6.
+inline void rgbFloat4(__m128 H, __m128 S, __m128 v, __m128i& P, __m128i& Q, __m128i& T, __m128i& I) {
     const __m128 one = _mm_set1_ps(1.0f), m = _mm_set1_ps(255.0f), big = _mm_set1_ps(12582912.0f);
     const __m128 s = _mm_div_ps(S, m);
     const __m128 h = _mm_and_ps(_mm_cmpneq_ps(H, m),
@@ -81,47 +75,58 @@ inline void rgbFloat4(__m128 H, __m128 S, __m128 v, __m128i out[3]) {
     __m128 i = _mm_sub_ps(_mm_add_ps(h, big), big);
     i = _mm_sub_ps(i, _mm_and_ps(_mm_cmplt_ps(h, i), one));
     const __m128 f = _mm_sub_ps(h, i);
-    const __m128 p = _mm_mul_ps(_mm_sub_ps(one, s), v);
-    const __m128 q = _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, f)), v);
-    const __m128 t = _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))), v);
-    const __m128 e1 = _mm_cmpeq_ps(i, one), e2 = _mm_cmpeq_ps(i, _mm_set1_ps(2.0f)),
-                 e3 = _mm_cmpeq_ps(i, _mm_set1_ps(3.0f)), e4 = _mm_cmpeq_ps(i, _mm_set1_ps(4.0f)),
-                 e5 = _mm_cmpeq_ps(i, _mm_set1_ps(5.0f));
-    // Sextants 0..5: R = v q p p t v, G = t v v q p p, B = p p t v v q.
-    __m128 r = select(e1, q, v);
-    r = select(_mm_or_ps(e2, e3), p, r);
-    r = select(e4, t, r);
-    __m128 g = select(_mm_or_ps(e1, e2), v, t);
-    g = select(e3, q, g);
-    g = select(_mm_or_ps(e4, e5), p, g);
-    __m128 b = select(e2, t, p);
-    b = select(_mm_or_ps(e3, e4), v, b);
-    b = select(e5, q, b);
     const __m128 half = _mm_set1_ps(0.5f);
-    out[0] = _mm_cvttps_epi32(_mm_add_ps(r, half));
-    out[1] = _mm_cvttps_epi32(_mm_add_ps(g, half));
-    out[2] = _mm_cvttps_epi32(_mm_add_ps(b, half));
+    P = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, s), v), half));
+    Q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, f)), v), half));
+    T = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))), v), half));
+    I = _mm_cvttps_epi32(i);
 }
 
-// Eight pixels: H, S, V in 16-bit lanes to R, G, B.
-inline void rgbCore8u(__m128i H, __m128i S, __m128i V, __m128i out[3]) {
-    eightThroughFour(H, S, V, out, rgbFloat4);
+// Sixteen pixels: the bytes of H, S, V to those of R, G, B. The codes of p,
+// q, t (v rounds to V itself) and the sextant come from the float lanes;
+// each channel then picks its code by the sextant on bytes.
+inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i pw[2], qw[2], tw[2], iw[2];
+    for (int k = 0; k < 2; ++k) {
+        auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        const __m128i h = widen(H), s = widen(S), v = widen(V);
+        __m128i p[2], q[2], t[2], i[2];
+        rgbFloat4(lowFloats(h), lowFloats(s), lowFloats(v), p[0], q[0], t[0], i[0]);
+        rgbFloat4(highFloats(h), highFloats(s), highFloats(v), p[1], q[1], t[1], i[1]);
+        pw[k] = lanes16(p[0], p[1]);
+        qw[k] = lanes16(q[0], q[1]);
+        tw[k] = lanes16(t[0], t[1]);
+        iw[k] = lanes16(i[0], i[1]);
+    }
+    const __m128i p = _mm_packus_epi16(pw[0], pw[1]), q = _mm_packus_epi16(qw[0], qw[1]),
+                  t = _mm_packus_epi16(tw[0], tw[1]), i = _mm_packus_epi16(iw[0], iw[1]);
+    __m128i e[6];
+    for (int k = 0; k < 6; ++k) e[k] = _mm_cmpeq_epi8(i, _mm_set1_epi8(static_cast<char>(k)));
+    // Sextants 0..5: R = v q p p t v, G = t v v q p p, B = p p t v v q.
+    auto pick = [&](int qAt, int pAt, int tAt, int vAt) {
+        return _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(e[qAt], q), _mm_and_si128(_mm_or_si128(e[pAt], e[pAt + 1]), p)),
+            _mm_or_si128(_mm_and_si128(e[tAt], t), _mm_and_si128(_mm_or_si128(e[vAt], e[(vAt + 1) % 6]), V)));
+    };
+    R = pick(1, 2, 4, 5);
+    G = pick(3, 4, 0, 1);
+    B = pick(5, 0, 2, 3);
 }
 
 }  // namespace sse2
 
 template <int Ch>
 inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(
-        src, dst, width, [](__m128i r, __m128i g, __m128i b, __m128i* out) { sse2::hsvCore8u(r, g, b, out); },
-        rowRGBToHSV<std::uint8_t, Ch>);
+    sse2::rowPacked8u<Ch>(src, dst, width, sse2::bytesThroughWords([](__m128i r, __m128i g, __m128i b, __m128i* out) {
+                              sse2::hsvCore8u(r, g, b, out);
+                          }),
+                          rowRGBToHSV<std::uint8_t, Ch>);
 }
 
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(
-        src, dst, width, [](__m128i h, __m128i s, __m128i v, __m128i* out) { sse2::rgbCore8u(h, s, v, out); },
-        rowHSVToRGB<std::uint8_t, Ch>);
+    sse2::rowPacked8u<Ch>(src, dst, width, sse2::rgbCore16, rowHSVToRGB<std::uint8_t, Ch>);
 }
 
 }  // namespace vzt::models
