@@ -7,11 +7,15 @@
 #   tools/fuzz.sh --fixed N  N inputs from seed 1 in one process, starting from
 #                            the seeds alone: the same tree always runs the same
 #                            inputs (what CI runs)
+#   FUZZ_JOBS=4 tools/fuzz.sh 7200   a long run on 4 cores (default: all);
+#                            BUILD_JOBS sets the build's parallelism (8)
 #
 # The corpus grows in build-fuzz/corpus/ and is kept between runs; the seeds are
 # regenerated from the export manifest. A fault leaves its input in
 # build-fuzz/artifacts/; replay it with
 #   VZT_FUZZ_VERBOSE=1 build-fuzz/tests/fuzz/vzt_fuzz_exports build-fuzz/artifacts/<file>
+# (every call with its planes and arguments); VZT_FUZZ_STATS=1 prints at exit how
+# many calls succeeded and how many had their values checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

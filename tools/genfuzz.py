@@ -7,7 +7,14 @@ the fuzzer's argument slots with the prototype's types, and the kind of every
 parameter. Image parameters carry the footprint of each plane (element bits,
 samples per pixel, horizontal and vertical sampling) derived from the name:
 operation (source and destination space with their sampling codes), element
-tags and layout words.
+tags and layout words. Each image export also carries the block its region is
+rounded down to before any plane is touched (the odd-size rules of its family)
+and, for each plane, whether a partial sampling block still has a chroma
+sample of its own. Some exports carry an expectation that the fuzz target
+checks on uniform sources (every byte one value): the copies and filters whose
+weights sum to their divisor give that value back; gray into analog YUV gives
+luma equal to it and chroma 128, into HSV and HLS hue and saturation 0 and
+value or lightness equal to it.
 
 With --seeds DIR it also writes a small seed corpus: a few inputs per export
 (the first two bytes select the export by ordinal).
@@ -32,6 +39,11 @@ SCALAR_KIND = {"noise": "kNoise", "levels": "kLevels", "ditherType": "kDither", 
                "bitOffset": "kBitOffset", "ignored1": "kIgnored", "ignored2": "kIgnored",
                "channels": "kChannels", "threshold": "kThreshold", "alpha": "kAlpha",
                "rangeMin": "kRangeMin", "rangeMax": "kRangeMax", "grid": "kGrid"}
+# Plane flags (PlaneFlags in the fuzz target).
+OWN_CHROMA = 1   # a partial sampling block that is converted keeps a chroma sample of its own
+LAST_UNUSED = 2  # the last element of every row is never touched
+ALPHA_KEPT = 4   # the fourth sample of each pixel may be left as it is (AC4)
+WHOLE_REGION = 8  # the plane takes the region as given, not rounded to the export's blocks
 
 
 def fail(msg):
@@ -97,29 +109,85 @@ def sides(name):
         s = re.match(r"^([A-Za-z]*?)(1620|422|420|411)?(Gamma)?$", space)
         return SAMPLING[s.group(2) or ""] if s else (1, 1)
 
-    src = dict(samp=sampling(src_space), bits=src_bits, word=src_word)
-    dst = dict(samp=sampling(dst_space), bits=dst_bits, word=dst_word)
+    src = dict(samp=sampling(src_space), bits=src_bits, word=src_word, space=src_space)
+    dst = dict(samp=sampling(dst_space), bits=dst_bits, word=dst_word, space=dst_space)
     return src, dst, suffix, variant
 
 
-def plane_specs(side, count, param_name):
-    """(bits, samples per pixel, x sampling, y sampling) of each plane of one
-    image parameter."""
+def plane_specs(side, count, param_name, ceil):
+    """(bits, samples per pixel, x sampling, y sampling, plane flags) of each
+    plane of one image parameter; ceil is OWN_CHROMA or 0."""
     word, (xs, ys), bits = side["word"], side["samp"], side["bits"]
     if word in ("C1", "C3", "C4", "AC4"):
         spp = {"C1": 1, "C3": 3, "C4": 4, "AC4": 4}[word]
-        return [(bits, spp, 1, 1)]
-    if word == "C2":  # two pixels share one chroma pair: 4 samples per 2 pixels
-        return [(bits, 4, 2, 1)]
+        return [(bits, spp, 1, 1, ALPHA_KEPT if word == "AC4" else 0)]
+    if word == "C2":  # two samples a pixel: a lone last pixel takes the first two bytes of a pair
+        return [(bits, 2, 1, 1, 0)]
     if word == "P2":
         if param_name.endswith("Y"):
-            return [(bits, 1, 1, 1)]
-        return [(bits, 2, xs, ys)]  # interleaved chroma pairs at chroma resolution
+            return [(bits, 1, 1, 1, 0)]
+        return [(bits, 2, xs, ys, ceil)]  # interleaved chroma pairs at chroma resolution
     # P3, P4, AP4, IP3
     out = []
     for k in range(count):
-        out.append((bits, 1, 1, 1) if k in (0, 3) else (bits, 1, xs, ys))
+        out.append((bits, 1, 1, 1, 0) if k in (0, 3) else (bits, 1, xs, ys, ceil))
     return out
+
+
+LUMACHROMA = ("YCbCr", "YCrCb", "CbYCr", "YUV", "")
+
+
+def bare_space(side):
+    return re.sub(r"(1620|422|420|411)?(Gamma)?$", "", side["space"])
+
+
+def expectation(name, src, dst, bayer):
+    """What a uniform source gives: kExpectUniform every destination byte the
+    source's value, kExpectGrayYUV luma the value and chroma 128, kExpectGrayHSV
+    and kExpectGrayHLS hue and saturation 0 and V or L the value."""
+    if bayer or name == "vztiYCbCr422ToGray_8u_C2C1R" or re.match(r"vztiGrayToRGB_.*_C1C3R$", name):
+        return "kExpectUniform"
+    if src is None:
+        return "kExpectNone"
+    if bare_space(src) in LUMACHROMA and bare_space(dst) in LUMACHROMA:
+        return "kExpectUniform"  # copies, and filters whose weights sum to their divisor
+    if re.match(r"vzti(RGB|BGR)ToYUV", name):
+        return "kExpectGrayYUV"
+    if re.match(r"vztiRGBToHSV_(8u|16u)_", name):
+        return "kExpectGrayHSV"
+    if re.match(r"vzti(RGB|BGR)ToHLS_(8u|16u)_", name):
+        return "kExpectGrayHLS"
+    return "kExpectNone"
+
+
+# Conversions between RGB and 4:2:2 or 4:1:1 that skip a partial block entirely.
+WHOLE_BLOCKS_ONLY = {"vztiRGBToYCbCr422_8u_C3P3R": (2, 1), "vztiYCbCr422ToBGR_8u_P3C3R": (2, 1),
+                     "vztiYCbCr422ToRGB_8u_P3C3R": (2, 1), "vztiBGRToYCbCr411_8u_AC4P3R": (4, 1),
+                     "vztiBGRToYCbCr411_8u_C3P3R": (4, 1)}
+
+
+def region_block(name, src, dst, variant):
+    """(width block, height block, chroma of a partial block): the region is
+    rounded down to whole blocks before anything is read or written, and the
+    third value tells whether the chroma planes keep a sample for a partial
+    block that is still converted."""
+    space = bare_space
+    xs = max(src["samp"][0], dst["samp"][0])
+    ys = max(src["samp"][1], dst["samp"][1])
+    if xs == 1 and ys == 1:
+        return 1, 1, 0
+    if "Interlace" in variant:
+        return 2, 4, 0
+    if "Filter" in variant and dst["samp"] == (2, 1) and dst["word"] == "P3":
+        return 2, 8, 0  # the interpolating 4:2:0 to 4:2:2 forms work on groups of eight rows
+    if space(src) in LUMACHROMA and space(dst) in LUMACHROMA:
+        return xs, ys, 0  # sampling and layout conversions: whole sampling units only
+    if ys == 2:
+        return 2, 2, 0  # RGB and 4:2:0: the even part
+    if name in WHOLE_BLOCKS_ONLY:
+        return WHOLE_BLOCKS_ONLY[name] + (0,)
+    # The rest converts a lone last pixel; analog YUV 4:2:2 planes give it a chroma sample of its own.
+    return 1, 1, OWN_CHROMA if "YUV422" in name else 0
 
 
 def describe(e):
@@ -131,8 +199,11 @@ def describe(e):
     if any(p.name in IMAGE_NAMES for p in params) and not bayer:
         src, dst, suffix, variant = sides(e.name)
     flags = []
-    if "Filter" in variant or "Interlace" in variant:
-        flags.append("kPadRows")
+    block = (1, 1, 0)
+    if src is not None:
+        block = region_block(e.name, src, dst, variant)
+    if "sliceLayout" in names:
+        flags.append("kSliceRows")
     if suffix == "" and src is not None:
         flags.append("kWholeImage")
     out = []
@@ -147,17 +218,21 @@ def describe(e):
             if bayer:
                 if d["role"] == 0:
                     d["dims"] = "kBayerImage"
-                    d["planes"] = [(d["bits"], 1, 1, 1)]
+                    d["planes"] = [(d["bits"], 1, 1, 1, 0)]
                 else:
                     d["dims"] = "kBayerRect"
-                    d["planes"] = [(d["bits"], 3, 1, 1)]
+                    d["planes"] = [(d["bits"], 3, 1, 1, 0)]
             else:
                 side = src if d["role"] == 0 else dst
                 if d["role"] == 2:
                     side = src
-                planes = plane_specs(side, d["count"], p.name)
+                planes = plane_specs(side, d["count"], p.name, block[2])
                 if "1u" in e.name and d["role"] == 1:
-                    planes = [(1, 1, 1, 1)]
+                    planes = [(1, 1, 1, 1, 0)]
+                if e.name == "vztiYCbCr422ToGray_8u_C2C1R" and d["role"] == 0:
+                    planes = [(8, 2, 1, 1, LAST_UNUSED)]  # nothing after the last Y is read
+                if e.name == "vztiRGBToYCbCr422_8u_C3P3R" and d["role"] == 0:
+                    planes = [(8, 3, 1, 1, WHOLE_REGION)]  # its rows hold every pixel, converted or not
                 d["planes"] = planes
         elif p.name == "pBuffer":
             d["kind"] = "kBuffer"
@@ -183,7 +258,7 @@ def describe(e):
         else:
             fail(f"{e.name}: no rule for parameter '{p.type} {p.name}'")
         out.append(d)
-    return params, out, flags
+    return params, out, flags, block, expectation(e.name, src, dst, bayer)
 
 
 def arg_expr(p, k, d):
@@ -213,19 +288,19 @@ def gen_table(exports):
     for n, e in enumerate(exports):
         if n == 0:
             entries.append(f'    {{"{e.name}", reinterpret_cast<const void*>(&{e.name}), '
-                           f"[](const Args&) -> VztStatus {{ return versionQueryStatus({e.name}()); }}, 0, 0, {{}}}},")
+                           f"[](const Args&) -> VztStatus {{ return versionQueryStatus({e.name}()); }}, 0, 0, 1, 1, kExpectNone, {{}}}},")
             continue
-        params, descs, flags = describe(e)
+        params, descs, flags, block, expect = describe(e)
         call = ", ".join(arg_expr(p, k, d) for k, (p, d) in enumerate(zip(params, descs)))
         fields = []
         for d in descs:
-            planes = ", ".join(f"{{{b}, {s}, {x}, {y}}}" for b, s, x, y in d["planes"])
+            planes = ", ".join(f"{{{b}, {s}, {x}, {y}, {f}}}" for b, s, x, y, f in d["planes"])
             fields.append(f"{{{d['kind'] or 'kNone'}, {d['role']}, {d['count']}, {d['step']}, {d['bits']}, "
                          f"{d['dims']}, {{{planes}}}}}")
         flag_text = " | ".join(flags) if flags else "0"
         entries.append(f'    {{"{e.name}", reinterpret_cast<const void*>(&{e.name}),\n'
                        f"     [](const Args& a) -> VztStatus {{ return {e.name}({call}); }},\n"
-                       f"     {len(params)}, {flag_text},\n     {{{', '.join(fields)}}}}},")
+                       f"     {len(params)}, {flag_text}, {block[0]}, {block[1]}, {expect},\n     {{{', '.join(fields)}}}}},")
     out.append(f"const ExportEntry kExports[{len(exports)}] = {{")
     out += entries
     out += ["};", ""]

@@ -97,7 +97,7 @@ template <class T, bool redRow, bool e0Green>
 int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn);
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
-                    int i, int vote, T* dst);
+                    int width, int& vote, T* dst);
 // Luma/chroma of both estimates of two image rows (16-bit lanes: Y, Cb, Cr
 // per direction, indexed by element), which the SSE2 homogeneity stage
 // carries from one row to the next so that each row is converted once. Rows
@@ -269,14 +269,10 @@ void rowHomogeneityAHD(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T
 template <class T, bool simd>
 void rowVoteAHD(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                 int width, T* dst) {
-    constexpr int lanes = 16 / sizeof(T);
     const T* est[2][3] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
     int vote = 1;
     int i = 0;
-    // Vectors while their loads stay inside the rows (homogeneity elements
-    // i .. i + lanes + 1, estimate elements up to i + lanes + 2).
-    if constexpr (simd)
-        for (; i + lanes <= width; i += lanes) vote = rowVoteAHD_sse2<T>(hu, hc, hd, row, i, vote, dst);
+    if constexpr (simd) i = rowVoteAHD_sse2<T>(hu, hc, hd, row, width, vote, dst);
     for (; i < width; ++i) {
         int s = 0;
         for (int j = 0; j < 3; ++j) s += load(hu + i + j) + load(hc + i + j) + load(hd + i + j);

@@ -3,13 +3,13 @@
 //
 // Luma and chroma live in 16-bit lanes: for 8-bit estimates Y, Cb, Cr are
 // formed with pmullw (the sums wrap, the results fit); for 16-bit ones with
-// pmaddwd on samples offset by -32768 (the offset's share is a constant) and
-// packed back (Y 0..56319 as unsigned bits, Cb, Cr ±28672). Luma distances
-// are unsigned 16-bit; chroma distances |dCb|² + |dCr|² are formed in 32-bit
-// lanes (pmaddwd for 8-bit estimates; for 16-bit ones |d| reaches 57344 and
-// the squares come from pmullw/pmulhuw, their sum up to 3,751,804,928 held
-// as unsigned 32-bit). Unsigned values are compared after flipping their
-// sign bit. Each image row's luma/chroma is formed once: the stage keeps the
+// pmaddwd on samples offset by -32768 and packed back (Y less a constant,
+// Cb, Cr ±28672). Luma distances are unsigned 16-bit; chroma distances
+// |dCb|² + |dCr|² are formed in 32-bit lanes (pmaddwd for 8-bit estimates,
+// and a 16-bit saturated form that decides most vectors; for 16-bit ones
+// |d| reaches 57344 and the squares come from pmullw/pmulhuw, their sum up
+// to 3,751,804,928 held as unsigned 32-bit). Unsigned values are compared
+// after flipping their sign bit. Each image row's luma/chroma is formed once: the stage keeps the
 // row above and the centre row from the previous homogeneity row (the
 // kernel's AhdLumaChromaRows, for rows of up to 2047 elements; wider rows
 // convert the rows above and at the centre afresh) and converts only the row
@@ -59,26 +59,25 @@ inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
     return {_mm_srli_epi16(y, 8), _mm_srai_epi16(cb, 8), _mm_srai_epi16(cr, 8)};
 }
 
-// Low 16 bits of the 32-bit lanes of a and b.
-inline __m128i pack32to16(__m128i a, __m128i b) {
-    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
-}
-
+// 16-bit estimates: pmaddwd of the (R, B) pairs and of (G, 1) pairs, the
+// rounding term as the coefficient of the 1. The samples are offset by
+// -32768 to fit the signed lanes; the chroma rows sum to 0, and the luma
+// row's share 220 × 32768 = 28160 × 256 only shifts Y by 28160, which no
+// distance sees: Y is kept as Y - 28160 (-28160 .. 28159).
 inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint16_t) {
-    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), z = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), one = _mm_set1_epi16(1);
     r = _mm_xor_si128(r, bias), g = _mm_xor_si128(g, bias), b = _mm_xor_si128(b, bias);
     const __m128i rbLo = _mm_unpacklo_epi16(r, b), rbHi = _mm_unpackhi_epi16(r, b);
-    const __m128i gLo = _mm_unpacklo_epi16(g, z), gHi = _mm_unpackhi_epi16(g, z);
-    // (66, 129, 25) sum to 220: the offset adds 220 × 32768; the chroma rows sum to 0.
-    auto term = [&](short cr, short cg, short cb, int k, __m128i rb, __m128i g0) {
+    const __m128i gLo = _mm_unpacklo_epi16(g, one), gHi = _mm_unpackhi_epi16(g, one);
+    auto term = [&](short cr, short cg, short cb, __m128i rb, __m128i g1) {
         const __m128i v = _mm_add_epi32(_mm_madd_epi16(rb, _mm_setr_epi16(cr, cb, cr, cb, cr, cb, cr, cb)),
-                                        _mm_madd_epi16(g0, _mm_setr_epi16(cg, 0, cg, 0, cg, 0, cg, 0)));
-        return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(k)), 8);
+                                        _mm_madd_epi16(g1, _mm_setr_epi16(cg, 128, cg, 128, cg, 128, cg, 128)));
+        return _mm_srai_epi32(v, 8);
     };
-    const int kY = 220 * 32768 + 128;
-    return {pack32to16(term(66, 129, 25, kY, rbLo, gLo), term(66, 129, 25, kY, rbHi, gHi)),
-            _mm_packs_epi32(term(-38, -74, 112, 128, rbLo, gLo), term(-38, -74, 112, 128, rbHi, gHi)),
-            _mm_packs_epi32(term(112, -94, -18, 128, rbLo, gLo), term(112, -94, -18, 128, rbHi, gHi))};
+    auto row = [&](short cr, short cg, short cb) {
+        return _mm_packs_epi32(term(cr, cg, cb, rbLo, gLo), term(cr, cg, cb, rbHi, gHi));
+    };
+    return {row(66, 129, 25), row(-38, -74, 112), row(112, -94, -18)};
 }
 
 template <class T>
@@ -103,9 +102,12 @@ struct Dist {
 
 template <class T>
 inline Dist distance(const Lc& p, const Lc& q) {
-    // 8-bit luma distances (0..219) compare as signed values as they are.
-    const __m128i l = sizeof(T) == 1 ? absDiffU16(p.y, q.y)
-                                     : _mm_xor_si128(absDiffU16(p.y, q.y), _mm_set1_epi16(static_cast<short>(0x8000)));
+    // 8-bit luma distances (0..219) compare as signed values as they are;
+    // 16-bit ones (up to 56319, of signed lumas) are flipped.
+    const __m128i l =
+        sizeof(T) == 1 ? absDiffU16(p.y, q.y)
+                       : _mm_xor_si128(_mm_sub_epi16(_mm_max_epi16(p.y, q.y), _mm_min_epi16(p.y, q.y)),
+                                       _mm_set1_epi16(static_cast<short>(0x8000)));
     if constexpr (sizeof(T) == 1) {
         // |dCb|, |dCr| <= 224: pmaddwd of the (dCb, dCr) pairs.
         const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
@@ -121,6 +123,21 @@ inline Dist distance(const Lc& p, const Lc& q) {
         const __m128i hi = _mm_add_epi32(_mm_unpackhi_epi16(cbL, cbH), _mm_unpackhi_epi16(crL, crH));
         return {l, _mm_xor_si128(lo, flip), _mm_xor_si128(hi, flip)};
     }
+}
+
+// For 8-bit estimates, a distance with its chroma part saturated to 16 bits:
+// dCb² and dCr² (at most 224²) each fit 16 bits, their saturating sum is
+// min(C, 65535), flipped for signed compares. Saturation is monotone, so it
+// commutes with the thresholds' min and max, and C <= epsC holds exactly when
+// the saturated values compare so, unless the saturated epsC is 65535.
+struct Key {
+    __m128i l, c;
+};
+
+inline Key distanceSat8(const Lc& p, const Lc& q) {
+    const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
+    const __m128i c = _mm_adds_epu16(_mm_mullo_epi16(dcb, dcb), _mm_mullo_epi16(dcr, dcr));
+    return {absDiffU16(p.y, q.y), _mm_xor_si128(c, _mm_set1_epi16(static_cast<short>(0x8000)))};
 }
 
 inline __m128i max32(__m128i a, __m128i b) {
@@ -173,6 +190,7 @@ struct ChunkRows {
     alignas(16) std::int16_t lc[3][2][3][kChunkElems];  // [up, centre, down][direction][Y, Cb, Cr]
     alignas(16) std::int16_t dl[2][kChunkElems];
     alignas(16) std::int32_t dc[2][kChunkElems];
+    alignas(16) std::int16_t ds[2][kChunkElems];  // saturated chroma keys (8-bit estimates)
     LcRow row(int j, int k0) {
         return {{{lc[j][0][0], lc[j][0][1], lc[j][0][2]}, {lc[j][1][0], lc[j][1][1], lc[j][1][2]}}, k0 - 1};
     }
@@ -194,11 +212,32 @@ inline void forVectors(int count, F&& f) {
     }
 }
 
+// One direction of an LcRow as plain pointers, index i at element base + i
+// (locals the compiler keeps in registers across the stores).
+struct LcPtr {
+    std::int16_t *y, *cb, *cr;
+    LcPtr(const LcRow& r, int dir, int base)
+        : y(r.v[dir][0] + (base - r.off)), cb(r.v[dir][1] + (base - r.off)), cr(r.v[dir][2] + (base - r.off)) {}
+    Lc at(int i) const {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + i)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + i))};
+    }
+    void put(int i, const Lc& x) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(y + i), x.y);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + i), x.cb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + i), x.cr);
+    }
+};
+
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
 template <class T>
 void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow& to) {
-    for (int dir = 0; dir < 2; ++dir)
-        forVectors(count, [&](int i) { to.put(dir, from + i, lcAt(e[dir].r, e[dir].g, e[dir].b, from + i)); });
+    for (int dir = 0; dir < 2; ++dir) {
+        const T *r = e[dir].r + from, *g = e[dir].g + from, *b = e[dir].b + from;
+        const LcPtr out(to, dir, from);
+        forVectors(count, [=](int i) { out.put(i, lumaChroma(ld8(r + i), ld8(g + i), ld8(b + i), T{})); });
+    }
 }
 
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
@@ -209,38 +248,78 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& up, const LcRow& c
                       HomogElem<T>* out, ChunkRows& w) {
     const LcRow down = w.row(2, k0);
     convertRow<T>(dn, k0 - 1, n + 2, down);
-    for (int dir = 0; dir < 2; ++dir)
-        forVectors(n + 1, [&](int i) {
-            const Dist h = distance<T>(centre.at(dir, k0 - 1 + i), centre.at(dir, k0 + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dl[dir] + i), h.l);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dc[dir] + i), h.cLo);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dc[dir] + i + 4), h.cHi);
+    for (int dir = 0; dir < 2; ++dir) {
+        const LcPtr c(centre, dir, k0 - 1);
+        std::int16_t *dl = w.dl[dir], *ds = w.ds[dir];
+        std::int32_t* dc = w.dc[dir];
+        forVectors(n + 1, [=](int i) {
+            if constexpr (sizeof(T) == 1) {
+                const Key h = distanceSat8(c.at(i), c.at(i + 1));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ds + i), h.c);
+            } else {
+                const Dist h = distance<T>(c.at(i), c.at(i + 1));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i), h.cLo);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i + 4), h.cHi);
+            }
         });
-    forVectors(n, [&](int i) {
-        const int k = k0 + i;
-        // Left is the distance of elements k - 1 and k, right that of k and k + 1.
-        auto horizontal = [&](int dir, int j) {
-            return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dl[dir] + i + j)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dc[dir] + i + j)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dc[dir] + i + j + 4))};
-        };
-        const Lc cv = centre.at(1, k);
-        const Dist hl = horizontal(0, 0), hr = horizontal(0, 1);
-        const Dist vu = distance<T>(cv, up.at(1, k)), vd = distance<T>(cv, down.at(1, k));
+    }
+    const LcPtr cH(centre, 0, k0), cV(centre, 1, k0), uH(up, 0, k0), uV(up, 1, k0), dH(down, 0, k0), dV(down, 1, k0);
+    const LcPtr cHl(centre, 0, k0 - 1), cVl(centre, 1, k0 - 1), cHr(centre, 0, k0 + 1), cVr(centre, 1, k0 + 1);
+    const std::int16_t *dlH = w.dl[0], *dlV = w.dl[1], *dsH = w.ds[0], *dsV = w.ds[1];
+    const std::int32_t *dcH = w.dc[0], *dcV = w.dc[1];
+    // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
+    auto exact = [=](int i, const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
+        const Lc cv = cV.at(i), ch = cH.at(i);
+        const Dist vu = distance<T>(cv, uV.at(i)), vd = distance<T>(cv, dV.at(i));
         const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
         const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
         const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
         auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
-        // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
         __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-        const Lc ch = centre.at(0, k);
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, up.at(0, k))));
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, down.at(0, k))));
-        diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
-        if constexpr (sizeof(T) == 1)
+        diff = _mm_add_epi16(diff, fail(distance<T>(ch, uH.at(i))));
+        diff = _mm_add_epi16(diff, fail(distance<T>(ch, dH.at(i))));
+        return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
+    };
+    forVectors(n, [=](int i) {
+        __m128i diff;
+        if constexpr (sizeof(T) == 1) {
+            // Left is the key of elements k - 1 and k (index i), right that of k and k + 1.
+            auto horizontal = [i](const std::int16_t* dl, const std::int16_t* ds, int j) {
+                return Key{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(ds + i + j))};
+            };
+            const Lc cv = cV.at(i);
+            const Key hl = horizontal(dlH, dsH, 0), hr = horizontal(dlH, dsH, 1);
+            const Key vu = distanceSat8(cv, uV.at(i)), vd = distanceSat8(cv, dV.at(i));
+            const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
+            const __m128i epsC = _mm_min_epi16(_mm_max_epi16(hl.c, hr.c), _mm_max_epi16(vu.c, vd.c));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(epsC, _mm_set1_epi16(0x7FFF))) != 0) {
+                // A saturated threshold: the whole vector in exact distances.
+                diff = exact(i, distance<T>(cH.at(i), cHl.at(i)), distance<T>(cH.at(i), cHr.at(i)),
+                             distance<T>(cV.at(i), cVl.at(i)), distance<T>(cV.at(i), cVr.at(i)));
+            } else {
+                auto fail = [&](const Key& x) {
+                    return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC));
+                };
+                diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+                const Lc ch = cH.at(i);
+                diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distanceSat8(ch, uH.at(i))), fail(distanceSat8(ch, dH.at(i)))));
+                diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(dlV, dsV, 0)), fail(horizontal(dlV, dsV, 1))));
+            }
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
-        else
+        } else {
+            // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
+            auto horizontal = [i](const std::int16_t* dl, const std::int32_t* dc, int j) {
+                return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j + 4))};
+            };
+            diff = exact(i, horizontal(dlH, dcH, 0), horizontal(dlH, dcH, 1), horizontal(dlV, dcV, 0),
+                         horizontal(dlV, dcV, 1));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), diff);
+        }
     });
 }
 

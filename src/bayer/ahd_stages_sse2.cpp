@@ -69,46 +69,51 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
     return k;
 }
 
-// Vote and output of pixels i .. i + 15 (8u) or i .. i + 7 (16u): the 3×3
-// sums of homogeneityDiff, each zero sum replaced by the last non-zero one
-// before it (a prefix fill in 1, 2, 4, 8 lanes, then the carried vote from
-// the previous vector), the chosen estimate's R, G, B interleaved. Returns
-// the new carried vote.
+// Vote and output of whole vectors of pixels, 16 (8u) or 8 (16u) per step,
+// while their loads stay inside the rows (homogeneity elements i .. i +
+// lanes + 1, estimate elements up to i + lanes + 2): the 3×3 sums of
+// homogeneityDiff, each zero sum replaced by the last non-zero one before it
+// (a prefix fill in 1, 2, 4, 8 lanes, then the carried vote from the
+// previous vector), the chosen estimate's R, G, B interleaved. Returns where
+// it stopped; `vote` carries the last non-zero sum.
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
-                    int i, int vote, T* dst) {
-    auto ld = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
+                    int width, int& vote, T* dst) {
+    constexpr int lanes = 16 / sizeof(T);
     const __m128i z = _mm_setzero_si128();
-    __m128i h;
-    if constexpr (sizeof(T) == 1) {
-        __m128i s = _mm_add_epi8(_mm_add_epi8(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
-        s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
-        s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
-        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 1), s);
-        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 2), s);
-        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 4), s);
-        s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 8), s);
-        s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(vote)), s);
-        h = _mm_cmpgt_epi8(s, z);
-        vote = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
-        const int k = i + 3;
-        vzt::sse2::interleave3x16(sel(h, ld(row.rH + k), ld(row.rV + k)), sel(h, ld(row.gH + k), ld(row.gV + k)),
-                                  sel(h, ld(row.bH + k), ld(row.bV + k)), dst + 3 * i);
-    } else {
-        __m128i s = _mm_add_epi16(_mm_add_epi16(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
-        s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
-        s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
-        s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 2), s);
-        s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 4), s);
-        s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 8), s);
-        s = sel(_mm_cmpeq_epi16(s, z), _mm_set1_epi16(static_cast<short>(vote)), s);
-        h = _mm_cmpgt_epi16(s, z);
-        vote = static_cast<std::int16_t>(_mm_extract_epi16(s, 7));
-        const int k = i + 3;
-        sse2::interleave3x8_16u(sel(h, ld(row.rH + k), ld(row.rV + k)), sel(h, ld(row.gH + k), ld(row.gV + k)),
-                                sel(h, ld(row.bH + k), ld(row.bV + k)), dst + 3 * i);
+    const T *rH = row.rH + 3, *gH = row.gH + 3, *bH = row.bH + 3, *rV = row.rV + 3, *gV = row.gV + 3, *bV = row.bV + 3;
+    int carried = vote, i = 0;
+    for (; i + lanes <= width; i += lanes) {
+        __m128i h;
+        if constexpr (sizeof(T) == 1) {
+            __m128i s = _mm_add_epi8(_mm_add_epi8(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
+            s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
+            s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
+            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 1), s);
+            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 2), s);
+            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 4), s);
+            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 8), s);
+            s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried)), s);
+            h = _mm_cmpgt_epi8(s, z);
+            carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
+            vzt::sse2::interleave3x16(sel(h, ld(rH + i), ld(rV + i)), sel(h, ld(gH + i), ld(gV + i)),
+                                      sel(h, ld(bH + i), ld(bV + i)), dst + 3 * i);
+        } else {
+            __m128i s = _mm_add_epi16(_mm_add_epi16(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
+            s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
+            s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
+            s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 2), s);
+            s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 4), s);
+            s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 8), s);
+            s = sel(_mm_cmpeq_epi16(s, z), _mm_set1_epi16(static_cast<short>(carried)), s);
+            h = _mm_cmpgt_epi16(s, z);
+            carried = static_cast<std::int16_t>(_mm_extract_epi16(s, 7));
+            sse2::interleave3x8_16u(sel(h, ld(rH + i), ld(rV + i)), sel(h, ld(gH + i), ld(gV + i)),
+                                    sel(h, ld(bH + i), ld(bV + i)), dst + 3 * i);
+        }
     }
-    return vote;
+    vote = carried;
+    return i;
 }
 
 #define VZT_AHD_STAGES(T)                                                                                        \
@@ -123,7 +128,7 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
     template int rowColorAHD_sse2<T, true, true>(const AhdFrame<T>&, const AhdRow<T>&, const AhdRow<T>&,          \
                                                  const AhdRow<T>&);                                              \
     template int rowVoteAHD_sse2<T>(const HomogElem<T>*, const HomogElem<T>*, const HomogElem<T>*, const AhdRow<T>&, \
-                                    int, int, T*);
+                                    int, int&, T*);
 VZT_AHD_STAGES(std::uint8_t)
 VZT_AHD_STAGES(std::uint16_t)
 #undef VZT_AHD_STAGES

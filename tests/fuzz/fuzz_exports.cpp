@@ -12,19 +12,37 @@
 // buffer) unchanged, that a null required pointer gave an error, and that the
 // status is one the library declares, and one this function may return.
 //
-// Footprints. Plane sizes follow the layout of each side (from the name):
-// rows = ceil(height / y sampling), row bytes = ceil(width / x sampling) x
-// samples per pixel x element size, at the caller's step; a packed 4:2:2 row
-// is ceil(width / 2) x 4 samples. These are exact for every family except:
-//   - Filter and Interlace conversions: four rows of slack above and below
-//     each plane (the slice forms read and write rows above the pointers);
-//   - the whole-image forms without steps: chroma rows of ceil(width / 2);
-//   - odd widths and heights of the subsampled layouts: chroma rounded up;
-//   - the AHD work buffer: far more than any layout needs;
-//   - the 8u1u destination: ceil((bitOffset mod 8 + width) / 8) bytes a row.
-// The ReduceBits work buffer gets exactly the size the buffer query's table
-// gives (or null).
+// Footprints: each plane is exactly as large as the export may touch for the
+// arguments of the call, with canary bytes (optionally) right before and after.
+//   - The region is first rounded down to the blocks the export converts (its
+//     family's odd-size rules: whole 2 x 2 blocks at 4:2:0, whole pairs or
+//     groups of four in the sampling conversions, groups of four rows in the
+//     interlaced ones, of eight in the interpolating 4:2:0 to 4:2:2 forms).
+//   - Each plane then has rows of (width / x sampling) x samples x element size
+//     bytes, or width rounded up where a lone last pixel keeps a chroma sample of
+//     its own (analog YUV 4:2:2 planes); a packed 4:2:2 row is 2 x width bytes;
+//     the gray copy of packed 4:2:2 reads nothing after the last luma byte.
+//   - The whole-image forms (no steps) take rows that follow one another at the
+//     width of the unrounded image.
+//   - The slice forms touch, per layout, the rows above and below their
+//     pointers that their tables give (nothing for a layout that selects none).
+//   - Bayer: the destination only at the output pixels of the rectangle cut
+//     back to the image (the gradient method writes no pixel left of or above
+//     the image); the source at those pixels and the neighbours the rules take
+//     (2 pixels, 5 for AHD), inside the image; the AHD work buffer 30 rows of
+//     width + 6 samples at the buffer step (16-bit: floor(step / 2) samples).
+//     Nothing at all for an empty rectangle.
+//   - The packed 1-bit destination: ((bitOffset & 7) + width + 7) / 8 bytes a
+//     row, and the bits of the first and last byte outside the row keep their
+//     values.
+//   - The ReduceBits work buffers: the bytes from the pointer to its first
+//     64-byte boundary are never touched, then exactly the tables, states and
+//     error rows of the method.
+// A successful call must also write every byte of its destination footprints
+// (the fourth sample of AC4 pixels and the 1-bit rows aside), and on uniform
+// sources some families must give the values their formulas give (Expect).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -42,10 +60,21 @@ enum Kind : uint8_t {
     kNoise, kLevels, kDither, kSlice, kBitOffset, kIgnored, kChannels, kThreshold, kMatrix, kBuffer, kResult
 };
 enum Dims : uint8_t { kRegion, kBayerImage, kBayerRect, kAhdBuffer };
-enum Flags : uint8_t { kPadRows = 1, kWholeImage = 2 };
+enum Flags : uint8_t { kSliceRows = 1, kWholeImage = 2 };
+// kOwnChroma: a partial sampling block still has a chroma sample (columns round up);
+// kLastElementUnused: the last element of every row is never touched.
+// kAlphaKept: the fourth sample of each pixel may be left unwritten (AC4);
+// kWholeRegion: the plane holds the region as given, not rounded to the blocks.
+enum PlaneFlags : uint8_t { kOwnChroma = 1, kLastElementUnused = 2, kAlphaKept = 4, kWholeRegion = 8 };
+// What a successful call on uniform sources (every byte v, so gray pixels)
+// writes: kExpectUniform v in every destination byte; kExpectGrayYUV (analog
+// YUV, whose luma weights sum to one) luma v and chroma 128; kExpectGrayHSV and
+// kExpectGrayHLS hue and saturation 0, value or lightness v. A fourth channel
+// (alpha) is a copy of the source's, v.
+enum Expect : uint8_t { kExpectNone, kExpectUniform, kExpectGrayYUV, kExpectGrayHSV, kExpectGrayHLS };
 
 struct PlaneSpec {
-    uint8_t bits, spp, xsub, ysub;
+    uint8_t bits, spp, xsub, ysub, flags;
 };
 struct ParamSpec {
     Kind kind;
@@ -72,6 +101,8 @@ struct ExportEntry {
     VztStatus (*call)(const Args&);
     uint8_t nparams;
     uint8_t flags;
+    uint8_t blockW, blockH;  // the region is rounded down to whole blocks before anything is touched
+    Expect expect;
     ParamSpec p[kMaxParams];
 };
 
@@ -98,16 +129,34 @@ struct Input {
 // One heap block per plane: [canary][footprint][canary].
 struct Block {
     uint8_t* base = nullptr;
-    size_t total = 0, lead = 0;
+    size_t total = 0, front = 0, back = 0;
     bool dst = false;
     std::vector<uint8_t> before;
     const char* what = "";
     int param = 0, plane = 0;
+    // An image plane: its row 0, footprint (rows r0 .. r1 - 1, bytes c0 .. c1 - 1), step and layout.
+    uint8_t* row0 = nullptr;
+    int64_t r0 = 0, r1 = 0, c0 = 0, c1 = 0, step = 0;
+    PlaneSpec spec{};
 };
 
 constexpr uint8_t kCanary = 0xA5;
 // VZT_FUZZ_VERBOSE=1 prints every call (to replay a crash or a timeout).
 const bool verbose = std::getenv("VZT_FUZZ_VERBOSE") != nullptr;
+// VZT_FUZZ_STATS=1 prints at exit how many calls succeeded, how many of those
+// had their values checked on uniform sources, and the exports that never
+// succeeded.
+struct Stats {
+    long calls = 0, succeeded = 0, valueChecked = 0;
+    long succeededBy[kExportCount] = {};
+    ~Stats() {
+        if (!std::getenv("VZT_FUZZ_STATS")) return;
+        std::fprintf(stderr, "fuzz stats: %ld calls, %ld succeeded, %ld with checked values\n", calls, succeeded,
+                     valueChecked);
+        for (int n = 0; n < kExportCount; ++n)
+            if (!succeededBy[n]) std::fprintf(stderr, "  never succeeded: %s\n", kExports[n].name);
+    }
+} stats;
 constexpr size_t kMaxBlock = size_t(8) << 20;
 
 const VztStatus kDeclared[] = {0, 1, 35, -5, -6, -8, -14, -47, -49, -54, -55, -224};
@@ -173,6 +222,9 @@ struct Fuzz {
     bool requiredNull = false;
     int width = 0, height = 0;
     int noise = 0, dither = 0, channels = 0;
+    int uniform = -1;  // every source byte this value (when >= 0)
+    uint8_t* oneBitRow0 = nullptr;  // the packed 1-bit destination: its first row, step and bit offset
+    int oneBitStep = 0, oneBitOffset = 0;
     bool cleanupTooBig = false;
     uint32_t rng = 1;
 
@@ -192,7 +244,7 @@ struct Fuzz {
                      huge ? " (huge: nothing may be touched)" : "");
         if (b) {
             std::fprintf(stderr, "  block: parameter %d plane %d (%s), byte %zu of %zu, canary %zu\n", b->param,
-                         b->plane, b->what, at, b->total, b->lead);
+                         b->plane, b->what, at, b->total, b->front);
         }
         for (int k = 0; k < e.nparams; ++k) {
             const ParamSpec& s = e.p[k];
@@ -214,18 +266,24 @@ struct Fuzz {
         std::abort();
     }
 
-    // Row bytes of one plane at width w.
+    // Row bytes of one plane at width w (already rounded down to the export's block).
     int64_t rowBytes(const PlaneSpec& ps, int64_t w, int bitOffset) const {
         if (w <= 0) return 0;
-        if (ps.bits == 1) return (bitOffset % 8 + w + 7) / 8;
-        int64_t cols = (w + ps.xsub - 1) / ps.xsub;
-        return cols * ps.spp * (ps.bits / 8);
+        if (ps.bits == 1) return ((bitOffset & 7) + w + 7) / 8;
+        int64_t cols = (ps.flags & kOwnChroma) ? (w + ps.xsub - 1) / ps.xsub : w / ps.xsub;
+        int64_t elements = cols * ps.spp - ((ps.flags & kLastElementUnused) && cols ? 1 : 0);
+        return elements * (ps.bits / 8);
     }
-    int64_t rows(const PlaneSpec& ps, int64_t h) const { return h <= 0 ? 0 : (h + ps.ysub - 1) / ps.ysub; }
+    int64_t rows(const PlaneSpec& ps, int64_t h) const {
+        if (h <= 0) return 0;
+        return (ps.flags & kOwnChroma) ? (h + ps.ysub - 1) / ps.ysub : h / ps.ysub;
+    }
 
-    // A step for rows of rb bytes, elements of eb bytes.
-    int chooseStep(int64_t rb, int eb) {
+    // A step for rows of rb bytes, elements of eb bytes (any byte count where the
+    // export takes steps that are not whole elements).
+    int chooseStep(int64_t rb, int eb, bool anyBytes = false) {
         int64_t pad = static_cast<int64_t>(in.u8() % 5) * eb;
+        if (anyBytes && (in.u8() & 1)) pad = 1 + 2 * (in.u8() % 3);
         int64_t s;
         switch (in.u8() % 10) {
             case 0: case 1: case 2: case 3: s = rb + pad; break;
@@ -240,44 +298,80 @@ struct Fuzz {
         return static_cast<int>(s);
     }
 
-    // Allocates one plane: rows r of rb bytes at step s; returns the pointer to its first row.
-    uint8_t* allocate(int64_t r, int64_t rb, int64_t s, int eb, bool dst, int param, int plane, const char* what,
-                      int64_t slackRows = 0) {
-        size_t canary = 0;
+    size_t pickCanary(int eb) {
         switch (in.u8() % 4) {
-            case 0: canary = 0; break;
-            case 1: canary = static_cast<size_t>(eb); break;
-            case 2: canary = 16; break;
-            default: canary = 64 + static_cast<size_t>(eb); break;
+            case 0: return 0;
+            case 1: return static_cast<size_t>(eb);
+            case 2: return 16;
+            default: return 64 + static_cast<size_t>(eb);
         }
-        int64_t as = s < 0 ? -s : s;
-        int64_t span;
-        int64_t offset;
-        if (huge) {
-            span = 64;
-            offset = 0;
-        } else {
-            int64_t rr = r + 2 * slackRows;
-            span = rr > 0 ? (rr - 1) * as + rb : 0;
-            // A negative step walks upward from the first row: put that row at the bottom.
-            offset = s < 0 ? (rr > 0 ? (rr - 1 - slackRows) * as : 0) : slackRows * as;
-        }
-        if (span < 0 || static_cast<size_t>(span) > kMaxBlock) return nullptr;
+    }
+
+    // Adds a block of front canary, span bytes of footprint (filled) and back canary.
+    uint8_t* addBlock(size_t front, size_t span, size_t back, int eb, bool dst, int param, int plane,
+                      const char* what, size_t align = 0) {
         Block b;
-        b.total = canary * 2 + static_cast<size_t>(span);
-        b.lead = canary;
-        b.base = static_cast<uint8_t*>(std::malloc(b.total ? b.total : 1));
+        b.total = front + span + back;
+        b.front = front;
+        b.back = back;
+        if (align) {
+            void* p = nullptr;
+            if (posix_memalign(&p, align, b.total ? b.total : 1) != 0) std::abort();
+            b.base = static_cast<uint8_t*>(p);
+        } else {
+            b.base = static_cast<uint8_t*>(std::malloc(b.total ? b.total : 1));
+        }
         b.dst = dst;
         b.what = what;
         b.param = param;
         b.plane = plane;
-        std::memset(b.base, kCanary, canary);
-        std::memset(b.base + b.total - canary, kCanary, canary);
-        uint8_t* body = b.base + canary;
-        fill(body, static_cast<size_t>(span), eb);
+        std::memset(b.base, kCanary, front);
+        std::memset(b.base + front + span, kCanary, back);
+        uint8_t* body = b.base + front;
+        if (!dst && uniform >= 0)
+            std::memset(body, uniform, span);
+        else
+            fill(body, span, eb);
         b.before.assign(b.base, b.base + b.total);
         blocks.push_back(std::move(b));
+        return body;
+    }
+
+    // Allocates one plane whose rows r0 .. r1 - 1 each touch bytes c0 .. c1 - 1
+    // from the row's start, at step s; returns the pointer to row 0. Rows below 0
+    // lie above the pointer (at higher addresses for a negative step). An empty
+    // footprint gets a block without bytes, so that any access is a fault.
+    // shift > 0 moves the plane off the allocator's alignment by that many bytes.
+    uint8_t* allocate(int64_t r0, int64_t r1, int64_t c0, int64_t c1, int64_t s, int eb, bool dst, int param,
+                      int plane, const char* what, size_t shift = 0) {
+        size_t canary = pickCanary(eb);
+        int64_t span = 0, offset = 0;
+        if (huge) {
+            span = 64;
+        } else if (r1 > r0 && c1 > c0) {
+            int64_t a = r0 * s, z = (r1 - 1) * s;
+            int64_t lo = (a < z ? a : z) + c0, hi = (a < z ? z : a) + c1;
+            span = hi - lo;
+            offset = -lo;
+        }
+        if (span < 0 || static_cast<size_t>(span) > kMaxBlock) return nullptr;
+        if (verbose)
+            std::fprintf(stderr, "  %s %d.%d: rows %lld..%lld bytes %lld..%lld step %lld\n", what, param, plane,
+                         static_cast<long long>(r0), static_cast<long long>(r1 - 1), static_cast<long long>(c0),
+                         static_cast<long long>(c1 - 1), static_cast<long long>(s));
+        uint8_t* body = addBlock(canary + shift, static_cast<size_t>(span), canary, eb, dst, param, plane, what);
         return body + offset;
+    }
+
+    // A work buffer used from its first 64-byte boundary on: the bytes from the
+    // pointer to that boundary are never touched (they are checked like canary),
+    // then come exactly `used` bytes.
+    uint8_t* allocateAligned(int64_t used, int param) {
+        if (huge) used = 64;
+        if (used < 0 || static_cast<size_t>(used) > kMaxBlock) return nullptr;
+        size_t misalign = in.u8() % 64;
+        uint8_t* body = addBlock(64, static_cast<size_t>(used), pickCanary(1), 1, true, param, 0, "work buffer", 64);
+        return body - misalign;
     }
 
     void fill(uint8_t* p, size_t n, int eb) {
@@ -295,6 +389,36 @@ struct Fuzz {
             return;
         }
         for (size_t k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(next());
+    }
+
+    // The rows a call of the slice forms touches in one plane, relative to its
+    // pointer (negative rows lie above it): side 0 source luma, 1 source chroma,
+    // 2 destination luma (or the packed destination), 3 destination chroma.
+    // Rows r0 .. r1 - 1; a layout that selects nothing touches none.
+    static void sliceRows(int layout, int64_t h, int side, bool packed, int64_t& r0, int64_t& r1) {
+        int64_t lo = 0, hi = -1;  // inclusive
+        const int64_t H = h > 0 ? h & ~int64_t(1) : 0, C = H / 2;
+        if (layout == 1) {  // the top slice
+            if (H == 2) {
+                // The packed form reads a row below the region; the planar one writes luma row 0 only.
+                const int64_t lastPacked[4] = {2, 1, 1, -1}, lastPlanar[4] = {1, -1, 0, -1};
+                hi = packed ? lastPacked[side] : lastPlanar[side];
+            } else {
+                const int64_t last[4] = {H - 2, C - 1, H - 3, C - 2};
+                hi = last[side];
+            }
+        } else if (layout == 4 || layout == 16) {  // an inner or the bottom slice lags by two rows
+            const int64_t first[4] = {-3, -1, -2, -1};
+            const int64_t last[4] = {H - 2 + (layout == 16), C - 1, layout == 16 ? H - 1 : H - 3,
+                                     layout == 16 ? C - 1 : C - 2};
+            lo = first[side];
+            hi = last[side];
+        } else if ((layout & 21) == 21) {  // the whole image
+            const int64_t last[4] = {H - 1, C - 1, H - 1, C - 1};
+            hi = last[side];
+        }
+        r0 = lo;
+        r1 = hi + 1 > lo ? hi + 1 : lo;
     }
 
     void* heapCopy(const void* src, size_t n) {
@@ -319,6 +443,7 @@ struct Fuzz {
     void run() {
         if (e.nparams == 0) {  // the version query
             check(e.call(a), 0);
+            ++stats.succeededBy[0];
             return;
         }
         rng = in.u32() | 1;
@@ -354,11 +479,16 @@ struct Fuzz {
                 if (e.p[k].kind == kImage) nullAt = k;
         }
 
+        // Now and then uniform sources, for the exports whose result on them is known
+        // (slices: 255, which every rounding form keeps).
+        if (e.expect != kExpectNone && (in.u8() % 4) == 0)
+            uniform = (e.flags & kSliceRows) ? 255 : in.u8();
+
         // Scalars and the Bayer rectangle first: the footprints depend on them.
-        int bitOffset = 0;
-        VztiRegionSize bayerImage{width, height};
+        int bitOffset = 0, slice = 0;
         VztiRect rect{0, 0, width, height};
-        bool ahd = std::strncmp(e.name, "vztiDemosaicAHD", 15) == 0;
+        const bool ahd = startsWith(e.name, "vztiDemosaicAHD");
+        const bool bayer16 = (ahd || startsWith(e.name, "vztiCFAToRGB")) && std::strstr(e.name, "_16u") != nullptr;
         for (int k = 0; k < e.nparams; ++k) {
             const ParamSpec& s = e.p[k];
             switch (s.kind) {
@@ -366,7 +496,7 @@ struct Fuzz {
                 case kNoise: { const int l[] = {0, 0, 0, 1, 20, 50, 100, 101, -1}; a.i[k] = noise = in.pick(l); break; }
                 case kLevels: { const int l[] = {2, 3, 4, 16, 100, 255, 256, 257, 1000, 65535, 65536, 65537, 1, 0, -1}; a.i[k] = in.pick(l); break; }
                 case kDither: { const int l[] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 5, -1}; a.i[k] = dither = in.pick(l); break; }
-                case kSlice: { const int l[] = {21, 21, 1, 4, 16, 0, 5, 20, 17, -1}; a.i[k] = in.pick(l); break; }
+                case kSlice: { const int l[] = {21, 21, 1, 4, 16, 0, 5, 20, 17, -1, 31, 2}; a.i[k] = slice = in.pick(l); break; }
                 case kBitOffset: { const int l[] = {0, 1, 3, 7, 8, 13, -1}; a.i[k] = bitOffset = in.pick(l); break; }
                 case kIgnored: a.i[k] = static_cast<int>(in.u32()); break;
                 case kChannels: { const int l[] = {1, 3, 4, 9, 0, 2, 5, -1}; a.i[k] = channels = in.pick(l); break; }
@@ -374,15 +504,14 @@ struct Fuzz {
                 case kAlpha: a.i[k] = static_cast<int>(in.u32()); a.f[k] = pickFloat(in); break;
                 case kRangeMin: case kRangeMax: a.f[k] = pickFloat(in); break;
                 case kRect: {
-                    int W = width, H = height;
-                    int x = static_cast<int>(in.u8() % 8) - (ahd ? 3 : 0);
-                    int y = static_cast<int>(in.u8() % 8) - (ahd ? 3 : 0);
-                    if (x > W) x = W > 0 ? W : 0;
-                    if (y > H) y = H > 0 ? H : 0;
+                    // Origins left of and above the image too: AHD moves them onto it, the
+                    // gradient method converts only the pixels inside the image.
+                    int x = static_cast<int>(in.u8() % 9) - 3;
+                    int y = static_cast<int>(in.u8() % 9) - 3;
+                    if (x > width) x = width > 0 ? width : 0;
+                    if (y > height) y = height > 0 ? height : 0;
                     int rw = static_cast<int>(in.u8() % 48) - 2;
                     int rh = static_cast<int>(in.u8() % 48) - 2;
-                    if (!ahd && x < 0) x = 0;
-                    if (!ahd && y < 0) y = 0;
                     rect = VztiRect{x, y, rw, rh};
                     a.rect = rect;
                     break;
@@ -393,47 +522,90 @@ struct Fuzz {
         a.size = VztiRegionSize{width, height};
         a.sizeL = VztiRegionSizeL{w, h};
 
-        // The rectangle that the Bayer functions write: cut back to the image.
-        auto bayerRect = [&](int64_t& cw, int64_t& ch) {
-            int64_t x0 = rect.x < 0 ? 0 : rect.x, y0 = rect.y < 0 ? 0 : rect.y;
-            int64_t x1 = static_cast<int64_t>(rect.x) + rect.width, y1 = static_cast<int64_t>(rect.y) + rect.height;
-            if (x1 > bayerImage.width) x1 = bayerImage.width;
-            if (y1 > bayerImage.height) y1 = bayerImage.height;
-            // generous: the unclipped width, never more than the image
-            cw = rect.width < 0 ? 0 : (rect.width < bayerImage.width ? rect.width : bayerImage.width);
-            ch = rect.height < 0 ? 0 : (rect.height < bayerImage.height ? rect.height : bayerImage.height);
-            (void)x0; (void)y0; (void)x1; (void)y1;
-        };
+        // The region rounded down to the blocks the export converts.
+        const int64_t W = w > 0 ? w - w % e.blockW : w, H = h > 0 ? h - h % e.blockH : h;
+
+        // The Bayer rectangle cut back to the image: output columns bx0 .. bw - 1 and
+        // rows by0 .. bh - 1 relative to pDst are written, bw columns of work buffer
+        // used. The source is read at the image pixels sx0 .. sx1 - 1 of rows
+        // sy0 .. sy1 - 1: the converted pixels and the neighbours their rules take
+        // (two pixels for the gradient method, five for AHD, mirrored into the image).
+        int64_t bx0 = 0, by0 = 0, bw = 0, bh = 0, sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
+        {
+            int64_t x = rect.x, y = rect.y;
+            if (ahd) {
+                x = x < 0 ? 0 : x;
+                y = y < 0 ? 0 : y;
+            }
+            bw = rect.width;
+            bh = rect.height;
+            if (x + bw > w) bw = w - x;
+            if (y + bh > h) bh = h - y;
+            bx0 = x < 0 ? -x : 0;
+            by0 = y < 0 ? -y : 0;
+            if (bw <= bx0 || bh <= by0) bw = bh = bx0 = by0 = 0;
+            if (bw > 0) {
+                const int64_t m = ahd ? 5 : 2;
+                sx0 = std::max<int64_t>(0, x + bx0 - m);
+                sx1 = std::min<int64_t>(w, x + bw + m);
+                sy0 = std::max<int64_t>(0, y + by0 - m);
+                sy1 = std::min<int64_t>(h, y + bh + m);
+            }
+        }
 
         // Images and their steps.
         bool stepSet[kMaxParams] = {};
         int stepArrays[kMaxParams][4] = {};
+        int sliceSide = 0;  // the slice forms: source luma, source chroma, then the destination
+        bool slicePacked = false;
+        for (int k = 0; k < e.nparams; ++k)
+            if (e.p[k].kind == kImage && e.p[k].role == 1) slicePacked = e.p[k].count == 1;
         for (int k = 0; k < e.nparams; ++k) {
             const ParamSpec& s = e.p[k];
             if (s.kind != kImage) continue;
             int eb = s.bits / 8 ? s.bits / 8 : 1;
-            int64_t pw = w, ph = h;
-            if (s.dims == kBayerRect) bayerRect(pw, ph);
-            int64_t slack = (e.flags & kPadRows) ? 4 : 0;
             int stepIndex = s.step;
             bool array = stepIndex >= 0 && e.p[stepIndex].kind == kStepArray;
-            // Row bytes per plane and the steps.
-            int64_t rb[4] = {}, rr[4] = {};
+            // The footprint of each plane: rows r0 .. r1 - 1, bytes c0 .. c1 - 1 of each row.
+            int64_t r0[4] = {}, r1[4] = {}, c0[4] = {}, c1[4] = {}, whole[4] = {};
             int64_t widest = 0;
             for (int q = 0; q < s.count; ++q) {
-                rb[q] = huge ? 16 : rowBytes(s.plane[q], pw, bitOffset);
-                rr[q] = huge ? 1 : rows(s.plane[q], ph);
-                if (rb[q] > widest) widest = rb[q];
+                const PlaneSpec& ps = s.plane[q];
+                if (s.dims == kBayerImage) {
+                    c0[q] = sx0 * eb;
+                    c1[q] = sx1 * eb;
+                    r0[q] = sy0;
+                    r1[q] = sy1;
+                } else if (s.dims == kBayerRect) {
+                    c0[q] = bx0 * 3 * eb;
+                    c1[q] = bw * 3 * eb;
+                    r0[q] = by0;
+                    r1[q] = bh;
+                } else {
+                    c1[q] = rowBytes(ps, (ps.flags & kWholeRegion) ? w : W, bitOffset);
+                    if (e.flags & kSliceRows)
+                        sliceRows(slice, H, sliceSide + (q > 0 ? 1 : 0), slicePacked, r0[q], r1[q]);
+                    else
+                        r1[q] = rows(ps, H);
+                }
+                whole[q] = rowBytes(ps, w, bitOffset);  // a whole image's rows follow one another
+                if (huge) {
+                    r0[q] = c0[q] = 0;
+                    r1[q] = 1;
+                    c1[q] = whole[q] = 16;
+                }
+                if (c1[q] > widest) widest = c1[q];
             }
+            sliceSide += s.role == 1 ? 2 : 1;
             int steps[4] = {};
             for (int q = 0; q < s.count; ++q) {
                 if (stepIndex < 0) {
-                    steps[q] = static_cast<int>(rb[q]);  // contiguous rows
+                    steps[q] = static_cast<int>(whole[q]);
                 } else if (array) {
-                    steps[q] = chooseStep(rb[q], eb);
+                    steps[q] = chooseStep(c1[q], eb, bayer16);
                 } else {
                     if (!stepSet[stepIndex]) {
-                        int st = chooseStep(widest, eb);
+                        int st = chooseStep(widest, eb, bayer16);
                         if (e.p[stepIndex].kind == kStep64) a.l[stepIndex] = st; else a.i[stepIndex] = st;
                         stepSet[stepIndex] = true;
                     }
@@ -447,8 +619,26 @@ struct Fuzz {
             const char* what = s.role == 0 ? "source" : (s.role == 1 ? "destination" : "in place");
             void* planes[4] = {};
             for (int q = 0; q < s.count; ++q) {
-                planes[q] = allocate(rr[q], rb[q], steps[q], eb, s.role != 0, k, q, what, slack);
+                // The gradient method's 16-bit rows lie (step >> 1) samples apart; AHD takes
+                // any byte step and any byte address.
+                int64_t st = steps[q];
+                if (bayer16 && !ahd) st = (st >> 1) * 2;
+                size_t shift = bayer16 && ahd && (in.u8() & 1) ? 1 : 0;
+                planes[q] = allocate(r0[q], r1[q], c0[q], c1[q], st, eb, s.role != 0, k, q, what, shift);
                 if (!planes[q]) { cleanupTooBig = true; return; }
+                Block& b = blocks.back();
+                b.row0 = static_cast<uint8_t*>(planes[q]);
+                b.r0 = r0[q];
+                b.r1 = r1[q];
+                b.c0 = c0[q];
+                b.c1 = c1[q];
+                b.step = st;
+                b.spec = s.plane[q];
+                if (s.role == 1 && s.plane[q].bits == 1) {
+                    oneBitRow0 = static_cast<uint8_t*>(planes[q]);
+                    oneBitStep = steps[q];
+                    oneBitOffset = bitOffset & 7;
+                }
             }
             if (s.count == 1) {
                 a.p[k] = planes[0];
@@ -497,31 +687,39 @@ struct Fuzz {
         for (int k = 0; k < e.nparams; ++k) {
             const ParamSpec& s = e.p[k];
             if (s.kind == kBuffer) {
-                int64_t bytes;
-                int64_t bw = w > 0 ? w : 0;
+                bool null = (in.u8() % 6) == 0;  // optional for some methods: the status decides
                 if (s.dims == kAhdBuffer) {
-                    int64_t cw, ch;
-                    bayerRect(cw, ch);
-                    int bs = static_cast<int>((cw + 16) * 8 * (s.bits / 8) * 3);
-                    a.i[s.step] = bs;
-                    bytes = (ch + 16) * bs + 65536;
-                } else if (std::strstr(e.name, "8u1u")) {
-                    bytes = 16 * bw + 8192;
+                    // 30 rows of bw + 6 samples; 16-bit rows lie floor(step / 2) samples
+                    // apart. The rows must not overlap, so the step is never smaller.
+                    int eb = s.bits / 8;
+                    int64_t rb = (bw + 6) * eb;
+                    int64_t pad = in.u8() % 6;
+                    int64_t st = (in.u8() & 1) ? -(rb + pad) : rb + pad;
+                    if ((in.u8() % 4) == 0) st = st > 0 ? 2 * rb + 64 : -(2 * rb + 64);
+                    a.i[s.step] = static_cast<int>(st);
+                    int64_t rowStep = eb == 2 ? (st >> 1) * 2 : st;
+                    a.p[k] = null ? nullptr : allocate(0, bw > 0 ? 30 : 0, 0, rb, rowStep, eb, true, k, 0, "work buffer");
+                    if (!null && !a.p[k]) { cleanupTooBig = true; return; }
+                    continue;
+                }
+                // The bytes the reduction drivers use from the buffer's first 64-byte boundary.
+                int64_t bwid = w > 0 ? w : 0;
+                int64_t used = 0;
+                bool n = noise != 0;
+                if (std::strstr(e.name, "8u1u")) {
+                    used = dither == 3 ? (3 * bwid + 12) * 4 : 0;
                 } else {
-                    // The buffer query's table, by dither type and noise.
-                    bool n = noise != 0;
                     switch (dither) {
-                        case 1: bytes = 8 * bw + (n ? 6352 : 80); break;
-                        case 2: case 3: bytes = 12 * bw + (n ? 6384 : 112); break;
-                        case 4: bytes = n ? 6336 : 0; break;
-                        default: bytes = 0; break;
+                        case 1: used = (n ? 6256 : 0) + (2 * bwid + 4) * 4; break;
+                        case 2: case 3: used = (n ? 6256 : 0) + (3 * bwid + 12) * 4; break;
+                        case 4: used = n ? 6256 : 0; break;
+                        default: used = 0; break;
                     }
                 }
-                if (huge) bytes = 64;
-                if ((in.u8() % 6) == 0 || bytes > int64_t(kMaxBlock)) {
-                    a.p[k] = nullptr;  // optional for some methods: the status decides
+                if (null || used > int64_t(kMaxBlock)) {
+                    a.p[k] = nullptr;
                 } else {
-                    a.p[k] = allocate(1, bytes, bytes, 1, true, k, 0, "work buffer");
+                    a.p[k] = allocateAligned(used, k);
                     if (!a.p[k]) { cleanupTooBig = true; return; }
                 }
             } else if (s.kind == kResult) {
@@ -544,10 +742,19 @@ struct Fuzz {
 
         for (Block& b : blocks) b.before.assign(b.base, b.base + b.total);
         int resultBefore = -12345;
-        if (verbose) std::fprintf(stderr, "call %s region %d x %d\n", e.name, width, height);
+        if (verbose) {
+            std::fprintf(stderr, "call %s region %d x %d\n", e.name, width, height);
+            for (int k = 0; k < e.nparams; ++k) std::fprintf(stderr, "  arg %d: %p %d\n", k, a.p[k], a.i[k]);
+        }
         VztStatus st = e.call(a);
         if (verbose) std::fprintf(stderr, "  status %d\n", st);
         check(st, resultBefore);
+        ++stats.calls;
+        if (st >= 0) {
+            ++stats.succeeded;
+            ++stats.succeededBy[&e - kExports];
+        }
+        if (st == 0 || st == 35) checkExpected();
         if (st >= 0) again(st);
     }
 
@@ -564,7 +771,7 @@ struct Fuzz {
             if (!b.dst || std::strcmp(b.what, "destination") != 0) continue;
             result1[n].assign(b.base, b.base + b.total);
             init1[n] = b.before;
-            for (size_t q = b.lead; q + b.lead < b.total; ++q) b.base[q] = b.before[q] ^ static_cast<uint8_t>(1 + next() % 255);
+            for (size_t q = b.front; q + b.back < b.total; ++q) b.base[q] = b.before[q] ^ static_cast<uint8_t>(1 + next() % 255);
             b.before.assign(b.base, b.base + b.total);
         }
         VztStatus st = e.call(a);
@@ -585,7 +792,86 @@ struct Fuzz {
                     fault("the destination depends on its previous contents", &b, q);
             }
         }
+        if (first == 0 || first == 35) checkWritten(result1, init1);
     }
+
+    // Every byte of a destination footprint is written by a successful call: a
+    // byte that kept its value through both calls, although the second call
+    // began from a different value, was written by neither (so the footprint
+    // is larger than what the export touches, or the export skipped a byte).
+    // The fourth sample of AC4 pixels and the packed 1-bit rows are left out.
+    void checkWritten(const std::vector<std::vector<uint8_t>>& result1, const std::vector<std::vector<uint8_t>>& init1) {
+        for (size_t n = 0; n < blocks.size(); ++n) {
+            const Block& b = blocks[n];
+            if (result1[n].empty() || !b.row0 || b.spec.bits == 1 || huge) continue;
+            const int eb = b.spec.bits / 8;
+            for (int64_t r = b.r0; r < b.r1; ++r) {
+                for (int64_t c = b.c0; c < b.c1; ++c) {
+                    if ((b.spec.flags & kAlphaKept) && (c / eb) % 4 == 3) continue;
+                    size_t q = static_cast<size_t>(b.row0 + r * b.step + c - b.base);
+                    if (result1[n][q] == init1[n][q] && b.base[q] == b.before[q]) {
+                        char msg[96];
+                        std::snprintf(msg, sizeof msg, "byte %lld of row %lld of the footprint was not written",
+                                      static_cast<long long>(c), static_cast<long long>(r));
+                        fault(msg, &b, q);
+                    }
+                }
+            }
+        }
+    }
+    // The packed 1-bit rows: the bits above the first pixel in the first byte and
+    // below the last pixel in the last byte keep their values (rows that share
+    // bytes with one another are left out).
+    void checkOneBitEdges() {
+        int64_t rb = (oneBitOffset + int64_t(width) + 7) / 8;
+        if (std::abs(int64_t(oneBitStep)) < rb) return;
+        const Block* b = nullptr;
+        for (const Block& x : blocks)
+            if (x.dst && oneBitRow0 >= x.base && oneBitRow0 < x.base + x.total) b = &x;
+        if (!b) return;
+        int endBits = static_cast<int>((oneBitOffset + int64_t(width)) % 8);
+        uint8_t firstKeep = static_cast<uint8_t>(0xFF00 >> oneBitOffset);       // the o high bits
+        uint8_t lastKeep = endBits ? static_cast<uint8_t>(0xFF >> endBits) : 0;  // below the last pixel
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row = oneBitRow0 + int64_t(y) * oneBitStep;
+            size_t at = static_cast<size_t>(row - b->base);
+            if ((row[0] ^ b->before[at]) & firstKeep) fault("bits before the 1-bit row changed", b, at);
+            if ((row[rb - 1] ^ b->before[at + rb - 1]) & lastKeep) fault("bits after the 1-bit row changed", b, at + rb - 1);
+        }
+    }
+
+    // Uniform sources: every byte of every destination footprint holds the value
+    // the export's formula gives for them.
+    void checkExpected() {
+        if (uniform < 0) return;
+        ++stats.valueChecked;
+        for (const Block& b : blocks) {
+            if (!b.dst || !b.row0 || std::strcmp(b.what, "destination") != 0 || huge) continue;
+            const int eb = b.spec.bits / 8 ? b.spec.bits / 8 : 1;
+            // Gray: rows that share bytes would mix the channels' positions.
+            if (e.expect != kExpectUniform && std::abs(b.step) < b.c1 && b.r1 - b.r0 > 1) continue;
+            for (int64_t r = b.r0; r < b.r1; ++r) {
+                const uint8_t* row = b.row0 + r * b.step;
+                for (int64_t c = b.c0; c < b.c1; ++c) {
+                    // The channel: the plane's index, or the sample's place in its pixel.
+                    const int ch = b.spec.spp == 1 ? b.plane : static_cast<int>((c / eb) % b.spec.spp);
+                    int want = uniform;
+                    if (ch == 3 && (b.spec.flags & kAlphaKept)) want = -1;  // AC4: alpha untouched
+                    else if (e.expect == kExpectGrayYUV && b.spec.spp == 2) want = ch == 0 ? uniform : 128;  // Y0 U Y1 V
+                    else if (e.expect == kExpectGrayYUV) want = ch == 0 || ch == 3 ? uniform : 128;
+                    else if (e.expect == kExpectGrayHSV) want = ch == 2 || ch == 3 ? uniform : 0;
+                    else if (e.expect == kExpectGrayHLS) want = ch == 1 || ch == 3 ? uniform : 0;
+                    if (want >= 0 && row[c] != want) {
+                        char msg[128];
+                        std::snprintf(msg, sizeof msg, "uniform sources of %d: byte %lld of row %lld is %d, want %d",
+                                      uniform, static_cast<long long>(c), static_cast<long long>(r), row[c], want);
+                        fault(msg, &b, static_cast<size_t>(row + c - b.base));
+                    }
+                }
+            }
+        }
+    }
+
     void check(VztStatus st, int resultBefore) {
         if (!declared(st)) {
             char msg[96];
@@ -603,17 +889,18 @@ struct Fuzz {
             fault(msg, nullptr, 0);
         }
         for (const Block& b : blocks) {
-            for (size_t q = 0; q < b.lead; ++q) {
+            for (size_t q = 0; q < b.front; ++q)
                 if (b.base[q] != kCanary) fault("canary before the plane overwritten", &b, q);
+            for (size_t q = 0; q < b.back; ++q)
                 if (b.base[b.total - 1 - q] != kCanary) fault("canary after the plane overwritten", &b, b.total - 1 - q);
-            }
-            bool mustStay = !b.dst || st < 0;
+            bool mustStay = !b.dst || st < 0 || st == 1;  // +1: nothing done
             if (mustStay && b.total && std::memcmp(b.base, b.before.data(), b.total) != 0) {
                 size_t q = 0;
                 while (b.base[q] == b.before[q]) ++q;
                 fault(b.dst ? "an error status but the destination changed" : "the source changed", &b, q);
             }
         }
+        if (oneBitRow0 && st == 0) checkOneBitEdges();
         for (int k = 0; k < e.nparams; ++k) {
             if (e.p[k].kind != kResult || !a.p[k]) continue;
             int got = *static_cast<int*>(a.p[k]);

@@ -1,7 +1,7 @@
 // The AHD green and colour rules in sample-width SSE2 lanes against the
 // rules written out in int arithmetic: every combination of edge values
 // (0, 1, 2, 3, around the half-range, M - 3 .. M), then random lanes, for
-// both sample widths.
+// both sample widths; and the 16-bit three-plane interleave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bayer/ahd_lanes_sse2.h"
+#include "bayer/bayer_sse2.h"
 
 namespace {
 
@@ -95,6 +96,25 @@ void checkRules() {
         if (::testing::Test::HasFatalFailure()) return;
     }
     run.flush();
+}
+
+// Three planes of 8 16-bit samples into packed pixels: element j of plane c
+// lands at sample 3j + c, and nothing is written around the 24 samples.
+TEST(BayerSse2, Interleave3x8Of16BitSamples) {
+    std::mt19937 gen(3);
+    for (int round = 0; round < 200; ++round) {
+        std::uint16_t planes[3][8], out[26];
+        for (auto& plane : planes)
+            for (auto& v : plane) v = static_cast<std::uint16_t>(gen());
+        for (auto& v : out) v = 0xA5A5;
+        interleave3x8_16u(_mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[0])),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[1])),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[2])), out + 1);
+        EXPECT_EQ(out[0], 0xA5A5);
+        EXPECT_EQ(out[25], 0xA5A5);
+        for (int j = 0; j < 8; ++j)
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(out[1 + 3 * j + c], planes[c][j]) << j << ' ' << c;
+    }
 }
 
 TEST(AhdLanesSse2, RulesMatchIntegerArithmetic8u) { checkRules<Lanes8u>(); }
