@@ -158,7 +158,7 @@ inline void planesC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint
     loadPixelQuads3x16(rd.row + 3 * x, px);
     __m128i ac[3], bd[3];
     for (int h = 0; h < 2; ++h) {
-        const QuadPairs lo = quadC3(px, h), hi = quadC3(px, h + 2);
+        const QuadPairs lo = quadC3<kQuadLane>(px, h), hi = quadC3<kQuadLane>(px, h + 2);
         __m128i* out = h == 0 ? ac : bd;
         out[0] = resultPairs(Q::y(lo), Q::y(hi));
         out[1] = resultPairs(Q::cb(lo), Q::cb(hi));
@@ -174,16 +174,16 @@ inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint
     using Q = Quad444<F, Src::bgr>;
     __m128i px[3], out[3];
     loadPixelQuads3x16(rd.row + 3 * x, px);
-    const QuadPairs q0 = quadC3(px, 0);
+    const QuadPairs q0 = quadC3<kQuadLane>(px, 0);
     const __m128i ac0 = resultPairs(Q::y(q0), Q::cr(q0));
     const __m128i cb0 = lowResult(Q::cb(q0));
-    const QuadPairs q1 = quadC3(px, 1);
+    const QuadPairs q1 = quadC3<kQuadLane>(px, 1);
     out[0] = interleaveResultPairs(ac0, _mm_or_si128(cb0, highResult(Q::y(q1))));
     const __m128i cb1 = lowResult(Q::cb(q1)), cr1 = lowResult(Q::cr(q1));
-    const QuadPairs q2 = quadC3(px, 2);
+    const QuadPairs q2 = quadC3<kQuadLane>(px, 2);
     out[1] = interleaveResultPairs(_mm_or_si128(cb1, highResult(Q::y(q2))), _mm_or_si128(cr1, highResult(Q::cb(q2))));
     const __m128i cr2 = lowResult(Q::cr(q2));
-    const QuadPairs q3 = quadC3(px, 3);
+    const QuadPairs q3 = quadC3<kQuadLane>(px, 3);
     out[2] = interleaveResultPairs(_mm_or_si128(cr2, highResult(Q::cb(q3))), resultPairs(Q::y(q3), Q::cr(q3)));
     storePixelQuads3x16(dst + 3 * x, out);
 }

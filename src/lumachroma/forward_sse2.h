@@ -198,16 +198,11 @@ inline __m128i fixedSum8(__m128i r, __m128i g, __m128i b) {
 }
 
 // ---- per-pixel sums over pixel quads -------------------------------------------
-// Four pixels, one per int32 lane, as the two madd operands of a weighted sum
-// of their channel bytes c0, c1, c2 (16-bit halves, low first): outer =
-// (c0, c2) and middle = (kQuadLane, c1). The constant lane carries the add
+// Sums over pixel quads (QuadPairs of pack_sse2.h with middle = (kQuadLane,
+// c1)), each k0·c0 + k1·c1 + k2·c2 + Add. The constant lane carries the add
 // constant; a middle multiplier outside int16 enters as k ∓ 65536 and the
 // middle operand itself, whose int32 value is kQuadLane + 65536·c1, is added
 // (or subtracted) once, its lane part taken off the lane weight.
-struct QuadPairs {
-    __m128i outer, middle;
-};
-
 inline constexpr std::int32_t kQuadLane = 2048;
 
 namespace detail {
@@ -258,29 +253,6 @@ inline __m128i resultBytes4(__m128i a, __m128i b, __m128i c, __m128i d) {
     return interleaveResultPairs(resultPairs(a, c), resultPairs(b, d));
 }
 
-// Quad q of 16 packed three-byte pixels: pixels 4i + q in lane i. With x
-// from loadPixelQuads3x16,
-// pixel 4i is bytes 0..2 of x[0], pixel 4i + 1 byte 3 of x[0] and bytes 0, 1
-// of x[1], pixel 4i + 2 bytes 2, 3 of x[1] and byte 0 of x[2], pixel 4i + 3
-// bytes 1..3 of x[2].
-inline QuadPairs quadC3(const __m128i* x, int q) {
-    const __m128i byte0 = _mm_set1_epi32(0xFF), byte2 = _mm_set1_epi32(0xFF0000), bytes02 = _mm_set1_epi32(0xFF00FF);
-    const __m128i lane = _mm_set1_epi32(kQuadLane);
-    switch (q) {
-        case 0:
-            return QuadPairs{_mm_and_si128(x[0], bytes02),
-                             _mm_or_si128(_mm_and_si128(_mm_slli_epi32(x[0], 8), byte2), lane)};
-        case 1:
-            return QuadPairs{_mm_or_si128(_mm_srli_epi32(x[0], 24), _mm_and_si128(_mm_slli_epi32(x[1], 8), byte2)),
-                             _mm_or_si128(_mm_and_si128(_mm_slli_epi32(x[1], 16), byte2), lane)};
-        case 2:
-            return QuadPairs{_mm_or_si128(_mm_and_si128(_mm_srli_epi32(x[1], 16), byte0),
-                                          _mm_and_si128(_mm_slli_epi32(x[2], 16), byte2)),
-                             _mm_or_si128(_mm_and_si128(_mm_srli_epi32(x[1], 8), byte2), lane)};
-        default:
-            return QuadPairs{_mm_srli_epi16(x[2], 8), _mm_or_si128(_mm_and_si128(x[2], byte2), lane)};
-    }
-}
 
 // Low bytes of the even and odd results, in pixel order.
 inline __m128i interleaveBytes(__m128i even, __m128i odd) {

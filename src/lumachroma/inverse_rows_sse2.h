@@ -126,6 +126,12 @@ concept ParityChromaVectorShape = requires(const S& s, Chroma16& c) {
     luma16(s, 0, 0);
 };
 
+// Packed three-byte Y, Cb, Cr to packed three-byte RGB/BGR: pixel quads, no channel split.
+template <class S, class D>
+inline constexpr bool QuadPackedRow = false;
+template <RgbOrder O>
+inline constexpr bool QuadPackedRow<Packed444<3>, PackedRgbOut<O, AlphaRule::none>> = true;
+
 template <class Core, class S>
 concept SpreadChromaVectorShape = requires(const S& s, Chroma16& c) { chroma32<Core>(s, 0, c, c); };
 
@@ -163,7 +169,9 @@ void rowInverseSse2(const S& s, const D* d, int to) {
         }
     }
     for (; x + 16 <= end; x += 16) {
-        if constexpr (PerPixelVectorShape<Core, S>) {
+        if constexpr (QuadPackedRow<S, D>) {
+            Core::template packedC3x16<D::order>(s.p + 3 * x, d[0].p + 3 * x);
+        } else if constexpr (PerPixelVectorShape<Core, S>) {
             store16(d[0], x, pixels16<Core>(s, x));
         } else if constexpr (SharedChromaVectorShape<Core, S>) {
             const Chroma16 c = chroma16<Core>(s, x);

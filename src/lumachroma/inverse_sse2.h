@@ -23,6 +23,11 @@
 //   - luma8(y16)          : luma terms (Luma16) of 8 pixels, 16-bit 0..255.
 //   - combine8()          : unsaturated R, G, B of 8 pixels in 16-bit lanes.
 //   - pixels8() / pixels16(): per-pixel Y, Cb, Cr to R, G, B.
+//   - packedC3x16<order>(s, d): 16 packed three-byte pixels to packed RGB/BGR
+//                           without a channel split: pixel quads (one pixel per
+//                           int32 lane, pack_sse2.h), exact int32 sums whose
+//                           high halves are packed with saturation and
+//                           transposed back to pixel order.
 // Rows are computed as even and odd pixels (Rgb16EO): with Y split by byte
 // parity, chroma lane j of a 2:1 shape meets pixels 2j and 2j + 1 without any
 // spreading, and the packed three-byte store starts one shuffle round ahead.
@@ -241,6 +246,66 @@ struct InverseSse2 {
         r = _mm_packus_epi16(r0, r1);
         g = _mm_packus_epi16(g0, g1);
         b = _mm_packus_epi16(b0, b1);
+    }
+
+    // ---- packed three-byte rows over pixel quads ----------------------------
+    // A quad (QuadPairs, Lane 0) holds outer = Y + 65536·Cr and middle =
+    // 65536·Cb as int32, so a channel with multipliers mu (Cb) and mv (Cr) is
+    //   madd(outer, (gY.l − mv.h, mv.l)) + madd(middle, (0, mu.l)) + add
+    //     + gY.h·65536·Y + mv.h·outer + mu.h·middle
+    // exactly; its high half is the unsaturated result.
+    template <int H>
+    static __m128i addTimes(__m128i acc, __m128i v) {
+        static_assert(H >= -2 && H <= 2);
+        if constexpr (H > 0) acc = _mm_add_epi32(acc, v);
+        if constexpr (H > 1) acc = _mm_add_epi32(acc, v);
+        if constexpr (H < 0) acc = _mm_sub_epi32(acc, v);
+        if constexpr (H < -1) acc = _mm_sub_epi32(acc, v);
+        return acc;
+    }
+    template <SplitQ16 Mu, SplitQ16 Mv, std::int32_t Add>
+    static __m128i quadChannel(const QuadPairs& p, __m128i yHigh) {
+        static_assert(gY.l - Mv.h >= -32768 && gY.l - Mv.h <= 32767);
+        __m128i s = _mm_madd_epi16(p.outer, pairWeights(static_cast<std::int16_t>(gY.l - Mv.h), Mv.l));
+        if constexpr (Mu.l != 0) s = _mm_add_epi32(s, _mm_madd_epi16(p.middle, pairWeights(0, Mu.l)));
+        s = _mm_add_epi32(s, _mm_set1_epi32(Add));
+        return addTimes<Mu.h>(addTimes<Mv.h>(addTimes<gY.h>(s, yHigh), p.outer), p.middle);
+    }
+    // R, G, B sums of one quad, each taken when asked for.
+    struct Quad {
+        QuadPairs p;
+        __m128i yHigh;  // 65536·Y
+        explicit Quad(const QuadPairs& q) : p(q), yHigh(_mm_slli_epi32(q.outer, 16)) {}
+        __m128i r() const { return quadChannel<none, rCr, addR>(p, yHigh); }
+        __m128i g() const { return quadChannel<gCb, gCr, addG>(p, yHigh); }
+        __m128i b() const { return quadChannel<bCb, none, addB>(p, yHigh); }
+        template <RgbOrder O>
+        __m128i first() const { return O == RgbOrder::rgb ? r() : b(); }
+        template <RgbOrder O>
+        __m128i third() const { return O == RgbOrder::rgb ? b() : r(); }
+    };
+    // The high halves of a and c as the 16-bit lanes 2i and 2i + 1.
+    static __m128i highHalves(__m128i a, __m128i c) {
+        return _mm_or_si128(_mm_srli_epi32(a, 16), _mm_and_si128(c, _mm_set1_epi32(static_cast<std::int32_t>(0xFFFF0000u))));
+    }
+    // The saturated results of four sets of sums as the bytes 0, 1, 2, 3 (a, b, c, d) of each lane.
+    static __m128i resultBytes4(__m128i a, __m128i b, __m128i c, __m128i d) {
+        const __m128i v = _mm_packus_epi16(highHalves(a, c), highHalves(b, d));  // a0 c0 .. a3 c3 | b0 d0 .. b3 d3
+        return _mm_unpacklo_epi8(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 2, 3, 2)));
+    }
+    // 16 packed three-byte pixels at s to 48 bytes of R, G, B (or B, G, R)
+    // at d. Each quad's sums are taken as late as they are needed.
+    template <RgbOrder O>
+    [[gnu::always_inline]] static void packedC3x16(const std::uint8_t* s, std::uint8_t* d) {
+        __m128i px[3], out[3];
+        loadPixelQuads3x16(s, px);
+        const Quad q0(quadC3<0>(px, 0)), q1(quadC3<0>(px, 1));
+        out[0] = resultBytes4(q0.first<O>(), q0.g(), q0.third<O>(), q1.first<O>());
+        const Quad q2(quadC3<0>(px, 2));
+        out[1] = resultBytes4(q1.g(), q1.third<O>(), q2.first<O>(), q2.g());
+        const Quad q3(quadC3<0>(px, 3));
+        out[2] = resultBytes4(q2.third<O>(), q3.first<O>(), q3.g(), q3.third<O>());
+        storePixelQuads3x16(d, out);
     }
 
     // 16 pixels from per-pixel Y, Cb, Cr split into even and odd pixels (16-bit lanes).

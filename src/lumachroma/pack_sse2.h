@@ -150,4 +150,41 @@ inline void storePixelQuads3x16(std::uint8_t* p, const __m128i* x) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), _mm_shuffle_epi32(e, _MM_SHUFFLE(3, 1, 0, 2)));
 }
 
+// Four pixels of 16 packed three-byte pixels, one per int32 lane, as the two
+// madd operands of weighted sums of their channel bytes c0, c1, c2 (16-bit
+// halves, low first): outer = (c0, c2) and middle = (Lane, c1), the low half
+// of middle a constant (zero when Lane is 0, so that middle = 65536·c1).
+struct QuadPairs {
+    __m128i outer, middle;
+};
+
+template <std::int32_t Lane>
+inline __m128i withLane(__m128i v, __m128i lane) {
+    return Lane == 0 ? v : _mm_or_si128(v, lane);
+}
+
+// Quad q of 16 packed three-byte pixels: pixels 4i + q in lane i. With x
+// from loadPixelQuads3x16, pixel 4i is bytes 0..2 of x[0], pixel 4i + 1
+// byte 3 of x[0] and bytes 0, 1 of x[1], pixel 4i + 2 bytes 2, 3 of x[1]
+// and byte 0 of x[2], pixel 4i + 3 bytes 1..3 of x[2].
+template <std::int32_t Lane>
+inline QuadPairs quadC3(const __m128i* x, int q) {
+    const __m128i byte0 = _mm_set1_epi32(0xFF), byte2 = _mm_set1_epi32(0xFF0000), bytes02 = _mm_set1_epi32(0xFF00FF);
+    const __m128i lane = _mm_set1_epi32(Lane);
+    switch (q) {
+        case 0:
+            return QuadPairs{_mm_and_si128(x[0], bytes02),
+                             withLane<Lane>(_mm_and_si128(_mm_slli_epi32(x[0], 8), byte2), lane)};
+        case 1:
+            return QuadPairs{_mm_or_si128(_mm_srli_epi32(x[0], 24), _mm_and_si128(_mm_slli_epi32(x[1], 8), byte2)),
+                             withLane<Lane>(_mm_and_si128(_mm_slli_epi32(x[1], 16), byte2), lane)};
+        case 2:
+            return QuadPairs{_mm_or_si128(_mm_and_si128(_mm_srli_epi32(x[1], 16), byte0),
+                                          _mm_and_si128(_mm_slli_epi32(x[2], 16), byte2)),
+                             withLane<Lane>(_mm_and_si128(_mm_srli_epi32(x[1], 8), byte2), lane)};
+        default:
+            return QuadPairs{_mm_srli_epi16(x[2], 8), withLane<Lane>(_mm_and_si128(x[2], byte2), lane)};
+    }
+}
+
 }  // namespace vzt::sse2

@@ -90,6 +90,45 @@ long splitFormMismatchesOverAllTriples() {
     return bad;
 }
 
+// Every (Y, Cb, Cr) triple through the packed three-byte quad path
+// (packedC3x16), against sat8 of inversePixel, for several sets and both
+// channel orders. The sanitizer build takes every 13th Cb.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCbStride = 13;
+#else
+constexpr int kCbStride = 1;
+#endif
+
+template <InvCoefs C, InvRounding K, RgbOrder O>
+long packedQuadMismatchesOverAllTriples() {
+    std::uint8_t src[48], dst[48];
+    long bad = 0;
+    for (int cb = 0; cb < 256; cb += kCbStride)
+        for (int cr = 0; cr < 256; ++cr)
+            for (int y0 = 0; y0 < 256; y0 += 16) {
+                for (int i = 0; i < 16; ++i) {
+                    // Y runs along the group; Cb and Cr move with the lane as well.
+                    src[3 * i] = std::uint8_t(y0 + i);
+                    src[3 * i + 1] = std::uint8_t(cb + i * 37);
+                    src[3 * i + 2] = std::uint8_t(cr + i * 91);
+                }
+                sse2::InverseSse2<C, K>::template packedC3x16<O>(src, dst);
+                for (int i = 0; i < 16; ++i) {
+                    const Rgb32 p = inversePixel(C, K, src[3 * i], src[3 * i + 1], src[3 * i + 2]);
+                    const int r = O == RgbOrder::rgb ? 0 : 2, b = 2 - r;
+                    bad += (dst[3 * i + r] != sat8(p.r)) + (dst[3 * i + 1] != sat8(p.g)) + (dst[3 * i + b] != sat8(p.b));
+                }
+            }
+    return bad;
+}
+
+TEST(InverseSse2, PackedQuadsAllTriples) {
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601Inv, roundDown, RgbOrder::bgr>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt709Inv, roundHalfUp, RgbOrder::rgb>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefYuvInv, roundHalfUp, RgbOrder::rgb>()), 0);
+}
+
 // Unsaturated results must equal the exact shifted sums, not only after saturation.
 TEST(InverseSse2, SplitFormAllTriplesEverySet) {
     EXPECT_EQ((splitFormMismatchesOverAllTriples<coefBt601Inv, roundHalfUp>()), 0);
