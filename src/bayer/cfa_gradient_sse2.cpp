@@ -49,8 +49,6 @@ inline __m128i mean4_16u(__m128i a, __m128i b, __m128i c, __m128i d) {
     return pack32to16(_mm_srli_epi32(_mm_add_epi32(lo, two), 2), _mm_srli_epi32(_mm_add_epi32(hi, two), 2));
 }
 
-}  // namespace
-
 // A channel value of 8 pixels of one parity: bytes of that parity of an
 // 8-bit vector, or the low bytes of 16-bit lanes.
 enum class Held { evenBytes, oddBytes, lanes };
@@ -93,6 +91,8 @@ inline void storePairs(std::uint8_t* p, __m128i w0, __m128i w1, __m128i w2) {
         std::memcpy(p + 46, &tail, 2);
     }
 }
+
+}  // namespace
 
 template <bool redRow, bool firstGreen, bool gradient>
 std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdiff_t count, std::uint8_t* dst) {
@@ -143,19 +143,18 @@ std::ptrdiff_t rowCfaInterior_8u_sse2(const CfaRows<std::uint8_t>& w, std::ptrdi
         // red/blue sites: own colour = the sample, green, the diagonals.
         // Word j of w0, w1, w2: R, G of pixel 2j; B of pixel 2j, R of pixel
         // 2j + 1; G, B of pixel 2j + 1.
-        constexpr Held ownAtGreen = greenBytes, crossAtColor = Held::lanes;
-        const __m128i gR = redRow ? hPair : vPair, gB = redRow ? vPair : hPair;
-        const __m128i cR = redRow ? s : diag, cB = redRow ? diag : s;
-        constexpr Held cRHeld = redRow ? colorBytes : crossAtColor, cBHeld = redRow ? crossAtColor : colorBytes;
+        const __m128i gR = redRow ? hPair : vPair, gB = redRow ? vPair : hPair;  // at the green sites
+        const __m128i cR = redRow ? s : diag, cB = redRow ? diag : s;            // at the red/blue sites
+        constexpr Held cRHeld = redRow ? colorBytes : Held::lanes, cBHeld = redRow ? Held::lanes : colorBytes;
         __m128i w0, w1, w2;
         if constexpr (firstGreen) {
-            w0 = _mm_or_si128(lowByte<ownAtGreen>(gR), highByte<greenBytes>(s));
-            w1 = _mm_or_si128(lowByte<ownAtGreen>(gB), highByte<cRHeld>(cR));
+            w0 = _mm_or_si128(lowByte<greenBytes>(gR), highByte<greenBytes>(s));
+            w1 = _mm_or_si128(lowByte<greenBytes>(gB), highByte<cRHeld>(cR));
             w2 = _mm_or_si128(lowByte<colorBytes>(g), highByte<cBHeld>(cB));
         } else {
             w0 = _mm_or_si128(lowByte<cRHeld>(cR), highByte<colorBytes>(g));
-            w1 = _mm_or_si128(lowByte<cBHeld>(cB), highByte<ownAtGreen>(gR));
-            w2 = _mm_or_si128(lowByte<greenBytes>(s), highByte<ownAtGreen>(gB));
+            w1 = _mm_or_si128(lowByte<cBHeld>(cB), highByte<greenBytes>(gR));
+            w2 = _mm_or_si128(lowByte<greenBytes>(s), highByte<greenBytes>(gB));
         }
         storePairs<exact>(dst + 3 * i, w0, w1, w2);
     };

@@ -1,12 +1,14 @@
 // SSE2 row frame of the 8-bit hue models (HSV, HLS): packed pixels are split
-// into their channel bytes, handed to a core eight pixels at a time (16-bit
-// lanes), and the three result channels are packed again. C3 rows go 32
-// pixels at a time through six registers (five rounds of interleaving the
-// two halves of the 96 bytes move byte 3i + c to 32c + i, since each round
-// moves byte p to 2p mod 95), then 16 at a time through the byte networks of
-// the luma–chroma kernels; AC4 rows go 16 at a time, and their destination
-// keeps byte 3 of every pixel unread and unwritten. Every row finishes with
-// the scalar kernel, so nothing past the row is read or written.
+// into their channel bytes, handed to a core 16 pixels at a time, and the
+// three result channels are packed again. C3 rows go 32 pixels at a time
+// through six registers (five rounds of interleaving the two halves of the
+// 96 bytes move byte 3i + c to 32c + i, since each round moves byte p to 2p
+// mod 95) and are stored through four-byte pixels (store3x16), then 16 at a
+// time through the byte networks of the luma–chroma kernels; AC4 rows go 16
+// at a time, and their destination keeps byte 3 of every pixel unread and
+// unwritten. Every row finishes with the scalar kernel, so nothing past the
+// row is read or written; a block writes only its own pixels, after reading
+// them all, so a row converted in place gives the same result.
 #pragma once
 
 #include <emmintrin.h>
@@ -20,22 +22,42 @@
 namespace vzt::models::sse2 {
 
 // One round on 96 bytes (32 three-byte pixels) in six registers: the two
-// 48-byte halves interleaved (the byte at p moves to 2p mod 95), or the even
-// bytes followed by the odd ones (the inverse).
+// 48-byte halves interleaved (the byte at p moves to 2p mod 95).
 inline void interleaveHalves(__m128i v[6]) {
     const __m128i a0 = _mm_unpacklo_epi8(v[0], v[3]), a1 = _mm_unpackhi_epi8(v[0], v[3]);
     const __m128i a2 = _mm_unpacklo_epi8(v[1], v[4]), a3 = _mm_unpackhi_epi8(v[1], v[4]);
     const __m128i a4 = _mm_unpacklo_epi8(v[2], v[5]), a5 = _mm_unpackhi_epi8(v[2], v[5]);
     v[0] = a0, v[1] = a1, v[2] = a2, v[3] = a3, v[4] = a4, v[5] = a5;
 }
-inline void splitEvenOdd(__m128i v[6]) {
-    const __m128i low = _mm_set1_epi16(0x00FF);
-    __m128i e[3], o[3];
-    for (int k = 0; k < 3; ++k) {
-        e[k] = _mm_packus_epi16(_mm_and_si128(v[2 * k], low), _mm_and_si128(v[2 * k + 1], low));
-        o[k] = _mm_packus_epi16(_mm_srli_epi16(v[2 * k], 8), _mm_srli_epi16(v[2 * k + 1], 8));
-    }
-    v[0] = e[0], v[1] = e[1], v[2] = e[2], v[3] = o[0], v[4] = o[1], v[5] = o[2];
+
+// Stores four pixels given as four-byte lanes (byte 3 zero) as 12 packed
+// bytes at p: in each 64-bit half the second pixel moves down by one byte,
+// giving six packed bytes and two zeros, and the halves are written by
+// 8-byte stores 6 bytes apart. That writes two bytes past the pixels, which
+// the next store overwrites; `last` instead writes the high half as the 8
+// bytes that end at p + 12 (its six bytes behind two already written), so
+// nothing past the pixels is written.
+inline void store3x4(__m128i px, std::uint8_t* p, bool last) {
+    const __m128i m0 = _mm_set1_epi64x(0x0000000000FFFFFF), m1 = _mm_set1_epi64x(0x0000FFFFFF000000);
+    const __m128i z = _mm_or_si128(_mm_and_si128(px, m0), _mm_and_si128(_mm_srli_epi64(px, 8), m1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), z);
+    if (!last)
+        _mm_storeh_pd(reinterpret_cast<double*>(p + 6), _mm_castsi128_pd(z));
+    else
+        _mm_storeh_pd(reinterpret_cast<double*>(p + 4),
+                      _mm_castsi128_pd(_mm_or_si128(_mm_slli_epi64(z, 16), _mm_slli_si128(_mm_srli_epi64(z, 32), 8))));
+}
+
+// 16 pixels of three channel bytes, packed at p (48 bytes, nothing past
+// them written when `last`).
+inline void store3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p, bool last) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a0 = _mm_unpacklo_epi8(c0, c1), a1 = _mm_unpackhi_epi8(c0, c1);
+    const __m128i b0 = _mm_unpacklo_epi8(c2, zero), b1 = _mm_unpackhi_epi8(c2, zero);
+    store3x4(_mm_unpacklo_epi16(a0, b0), p, false);
+    store3x4(_mm_unpackhi_epi16(a0, b0), p + 12, false);
+    store3x4(_mm_unpacklo_epi16(a1, b1), p + 24, false);
+    store3x4(_mm_unpackhi_epi16(a1, b1), p + 36, last);
 }
 
 // Converts the row: core(c0, c1, c2, o0, o1, o2) maps the channel bytes of
@@ -46,7 +68,7 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
     static_assert(Ch == 3 || Ch == 4);
     std::ptrdiff_t x = 0;
     if constexpr (Ch == 3) {
-        // Five rounds move byte 3i + c of 32 pixels to 32c + i, five splits back.
+        // Five rounds move byte 3i + c of 32 pixels to 32c + i.
         for (; x + 32 <= width; x += 32) {
             __m128i v[6];
             for (int k = 0; k < 6; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x + 16 * k));
@@ -54,8 +76,8 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
             __m128i w[6];
             core(v[0], v[2], v[4], w[0], w[2], w[4]);
             core(v[1], v[3], v[5], w[1], w[3], w[5]);
-            for (int r = 0; r < 5; ++r) splitEvenOdd(w);
-            for (int k = 0; k < 6; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * x + 16 * k), w[k]);
+            store3x16(w[0], w[2], w[4], dst + 3 * x, false);
+            store3x16(w[1], w[3], w[5], dst + 3 * x + 48, true);
         }
     }
     for (; x + 16 <= width; x += 16) {

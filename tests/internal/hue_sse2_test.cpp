@@ -2,7 +2,7 @@
 // directions, against their scalar kernels: every 8-bit input (C3 and AC4;
 // a sample of the inputs under the sanitizers), and random rows of many
 // widths in exactly sized buffers, so that a read or write past the row
-// shows up under ASan.
+// shows up under ASan, and rows converted in place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -83,6 +83,19 @@ TEST_P(HueTwins, RandomRowsOfManyWidths) {
         std::vector<std::uint8_t> want(src.size(), 0x11), got(src.size(), 0x11);
         t.scalar(src.data(), want.data(), w);
         t.sse2(src.data(), got.data(), w);
+        ASSERT_EQ(got, want) << "width " << w;
+    }
+}
+
+// A row converted in place (source and destination the same buffer) gives
+// the scalar kernel's result: every block reads its pixels before writing.
+TEST_P(HueTwins, InPlaceRowsMatchTheScalarKernel) {
+    const Twin& t = GetParam();
+    for (int w : {15, 16, 31, 32, 33, 47, 64, 65, 95, 96, 97, 1920}) {
+        const auto src = vzt::test::randomBytes(std::size_t(w) * t.ch, std::uint32_t(7000 + w));
+        std::vector<std::uint8_t> want(src), got(src);
+        t.scalar(src.data(), want.data(), w);
+        t.sse2(got.data(), got.data(), w);
         ASSERT_EQ(got, want) << "width " << w;
     }
 }
