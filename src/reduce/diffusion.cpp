@@ -214,6 +214,32 @@ struct Band {
         }
     }
 
+    // The working-scale values of the eight samples p[0], p[d], .., p[7d] in v:
+    // integer samples gathered into 16-bit lanes (16s offset by 32768), then
+    // converted four at a time, which gives the same values as converting
+    // them one by one.
+    static void gather8(const S* p, std::ptrdiff_t d, __m128* v) {
+        if constexpr (P::floatSrc) {
+            float f[8];
+            for (int l = 0; l < 8; ++l, p += d) f[l] = P::value(*p);
+            v[0] = _mm_setr_ps(f[0], f[1], f[2], f[3]);
+            v[1] = _mm_setr_ps(f[4], f[5], f[6], f[7]);
+        } else {
+            const int flip = std::is_same_v<S, std::int16_t> ? 0x8000 : 0;
+            __m128i w = _mm_cvtsi32_si128((static_cast<int>(p[0]) ^ flip) & 0xFFFF);
+            w = _mm_insert_epi16(w, static_cast<int>(p[d]) ^ flip, 1);
+            w = _mm_insert_epi16(w, static_cast<int>(p[2 * d]) ^ flip, 2);
+            w = _mm_insert_epi16(w, static_cast<int>(p[3 * d]) ^ flip, 3);
+            w = _mm_insert_epi16(w, static_cast<int>(p[4 * d]) ^ flip, 4);
+            w = _mm_insert_epi16(w, static_cast<int>(p[5 * d]) ^ flip, 5);
+            w = _mm_insert_epi16(w, static_cast<int>(p[6 * d]) ^ flip, 6);
+            w = _mm_insert_epi16(w, static_cast<int>(p[7 * d]) ^ flip, 7);
+            const __m128i zero = _mm_setzero_si128();
+            v[0] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(w, zero));
+            v[1] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(w, zero));
+        }
+    }
+
     // Steps s0 .. s1 − 1 of a full band while every lane holds a pixel: the
     // same computation as step(), with the band's state in local variables
     // so that it stays in registers.
@@ -229,9 +255,8 @@ struct Band {
         const std::ptrdiff_t rowCounter0 = 2 * y0;
         __m128 l1[2] = {left1[0], left1[1]}, l2[2] = {left2[0], left2[1]};
         for (std::ptrdiff_t s = s0; s < s1; ++s, p0 += strideL) {
-            const S* p = p0;
-            float v[8];
-            for (int l = 0; l < 8; ++l, p += laneDelta) v[l] = P::value(*p);
+            __m128 v[2];
+            gather8(p0, laneDelta, v);
             __m128 e[2];
             for (int g = 0; g < 2; ++g) {
                 __m128 T = half;
@@ -243,7 +268,7 @@ struct Band {
                     }
                     T = _mm_setr_ps(t[0], t[1], t[2], t[3]);
                 }
-                const __m128 value = _mm_setr_ps(v[4 * g], v[4 * g + 1], v[4 * g + 2], v[4 * g + 3]);
+                const __m128 value = v[g];
                 const auto A1 = [&](int j) { return _mm_load_ps(up[(s - lag + j) & (ringRows - 1)] + 4 * g); };
                 const auto A2 = [&](int j) { return _mm_load_ps(up2[(s - 2 * lag + j) & (ringRows - 1)] + 4 * g); };
                 const __m128 d = wantedValue<K>(value, A1, A2, l1[g], l2[g]);
@@ -325,9 +350,10 @@ struct Band {
         if constexpr (!P::byteSrc) _mm_store_ps(&stagedQ[s & (chunk - 1)][4 * g], r.qLevel);
     }
 
-    // Writes the staged results of steps s0 .. s1 − 1 (within one chunk).
-    // Everything the loop needs is in locals: a byte store could otherwise
-    // be taken to change the band's fields.
+    // Writes the staged results of steps s0 .. s1 − 1 (within one chunk, s0
+    // a multiple of the chunk, so step s is staged at s − s0). Everything the
+    // loop needs is in locals: a byte store could otherwise be taken to change
+    // the band's fields.
     void flush(std::ptrdiff_t s0, std::ptrdiff_t s1) {
         const std::ptrdiff_t strideL = stride, w = width;
         const Vzt8u* const lut = c.byteOut;
@@ -335,17 +361,29 @@ struct Band {
         for (int l = 0; l < n; ++l) {
             const std::ptrdiff_t x0 = std::max<std::ptrdiff_t>(s0 - l * lag, 0);
             const std::ptrdiff_t x1 = std::min<std::ptrdiff_t>(s1 - l * lag, w);
-            D* const o = dst + l * dstStep;
-            const std::int32_t* const level = &stagedLevel[0][l];
-            const float* const q = &stagedQ[0][l];
-            for (std::ptrdiff_t x = x0; x < x1; ++x) {
-                const std::ptrdiff_t t = ((x + l * lag) & (chunk - 1)) * bandRows;
+            if (x0 >= x1) continue;
+            D* o = dst + l * dstStep + x0 * strideL;
+            const std::ptrdiff_t t0 = x0 + l * lag - s0;
+            const std::int32_t* level = &stagedLevel[t0][l];
+            const float* q = &stagedQ[t0][l];
+            for (std::ptrdiff_t i = x1 - x0; i > 0; --i, o += strideL, level += bandRows, q += bandRows) {
                 if constexpr (P::byteSrc) {
-                    o[x * strideL] = lut[level[t]];
+                    *o = lut[*level];
                 } else {
-                    o[x * strideL] = level[t] > sc.L1 ? P::store(P::dstFull) : levelResult<P>(q[t], level[t], sc);
+                    *o = *level > sc.L1 ? P::store(P::dstFull) : levelResult<P>(*q, *level, sc);
                 }
             }
+            // The lines the chunk after next reads and writes in this row,
+            // fetched now: otherwise its scattered stores wait one by one for
+            // their lines. A prefetch never faults, so the addresses may lie
+            // past the row; they are formed as integers.
+            const std::uintptr_t nextDst = reinterpret_cast<std::uintptr_t>(o) + chunk * strideL * sizeof(D);
+            const std::uintptr_t nextSrc =
+                reinterpret_cast<std::uintptr_t>(src + l * srcStep + x1 * strideL) + chunk * strideL * sizeof(S);
+            for (std::uintptr_t b = 0; b < chunk * strideL * sizeof(D); b += 64)
+                _mm_prefetch(reinterpret_cast<const char*>(nextDst + b), _MM_HINT_T0);
+            for (std::uintptr_t b = 0; b < chunk * strideL * sizeof(S); b += 64)
+                _mm_prefetch(reinterpret_cast<const char*>(nextSrc + b), _MM_HINT_T0);
         }
     }
 };

@@ -232,6 +232,8 @@ TEST(ReduceBits, LargerImagesMatchTheFormulas) {
             checkCase<Vzt8u, Vzt8u>(k8u.fn[kC1], kC1, 203, 19, dither, noise, 16, Order::bottomUp, 0, seed++);
             checkCase<Vzt32f, Vzt16u>(k32f16u.fn[kC4], kC4, 67, 23, dither, noise, 1000, Order::topDown, 9, seed++);
             checkCase<Vzt16s, Vzt8u>(k16s8u.fn[kAC4], kAC4, 45, 30, dither, noise, 5, Order::bottomUp, 61, seed++);
+            checkCase<Vzt16u, Vzt16u>(k16u.fn[kC3], kC3, 77, 17, dither, noise, 300, Order::topDown, 5, seed++);
+            checkCase<Vzt16s, Vzt16s>(k16s.fn[kC1], kC1, 90, 9, dither, noise, 65536, Order::bottomUp, 17, seed++);
         }
 }
 

@@ -191,6 +191,27 @@ TEST(CieSse2, CubeRootMatchesThePower) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(y[k], cubeRoot_32f(odd[k]));
 }
 
+// The single-precision root the Lab and LUV rows decide by stays within
+// 2e-7 of the cube root over [2^-7, 1] (every 5th float), two vectors at a time.
+TEST(CieSse2, ApproximateCubeRootWithinItsBound) {
+    double worst = 0;
+    alignas(16) float t[8], y[8];
+    for (std::uint32_t b = 0x3C000000u; b < 0x3F800000u; b += 8 * 5 * kStride) {
+        for (int k = 0; k < 8; ++k) {
+            const std::uint32_t u = std::min(b + static_cast<std::uint32_t>(k) * 5, 0x3F800000u);
+            std::memcpy(&t[k], &u, 4);
+        }
+        const __m128 in[2] = {_mm_load_ps(t), _mm_load_ps(t + 4)};
+        __m128 out[2];
+        cbrtApprox<2>(in, out);
+        _mm_store_ps(y, out[0]);
+        _mm_store_ps(y + 4, out[1]);
+        for (int k = 0; k < 8; ++k) worst = std::max(worst, std::fabs(y[k] - std::cbrt(static_cast<double>(t[k]))));
+    }
+    EXPECT_LT(worst, 2e-7);
+    std::printf("largest distance from the cube root: %.3g\n", worst);
+}
+
 // The double-precision estimate stays far inside the halfway margin.
 TEST(CieSse2, CubeRootEstimateIsWithinAFewUnits) {
     long long worst = 0;

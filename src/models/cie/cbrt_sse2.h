@@ -63,16 +63,20 @@ inline __m128 invCbrtBits(__m128 t) {
 // u = t·r² and e = 1 − u·r: t^(1/3) = u·(1 − e)^(-2/3) = u·(1 + 2e/3 + 5e²/9
 // + 40e³/81 + …), taken through e⁶; the remainder (about 0.4·e⁷ with
 // |e| ≤ 0.13) lies below the rounding of the single-precision steps.
-inline __m128 cbrtApprox(__m128 t) {
-    const __m128 r = invCbrtBits(t);
-    const __m128 u = _mm_mul_ps(t, _mm_mul_ps(r, r));
-    const __m128 e = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(u, r));
-    __m128 p = _mm_add_ps(_mm_set1_ps(308.0f / 729.0f), _mm_mul_ps(e, _mm_set1_ps(2618.0f / 6561.0f)));
-    p = _mm_add_ps(_mm_set1_ps(110.0f / 243.0f), _mm_mul_ps(e, p));
-    p = _mm_add_ps(_mm_set1_ps(40.0f / 81.0f), _mm_mul_ps(e, p));
-    p = _mm_add_ps(_mm_set1_ps(5.0f / 9.0f), _mm_mul_ps(e, p));
-    p = _mm_add_ps(_mm_set1_ps(2.0f / 3.0f), _mm_mul_ps(e, p));
-    return _mm_add_ps(u, _mm_mul_ps(_mm_mul_ps(u, e), p));
+// Takes N vectors at once, the steps of their chains interleaved.
+template <int N>
+inline void cbrtApprox(const __m128* t, __m128* y) {
+    __m128 r[N], u[N], e[N], p[N];
+    for (int k = 0; k < N; ++k) r[k] = invCbrtBits(t[k]);
+    for (int k = 0; k < N; ++k) u[k] = _mm_mul_ps(t[k], _mm_mul_ps(r[k], r[k]));
+    for (int k = 0; k < N; ++k) e[k] = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(u[k], r[k]));
+    for (int k = 0; k < N; ++k)
+        p[k] = _mm_add_ps(_mm_set1_ps(308.0f / 729.0f), _mm_mul_ps(e[k], _mm_set1_ps(2618.0f / 6561.0f)));
+    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(110.0f / 243.0f), _mm_mul_ps(e[k], p[k]));
+    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(40.0f / 81.0f), _mm_mul_ps(e[k], p[k]));
+    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(5.0f / 9.0f), _mm_mul_ps(e[k], p[k]));
+    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(2.0f / 3.0f), _mm_mul_ps(e[k], p[k]));
+    for (int k = 0; k < N; ++k) y[k] = _mm_add_ps(u[k], _mm_mul_ps(_mm_mul_ps(u[k], e[k]), p[k]));
 }
 
 // The double-precision estimates of t^(1/3): lanes 0, 1 in lo, 2, 3 in hi.

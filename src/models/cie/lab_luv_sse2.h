@@ -234,16 +234,6 @@ struct LuvForm8u {
     }
 };
 
-// The truncations of lo and hi, bounds of a value: where they agree, every
-// value between truncates alike; lanes where they differ are marked in
-// `differ`.
-inline __m128i truncBounds(__m128 lo, __m128 hi, __m128i& differ) {
-    const __m128i t = _mm_cvttps_epi32(lo);
-    differ = _mm_or_si128(differ, _mm_xor_si128(t, _mm_cvttps_epi32(hi)));
-    return t;
-}
-
-
 // The four quads of 16 pixels, C (3 or 4) bytes apart, R in channel chR<O>.
 template <int C, Order O>
 inline void loadQuads(const std::uint8_t* s, Quad* quads) {
@@ -272,74 +262,74 @@ inline void loadQuads(const std::uint8_t* s, Quad* quads) {
     }
 }
 
-// Stores the low bytes of the results of four quads as channels 0..2; a
-// four-byte pixel keeps its fourth byte.
+// The results of four quads as three registers of 16 bytes, one per
+// channel (every result lies in 0..255).
+inline Bytes3 channelBytes(const Out4* out) {
+    auto bytes = [&](__m128i Out4::*c) {
+        return _mm_packus_epi16(_mm_packs_epi32(out[0].*c, out[1].*c), _mm_packs_epi32(out[2].*c, out[3].*c));
+    };
+    return {bytes(&Out4::c0), bytes(&Out4::c1), bytes(&Out4::c2)};
+}
+
+// Stores the results of four quads as channels 0..2 (three-byte pixels
+// from their channel bytes); a four-byte pixel keeps its fourth byte.
 template <int C>
-inline void storeQuads(std::uint8_t* d, const Out4* out) {
+inline void storeQuads(std::uint8_t* d, const Out4* out, const Bytes3& bytes) {
     if constexpr (C == 3) {
-        auto bytes = [&](__m128i Out4::*c) {
-            return _mm_packus_epi16(_mm_packs_epi32(out[0].*c, out[1].*c), _mm_packs_epi32(out[2].*c, out[3].*c));
-        };
-        joinStore3(d, {bytes(&Out4::c0), bytes(&Out4::c1), bytes(&Out4::c2)});
+        joinStore3(d, bytes);
     } else {
-        const __m128i m = _mm_set1_epi32(0xFF);
         for (int q = 0; q < 4; ++q) {
             __m128i* p = reinterpret_cast<__m128i*>(d + 16 * q);
             const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-            const __m128i c0 = _mm_and_si128(out[q].c0, m);
-            const __m128i c1 = _mm_slli_epi32(_mm_and_si128(out[q].c1, m), 8);
-            const __m128i c2 = _mm_slli_epi32(_mm_and_si128(out[q].c2, m), 16);
-            _mm_storeu_si128(p, _mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, alpha)));
+            const __m128i c1 = _mm_slli_epi32(out[q].c1, 8), c2 = _mm_slli_epi32(out[q].c2, 16);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_or_si128(out[q].c0, c1), _mm_or_si128(c2, alpha)));
         }
     }
 }
 
-// The bytes of the four quads of a block from the approximate roots, the
-// lanes where a value lies too close to a truncation step in `differ`; returns
-// the union of those lanes.
+// The truncations of the lower and upper bounds of each value of the four
+// quads of a block, from the approximate roots.
 template <class Form, bool AllRoots>
-inline __m128i finishQuads(const Quad* quads, const __m128* t, const __m128* root, Out4* out, __m128i* differ) {
+inline void finishQuads(const Quad* quads, const __m128* t, const __m128* root, Out4* lo, Out4* hi) {
     constexpr int M = Form::M;
-    __m128i any = _mm_setzero_si128();
 #pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
-        __m128 lo[3], hi[3];
-        Form::template bounds<AllRoots>(quads[q], t + M * q, root + M * q, lo, hi);
-        differ[q] = _mm_setzero_si128();
-        out[q] = {truncBounds(lo[0], hi[0], differ[q]), truncBounds(lo[1], hi[1], differ[q]),
-                  truncBounds(lo[2], hi[2], differ[q])};
-        any = _mm_or_si128(any, differ[q]);
+        __m128 l[3], h[3];
+        Form::template bounds<AllRoots>(quads[q], t + M * q, root + M * q, l, h);
+        lo[q] = {_mm_cvttps_epi32(l[0]), _mm_cvttps_epi32(l[1]), _mm_cvttps_epi32(l[2])};
+        hi[q] = {_mm_cvttps_epi32(h[0]), _mm_cvttps_epi32(h[1]), _mm_cvttps_epi32(h[2])};
     }
-    return any;
 }
 
 // The rare paths of a block, kept out of line: they start again from the
 // source bytes (not yet overwritten when converting in place).
 // finishQuads for a block where some lane takes a line of the companding.
 template <int C, Order O, class Form>
-[[gnu::noinline]] __m128i finishMixed(const std::uint8_t* s, const __m128* t, const __m128* root, Out4* out,
-                                      __m128i* differ) {
+[[gnu::noinline]] void finishMixed(const std::uint8_t* s, const __m128* t, const __m128* root, Out4* lo, Out4* hi) {
     Quad quads[4];
     loadQuads<C, O>(s, quads);
-    return finishQuads<Form, false>(quads, t, root, out, differ);
+    finishQuads<Form, false>(quads, t, root, lo, hi);
 }
-// The quads with a marked lane, again from the exact roots.
+// The quads with a pixel whose bounds truncate apart (a clear bit of
+// `same`), again from the exact roots.
 template <int C, Order O, class Form>
-[[gnu::noinline]] void redoExact(const std::uint8_t* s, Out4* out, const __m128i* differ) {
+[[gnu::noinline]] void redoExact(const std::uint8_t* s, Out4* out, int same) {
     Quad quads[4];
     loadQuads<C, O>(s, quads);
     for (int q = 0; q < 4; ++q)
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ[q], _mm_setzero_si128())) != 0xFFFF)
-            out[q] = Form::exact(quads[q]);
+        if (((same >> (4 * q)) & 0xF) != 0xF) out[q] = Form::exact(quads[q]);
 }
 
 // 16 pixels, C bytes apart: each quad from the approximate roots unless a
 // value lies too close to a truncation step, then from the exact ones. The
 // roots of the whole block are taken together: their long chains are
-// independent and overlap in the pipeline.
+// independent, and with the steps of several chains side by side the
+// processor's scheduler finds ready work in all of them.
 template <int C, Order O, class Form>
 inline void block16(const std::uint8_t* s, std::uint8_t* d) {
     constexpr int M = Form::M;
+    // Roots in groups of G (six for Lab, four for LUV) whose steps interleave.
+    constexpr int G = 4 * M % 6 == 0 ? 6 : 4 * M;
     Quad quads[4];
     loadQuads<C, O>(s, quads);
     __m128 t[4 * M], root[4 * M];
@@ -347,13 +337,22 @@ inline void block16(const std::uint8_t* s, std::uint8_t* d) {
 #pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) roots = _mm_and_ps(roots, Form::args(quads[q], t + M * q));
 #pragma GCC unroll 1
-    for (int k = 0; k < 4 * M; ++k) root[k] = cbrtApprox(t[k]);
-    Out4 out[4];
-    __m128i differ[4];
-    const __m128i any = _mm_movemask_ps(roots) == 0xF ? finishQuads<Form, true>(quads, t, root, out, differ)
-                                                       : finishMixed<C, O, Form>(s, t, root, out, differ);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF) redoExact<C, O, Form>(s, out, differ);
-    storeQuads<C>(d, out);
+    for (int k = 0; k < 4 * M; k += G) cbrtApprox<G>(t + k, root + k);
+    Out4 lo[4], hi[4];
+    if (_mm_movemask_ps(roots) == 0xF)
+        finishQuads<Form, true>(quads, t, root, lo, hi);
+    else
+        finishMixed<C, O, Form>(s, t, root, lo, hi);
+    // The pixels whose three bounds truncate alike, one bit each.
+    const Bytes3 bl = channelBytes(lo), bh = channelBytes(hi);
+    const int same = _mm_movemask_epi8(_mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi8(bl.a, bh.a), _mm_cmpeq_epi8(bl.b, bh.b)), _mm_cmpeq_epi8(bl.c, bh.c)));
+    if (same != 0xFFFF) {
+        redoExact<C, O, Form>(s, lo, same);
+        storeQuads<C>(d, lo, channelBytes(lo));
+    } else {
+        storeQuads<C>(d, lo, bl);
+    }
 }
 
 template <int C, Order O, class Form>
