@@ -10,19 +10,14 @@
 // pmullw/pmulhuw squares, their sum up to 3,751,804,928 held as unsigned
 // 32-bit. Unsigned values are compared after flipping their sign bit.
 //
-// Each image row's luma/chroma is formed once: the stage keeps the row above
-// and the centre row from the previous homogeneity row (the kernel's
-// AhdLumaChromaRows, for rows of up to 2047 elements; wider rows convert the
-// rows above and at the centre afresh) and converts only the row below. A
-// row is done in stretches of 128 to 135 pixels: the distances of horizontal
-// neighbours are formed once per element into local arrays, each pixel
-// reads its left and right distances from there, and a stretch's last
-// vector is moved back to end at its last pixel (overlapping lanes are
-// computed twice, alike). Rows of fewer than eight pixels (regions narrower
-// than 6) are left to the scalar stage.
+// A row is done in stretches of 128 to 135 pixels whose luma/chroma (rows
+// above, at the centre and below) are formed into local arrays, small enough
+// to stay in the first-level cache; the distances of horizontal neighbours
+// are formed once per element, each pixel reads its left and right distances
+// from there, and a stretch's last vector is moved back to end at its last
+// pixel (overlapping lanes are computed twice, alike). Rows of fewer than
+// eight pixels (regions narrower than 6) are left to the scalar stage.
 #include <emmintrin.h>
-
-#include <cstring>
 
 #include "bayer/ahd_kernel.h"
 
@@ -192,9 +187,6 @@ struct ChunkRows {
     LcRow<kChunkElems> row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
 
-using CacheRow = LcRow<AhdLumaChromaRows::kElems>;
-CacheRow cacheRow(AhdLumaChromaRows& cache, int slot) { return {cache.lc[slot][0], 0}; }
-
 // Vector starts 0, 8, .. over count >= 8 positions, the last one moved back to
 // end at the last position (its lanes are computed twice, alike).
 template <class F>
@@ -289,7 +281,7 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const Lc
 
 template <class T>
 void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
-                            HomogElem<T>* out, AhdLumaChromaRows& cache, bool firstRow) {
+                            HomogElem<T>* out) {
     // Element k = column + 3: pixels 2 .. width + 3, reading elements 1 .. width + 4.
     const int kEnd = width + 4;
     if (kEnd - 2 < 8) {
@@ -300,25 +292,6 @@ void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const Ahd
     const DirRows<T> c[2] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
     const DirRows<T> d[2] = {{dn.rH, dn.gH, dn.bH}, {dn.rV, dn.gV, dn.bV}};
     ChunkRows w;
-    // Rows that fit the cache keep the luma/chroma of the row above and the
-    // centre row from the previous homogeneity row: each row is converted once.
-    if (kEnd < AhdLumaChromaRows::kElems) {
-        const CacheRow above = cacheRow(cache, cache.centre ^ 1), centre = cacheRow(cache, cache.centre);
-        if (firstRow) {
-            convertRow<T>(u, 1, kEnd, above);
-            convertRow<T>(c, 1, kEnd, centre);
-        }
-        for (int k0 = 2, n; k0 < kEnd; k0 += n) {
-            n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
-            homogeneityChunk<T>(d, above, centre, k0, n, out + k0 - 2, w);
-            // The row below replaces the row above, except at the next stretch's first pixel.
-            const int count = n + (k0 + n == kEnd ? 2 : 1);
-            for (int j = 0; j < 6; ++j)
-                std::memcpy(above.p + j * AhdLumaChromaRows::kElems + k0 - 1, w.lc[2][j], sizeof(std::int16_t) * count);
-        }
-        cache.centre ^= 1;
-        return;
-    }
     for (int k0 = 2, n; k0 < kEnd; k0 += n) {
         n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
         const LcRow<kChunkElems> upRow = w.row(0, k0), centreRow = w.row(1, k0);
@@ -329,10 +302,8 @@ void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const Ahd
 }
 
 template void rowHomogeneityAHD_sse2<std::uint8_t>(const AhdRow<std::uint8_t>&, const AhdRow<std::uint8_t>&,
-                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*,
-                                                   AhdLumaChromaRows&, bool);
+                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*);
 template void rowHomogeneityAHD_sse2<std::uint16_t>(const AhdRow<std::uint16_t>&, const AhdRow<std::uint16_t>&,
-                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*,
-                                                    AhdLumaChromaRows&, bool);
+                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*);
 
 }  // namespace vzt::bayer
