@@ -42,10 +42,10 @@ inline void store3x4(__m128i px, std::uint8_t* p, bool last) {
     const __m128i z = _mm_or_si128(_mm_and_si128(px, m0), _mm_and_si128(_mm_srli_epi64(px, 8), m1));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), z);
     if (!last)
-        _mm_storeh_pd(reinterpret_cast<double*>(p + 6), _mm_castsi128_pd(z));
+        _mm_storeh_pi(reinterpret_cast<__m64*>(p + 6), _mm_castsi128_ps(z));
     else
-        _mm_storeh_pd(reinterpret_cast<double*>(p + 4),
-                      _mm_castsi128_pd(_mm_or_si128(_mm_slli_epi64(z, 16), _mm_slli_si128(_mm_srli_epi64(z, 32), 8))));
+        _mm_storeh_pi(reinterpret_cast<__m64*>(p + 4),
+                      _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi64(z, 16), _mm_slli_si128(_mm_srli_epi64(z, 32), 8))));
 }
 
 // 16 pixels of three channel bytes, packed at p (48 bytes, nothing past
