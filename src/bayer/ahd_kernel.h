@@ -98,18 +98,9 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                     int width, int& vote, T* dst);
-// Luma/chroma of both estimates of two image rows (16-bit lanes: Y, Cb, Cr
-// per direction, indexed by element), which the SSE2 homogeneity stage
-// carries from one row to the next so that each row is converted once. Rows
-// of kElems elements or more are converted afresh for every use.
-struct AhdLumaChromaRows {
-    static constexpr int kElems = 2048;
-    alignas(16) std::int16_t lc[2][6][kElems];
-    int centre = 0;  // the slot of the centre row; the other holds the row above
-};
 template <class T>
 void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
-                            HomogElem<T>* out, AhdLumaChromaRows& cache, bool firstRow);
+                            HomogElem<T>* out);
 
 // Green of both estimates of region row r at elements 0 .. width + 5, and the
 // row's samples into its own colour's H and V rows. e0Green: element 0 is a
@@ -323,10 +314,9 @@ void demosaicAHD(const T* pSrc, int srcStep, const VztiRect* pRegion, T* pDst, i
         else
             e0Green(r) ? rowColorAHD<T, false, true, simd>(f, up, row, dn) : rowColorAHD<T, false, false, simd>(f, up, row, dn);
     };
-    [[maybe_unused]] std::conditional_t<simd, AhdLumaChromaRows, char> lcRows;
     auto homogeneity = [&](int r) {
         if constexpr (simd)
-            rowHomogeneityAHD_sse2<T>(f.row(r - 1), f.row(r), f.row(r + 1), f.width, f.homogOf(r), lcRows, r == -1);
+            rowHomogeneityAHD_sse2<T>(f.row(r - 1), f.row(r), f.row(r + 1), f.width, f.homogOf(r));
         else
             rowHomogeneityAHD<T>(f.row(r - 1), f.row(r), f.row(r + 1), -1, f.width + 1, f.homogOf(r));
     };

@@ -4,24 +4,20 @@
 // Luma and chroma live in 16-bit lanes: for 8-bit estimates Y, Cb, Cr are
 // formed with pmullw (the sums wrap, the results fit); for 16-bit ones with
 // pmaddwd on samples offset by -32768 and packed back (Y less a constant,
-// Cb, Cr ±28672). Luma distances are unsigned 16-bit; chroma distances
-// |dCb|² + |dCr|² are formed in 32-bit lanes (pmaddwd for 8-bit estimates,
-// and a 16-bit saturated form that decides most vectors; for 16-bit ones
-// |d| reaches 57344 and the squares come from pmullw/pmulhuw, their sum up
-// to 3,751,804,928 held as unsigned 32-bit). Unsigned values are compared
-// after flipping their sign bit. Each image row's luma/chroma is formed once: the stage keeps the
-// row above and the centre row from the previous homogeneity row (the
-// kernel's AhdLumaChromaRows, for rows of up to 2047 elements; wider rows
-// convert the rows above and at the centre afresh) and converts only the row
-// below. A row is done in stretches of 128 to 135 pixels: the distances of
-// horizontal neighbours are formed once per element into local arrays, each
-// pixel reads its left and right distances from there, and a stretch's last
-// vector is moved back to end at its last pixel (overlapping lanes are
-// computed twice, alike). Rows of fewer than eight pixels (regions narrower
-// than 6) are left to the scalar stage.
+// Cb, Cr ±28672). Luma distances are unsigned 16-bit. Chroma distances
+// |dCb|² + |dCr|² of 8-bit estimates reach 57248 and are formed and compared
+// in 16-bit lanes; those of 16-bit estimates (|d| up to 57344) come from
+// pmullw/pmulhuw squares, their sum up to 3,751,804,928 held as unsigned
+// 32-bit. Unsigned values are compared after flipping their sign bit.
+//
+// A row is done in stretches of 128 to 135 pixels whose luma/chroma (rows
+// above, at the centre and below) are formed into local arrays, small enough
+// to stay in the first-level cache; the distances of horizontal neighbours
+// are formed once per element, each pixel reads its left and right distances
+// from there, and a stretch's last vector is moved back to end at its last
+// pixel (overlapping lanes are computed twice, alike). Rows of fewer than
+// eight pixels (regions narrower than 6) are left to the scalar stage.
 #include <emmintrin.h>
-
-#include <cstring>
 
 #include "bayer/ahd_kernel.h"
 
@@ -125,16 +121,15 @@ inline Dist distance(const Lc& p, const Lc& q) {
     }
 }
 
-// For 8-bit estimates, a distance with its chroma part saturated to 16 bits:
-// dCb² and dCr² (at most 224²) each fit 16 bits, their saturating sum is
-// min(C, 65535), flipped for signed compares. Saturation is monotone, so it
-// commutes with the thresholds' min and max, and C <= epsC holds exactly when
-// the saturated values compare so, unless the saturated epsC is 65535.
+// For 8-bit estimates, a distance in 16-bit lanes: dCb² and dCr² (at most
+// 224²) each fit 16 bits, and so does their sum, which reaches 57248 at most
+// (magenta against green; the chroma of any 8-bit triple lies in the hexagon
+// of the six saturated colours), flipped for signed compares.
 struct Key {
     __m128i l, c;
 };
 
-inline Key distanceSat8(const Lc& p, const Lc& q) {
+inline Key distance8(const Lc& p, const Lc& q) {
     const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
     const __m128i c = _mm_adds_epu16(_mm_mullo_epi16(dcb, dcb), _mm_mullo_epi16(dcr, dcr));
     return {absDiffU16(p.y, q.y), _mm_xor_si128(c, _mm_set1_epi16(static_cast<short>(0x8000)))};
@@ -165,41 +160,32 @@ struct DirRows {
 constexpr int kChunk = 128;
 constexpr int kChunkElems = kChunk + 16;
 
-// Luma/chroma of one image row, both directions, at elements off .. of 16-bit arrays.
+inline __m128i ldu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void stu(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+// Luma/chroma of one image row, both directions, in 16-bit arrays S apart
+// (Y, Cb, Cr of the horizontal estimate, then of the vertical one) from one
+// base, element k at index k - off: every address is the base plus a
+// constant, so a stretch needs one register per row.
+template <int S>
 struct LcRow {
-    std::int16_t* v[2][3];  // [direction][Y, Cb, Cr]
+    std::int16_t* p;
     int off;
-    Lc at(int dir, int k) const {
-        const int i = k - off;
-        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(v[dir][0] + i)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[dir][1] + i)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[dir][2] + i))};
-    }
-    void put(int dir, int k, const Lc& x) const {
-        const int i = k - off;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(v[dir][0] + i), x.y);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(v[dir][1] + i), x.cb);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(v[dir][2] + i), x.cr);
-    }
+    std::int16_t* at(int dir, int c, int k) const { return p + (3 * dir + c) * S + (k - off); }
+    Lc get(int dir, int k) const { return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 2, k))}; }
+    void put(int dir, int k, const Lc& x) const { stu(at(dir, 0, k), x.y), stu(at(dir, 1, k), x.cb), stu(at(dir, 2, k), x.cr); }
 };
 
 // Local arrays of one stretch starting at element k0: luma/chroma of the
 // three rows at elements k0 - 1 + i, and the distance of horizontal
 // neighbours k0 - 1 + i and k0 + i.
 struct ChunkRows {
-    alignas(16) std::int16_t lc[3][2][3][kChunkElems];  // [up, centre, down][direction][Y, Cb, Cr]
+    alignas(16) std::int16_t lc[3][6][kChunkElems];  // [up, centre, down]
     alignas(16) std::int16_t dl[2][kChunkElems];
     alignas(16) std::int32_t dc[2][kChunkElems];
-    alignas(16) std::int16_t ds[2][kChunkElems];  // saturated chroma keys (8-bit estimates)
-    LcRow row(int j, int k0) {
-        return {{{lc[j][0][0], lc[j][0][1], lc[j][0][2]}, {lc[j][1][0], lc[j][1][1], lc[j][1][2]}}, k0 - 1};
-    }
+    alignas(16) std::int16_t ds[2][kChunkElems];  // 16-bit chroma distances (8-bit estimates)
+    LcRow<kChunkElems> row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
-
-LcRow cacheRow(AhdLumaChromaRows& cache, int slot) {
-    auto& c = cache.lc[slot];
-    return {{{c[0], c[1], c[2]}, {c[3], c[4], c[5]}}, 0};
-}
 
 // Vector starts 0, 8, .. over count >= 8 positions, the last one moved back to
 // end at the last position (its lanes are computed twice, alike).
@@ -212,113 +198,81 @@ inline void forVectors(int count, F&& f) {
     }
 }
 
-// One direction of an LcRow as plain pointers, index i at element base + i
-// (locals the compiler keeps in registers across the stores).
-struct LcPtr {
-    std::int16_t *y, *cb, *cr;
-    LcPtr(const LcRow& r, int dir, int base)
-        : y(r.v[dir][0] + (base - r.off)), cb(r.v[dir][1] + (base - r.off)), cr(r.v[dir][2] + (base - r.off)) {}
-    Lc at(int i) const {
-        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + i)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + i))};
-    }
-    void put(int i, const Lc& x) const {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(y + i), x.y);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + i), x.cb);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + i), x.cr);
-    }
-};
-
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
-template <class T>
-void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow& to) {
+template <class T, int S>
+void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow<S>& to) {
     for (int dir = 0; dir < 2; ++dir) {
         const T *r = e[dir].r + from, *g = e[dir].g + from, *b = e[dir].b + from;
-        const LcPtr out(to, dir, from);
-        forVectors(count, [=](int i) { out.put(i, lumaChroma(ld8(r + i), ld8(g + i), ld8(b + i), T{})); });
+        const LcRow<S> out{to.at(dir, 0, from), 0};
+        forVectors(count, [=](int i) { out.put(0, i, lumaChroma(ld8(r + i), ld8(g + i), ld8(b + i), T{})); });
     }
+}
+
+// homogeneityDiff of the 8 pixels at index i in exact distances, given the
+// horizontal ones; count H - count V = fails V - fails H = (sum of H's -1
+// masks) - (sum of V's).
+template <class T, int S>
+inline __m128i exactDiff(const LcRow<S>& up, const LcRow<S>& centre, const LcRow<kChunkElems>& down, int i,
+                         const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
+    const Lc cv = centre.get(1, i), ch = centre.get(0, i);
+    const Dist vu = distance<T>(cv, up.get(1, i)), vd = distance<T>(cv, down.get(1, i));
+    const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
+    const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
+    const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
+    auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
+    __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+    diff = _mm_add_epi16(diff, fail(distance<T>(ch, up.get(0, i))));
+    diff = _mm_add_epi16(diff, fail(distance<T>(ch, down.get(0, i))));
+    return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
 }
 
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
 // `up` and `centre` hold their rows' luma/chroma at elements k0 - 1 .. k0 + n;
 // the row below is converted into the local arrays.
-template <class T>
-void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& up, const LcRow& centre, int k0, int n,
+template <class T, int S>
+void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const LcRow<S>& centreRow, int k0, int n,
                       HomogElem<T>* out, ChunkRows& w) {
-    const LcRow down = w.row(2, k0);
-    convertRow<T>(dn, k0 - 1, n + 2, down);
+    const LcRow<kChunkElems> downRow = w.row(2, k0);
+    convertRow<T>(dn, k0 - 1, n + 2, downRow);
+    // The rows rebased to index i = element - k0 (k0 - 1 at -1).
+    const LcRow<S> up{upRow.at(0, 0, k0), 0}, centre{centreRow.at(0, 0, k0), 0};
+    const LcRow<kChunkElems> down{downRow.at(0, 0, k0), 0};
     for (int dir = 0; dir < 2; ++dir) {
-        const LcPtr c(centre, dir, k0 - 1);
         std::int16_t *dl = w.dl[dir], *ds = w.ds[dir];
         std::int32_t* dc = w.dc[dir];
         forVectors(n + 1, [=](int i) {
+            const Lc p = centre.get(dir, i - 1), q = centre.get(dir, i);
             if constexpr (sizeof(T) == 1) {
-                const Key h = distanceSat8(c.at(i), c.at(i + 1));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(ds + i), h.c);
+                const Key h = distance8(p, q);
+                stu(dl + i, h.l), stu(ds + i, h.c);
             } else {
-                const Dist h = distance<T>(c.at(i), c.at(i + 1));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dl + i), h.l);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i), h.cLo);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dc + i + 4), h.cHi);
+                const Dist h = distance<T>(p, q);
+                stu(dl + i, h.l), stu(dc + i, h.cLo), stu(dc + i + 4, h.cHi);
             }
         });
     }
-    const LcPtr cH(centre, 0, k0), cV(centre, 1, k0), uH(up, 0, k0), uV(up, 1, k0), dH(down, 0, k0), dV(down, 1, k0);
-    const LcPtr cHl(centre, 0, k0 - 1), cVl(centre, 1, k0 - 1), cHr(centre, 0, k0 + 1), cVr(centre, 1, k0 + 1);
-    const std::int16_t *dlH = w.dl[0], *dlV = w.dl[1], *dsH = w.ds[0], *dsV = w.ds[1];
-    const std::int32_t *dcH = w.dc[0], *dcV = w.dc[1];
-    // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
-    auto exact = [=](int i, const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
-        const Lc cv = cV.at(i), ch = cH.at(i);
-        const Dist vu = distance<T>(cv, uV.at(i)), vd = distance<T>(cv, dV.at(i));
-        const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
-        const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
-        const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
-        auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
-        __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, uH.at(i))));
-        diff = _mm_add_epi16(diff, fail(distance<T>(ch, dH.at(i))));
-        return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
-    };
-    forVectors(n, [=](int i) {
-        __m128i diff;
+    forVectors(n, [&](int i) {
+        // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         if constexpr (sizeof(T) == 1) {
-            // Left is the key of elements k - 1 and k (index i), right that of k and k + 1.
-            auto horizontal = [i](const std::int16_t* dl, const std::int16_t* ds, int j) {
-                return Key{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(ds + i + j))};
-            };
-            const Lc cv = cV.at(i);
-            const Key hl = horizontal(dlH, dsH, 0), hr = horizontal(dlH, dsH, 1);
-            const Key vu = distanceSat8(cv, uV.at(i)), vd = distanceSat8(cv, dV.at(i));
+            auto horizontal = [&](int dir, int j) { return Key{ldu(w.dl[dir] + i + j), ldu(w.ds[dir] + i + j)}; };
+            const Lc cv = centre.get(1, i);
+            const Key hl = horizontal(0, 0), hr = horizontal(0, 1);
+            const Key vu = distance8(cv, up.get(1, i)), vd = distance8(cv, down.get(1, i));
             const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
             const __m128i epsC = _mm_min_epi16(_mm_max_epi16(hl.c, hr.c), _mm_max_epi16(vu.c, vd.c));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(epsC, _mm_set1_epi16(0x7FFF))) != 0) {
-                // A saturated threshold: the whole vector in exact distances.
-                diff = exact(i, distance<T>(cH.at(i), cHl.at(i)), distance<T>(cH.at(i), cHr.at(i)),
-                             distance<T>(cV.at(i), cVl.at(i)), distance<T>(cV.at(i), cVr.at(i)));
-            } else {
-                auto fail = [&](const Key& x) {
-                    return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC));
-                };
-                diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-                const Lc ch = cH.at(i);
-                diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distanceSat8(ch, uH.at(i))), fail(distanceSat8(ch, dH.at(i)))));
-                diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(dlV, dsV, 0)), fail(horizontal(dlV, dsV, 1))));
-            }
+            auto fail = [&](const Key& x) { return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC)); };
+            // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
+            __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+            const Lc ch = centre.get(0, i);
+            diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distance8(ch, up.get(0, i))), fail(distance8(ch, down.get(0, i)))));
+            diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
         } else {
-            // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
-            auto horizontal = [i](const std::int16_t* dl, const std::int32_t* dc, int j) {
-                return Dist{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dl + i + j)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(dc + i + j + 4))};
+            auto horizontal = [&](int dir, int j) {
+                return Dist{ldu(w.dl[dir] + i + j), ldu(w.dc[dir] + i + j), ldu(w.dc[dir] + i + j + 4)};
             };
-            diff = exact(i, horizontal(dlH, dcH, 0), horizontal(dlH, dcH, 1), horizontal(dlV, dcV, 0),
-                         horizontal(dlV, dcV, 1));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), diff);
+            stu(out + i, exactDiff<T>(up, centre, down, i, horizontal(0, 0), horizontal(0, 1), horizontal(1, 0),
+                                      horizontal(1, 1)));
         }
     });
 }
@@ -327,7 +281,7 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& up, const LcRow& c
 
 template <class T>
 void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
-                            HomogElem<T>* out, AhdLumaChromaRows& cache, bool firstRow) {
+                            HomogElem<T>* out) {
     // Element k = column + 3: pixels 2 .. width + 3, reading elements 1 .. width + 4.
     const int kEnd = width + 4;
     if (kEnd - 2 < 8) {
@@ -337,39 +291,19 @@ void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const Ahd
     const DirRows<T> u[2] = {{up.rH, up.gH, up.bH}, {up.rV, up.gV, up.bV}};
     const DirRows<T> c[2] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
     const DirRows<T> d[2] = {{dn.rH, dn.gH, dn.bH}, {dn.rV, dn.gV, dn.bV}};
-    // Rows that fit the cache keep the luma/chroma of the row above and the
-    // centre row from the previous homogeneity row: each row is converted once.
-    const bool cached = kEnd < AhdLumaChromaRows::kElems;
-    const LcRow above = cacheRow(cache, cache.centre ^ 1), centre = cacheRow(cache, cache.centre);
-    if (cached && firstRow) {
-        convertRow<T>(u, 1, kEnd, above);
-        convertRow<T>(c, 1, kEnd, centre);
-    }
     ChunkRows w;
     for (int k0 = 2, n; k0 < kEnd; k0 += n) {
         n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
-        if (cached) {
-            homogeneityChunk<T>(d, above, centre, k0, n, out + k0 - 2, w);
-            // The row below replaces the row above, except at the next stretch's first pixel.
-            const bool last = k0 + n == kEnd;
-            for (int dir = 0; dir < 2; ++dir)
-                for (int j = 0; j < 3; ++j)
-                    std::memcpy(above.v[dir][j] + k0 - 1, w.lc[2][dir][j], sizeof(std::int16_t) * (n + (last ? 2 : 1)));
-        } else {
-            const LcRow upRow = w.row(0, k0), centreRow = w.row(1, k0);
-            convertRow<T>(u, k0, n, upRow);
-            convertRow<T>(c, k0 - 1, n + 2, centreRow);
-            homogeneityChunk<T>(d, upRow, centreRow, k0, n, out + k0 - 2, w);
-        }
+        const LcRow<kChunkElems> upRow = w.row(0, k0), centreRow = w.row(1, k0);
+        convertRow<T>(u, k0, n, upRow);
+        convertRow<T>(c, k0 - 1, n + 2, centreRow);
+        homogeneityChunk<T>(d, upRow, centreRow, k0, n, out + k0 - 2, w);
     }
-    cache.centre ^= 1;
 }
 
 template void rowHomogeneityAHD_sse2<std::uint8_t>(const AhdRow<std::uint8_t>&, const AhdRow<std::uint8_t>&,
-                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*,
-                                                   AhdLumaChromaRows&, bool);
+                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*);
 template void rowHomogeneityAHD_sse2<std::uint16_t>(const AhdRow<std::uint16_t>&, const AhdRow<std::uint16_t>&,
-                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*,
-                                                    AhdLumaChromaRows&, bool);
+                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*);
 
 }  // namespace vzt::bayer

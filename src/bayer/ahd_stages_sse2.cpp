@@ -11,7 +11,6 @@
 #include "bayer/ahd_kernel.h"
 #include "bayer/ahd_lanes_sse2.h"
 #include "bayer/bayer_sse2.h"
-#include "lumachroma/pack_sse2.h"
 
 namespace vzt::bayer {
 namespace {
@@ -96,8 +95,8 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
             s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried)), s);
             h = _mm_cmpgt_epi8(s, z);
             carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
-            vzt::sse2::interleave3x16(sel(h, ld(rH + i), ld(rV + i)), sel(h, ld(gH + i), ld(gV + i)),
-                                      sel(h, ld(bH + i), ld(bV + i)), dst + 3 * i);
+            sse2::interleave3x16_8u(sel(h, ld(rH + i), ld(rV + i)), sel(h, ld(gH + i), ld(gV + i)),
+                                    sel(h, ld(bH + i), ld(bV + i)), dst + 3 * i);
         } else {
             __m128i s = _mm_add_epi16(_mm_add_epi16(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
             s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));

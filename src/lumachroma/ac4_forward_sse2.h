@@ -18,8 +18,17 @@ inline void row444ToAC4_sse2(const PackedReader<Src>& read, std::uint8_t* dst, s
     static_assert(Src::bytes == 4);
     std::ptrdiff_t x = 0;
     for (; x + 16 <= n; x += 16) {
-        const sse2::YCbCr16 v = sse2::fixed444x16<F>(sse2::load16(read, x));
-        sse2::storeKeep3x16(dst + 4 * x, v.y, v.cb, v.cr);
+        if constexpr (sse2::Quad444<F, Src::bgr>::applies) {
+            for (int k = 0; k < 4; ++k) {
+                const __m128i px = sse2::pixelsC4x4<F, Src>(read.row + 4 * (x + 4 * k));
+                sse2::storeKeep3x2(dst + 4 * (x + 4 * k), static_cast<std::uint64_t>(_mm_cvtsi128_si64(px)));
+                sse2::storeKeep3x2(dst + 4 * (x + 4 * k) + 8,
+                                   static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(px, px))));
+            }
+        } else {
+            const sse2::YCbCr16 v = sse2::fixed444x16<F>(sse2::load16(read, x));
+            sse2::storeKeep3x16(dst + 4 * x, v.y, v.cb, v.cr);
+        }
     }
     row444<F, 4>(read, dst, dst + 1, dst + 2, x, n);
 }

@@ -140,14 +140,17 @@ struct Quad444 {
 };
 
 template <class Read>
-inline constexpr bool ReadsC3 = false;
+inline constexpr int PackedBytes = 0;
 template <class Src>
-inline constexpr bool ReadsC3<PackedReader<Src>> = Src::bytes == 3;
+inline constexpr int PackedBytes<PackedReader<Src>> = Src::bytes;
+template <class Read>
+inline constexpr bool ReadsC3 = PackedBytes<Read> == 3;
+template <class Read>
+inline constexpr bool ReadsC4 = PackedBytes<Read> == 4;
 
-// 16 three-byte pixels to Y, Cb, Cr, each quad's sums taken as late as they
-// are needed so that few stay live.
+// 16 three-byte pixels to Y, Cb, Cr from the four quads' madd operands.
 //   planes: byte q of lane i of a plane is pixel 4i + q (quads 0, 2 pair up
-//           in one register, 1, 3 in another);
+//           in one register, 1, 3 in another), one plane at a time;
 //   packed: the three stored registers hold (Y0 Cb0 Cr0 Y1), (Cb1 Cr1 Y2
 //           Cb2), (Cr2 Y3 Cb3 Cr3) of quads 0..3 in their lane bytes.
 template <const FixedForm& F, class Src>
@@ -156,17 +159,37 @@ inline void planesC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint
     using Q = Quad444<F, Src::bgr>;
     __m128i px[3];
     loadPixelQuads3x16(rd.row + 3 * x, px);
-    __m128i ac[3], bd[3];
-    for (int h = 0; h < 2; ++h) {
-        const QuadPairs lo = quadC3<kQuadLane>(px, h), hi = quadC3<kQuadLane>(px, h + 2);
-        __m128i* out = h == 0 ? ac : bd;
-        out[0] = resultPairs(Q::y(lo), Q::y(hi));
-        out[1] = resultPairs(Q::cb(lo), Q::cb(hi));
-        out[2] = resultPairs(Q::cr(lo), Q::cr(hi));
+    QuadPairs q[4];
+    for (int k = 0; k < 4; ++k) q[k] = quadC3<kQuadLane>(px, k);
+    store16(y + x, interleaveResultPairs(resultPairs(Q::y(q[0]), Q::y(q[2])), resultPairs(Q::y(q[1]), Q::y(q[3]))));
+    store16(cb + x,
+            interleaveResultPairs(resultPairs(Q::cb(q[0]), Q::cb(q[2])), resultPairs(Q::cb(q[1]), Q::cb(q[3]))));
+    store16(cr + x,
+            interleaveResultPairs(resultPairs(Q::cr(q[0]), Q::cr(q[2])), resultPairs(Q::cr(q[1]), Q::cr(q[3]))));
+}
+
+template <const FixedForm& F, class Src>
+inline void planesC4x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* y, std::uint8_t* cb,
+                        std::uint8_t* cr) {
+    using Q = Quad444<F, Src::bgr>;
+    const std::uint8_t* p = rd.row + 4 * x;
+    __m128i h[3][4];
+    for (int k = 0; k < 4; ++k) {
+        const QuadPairs q = quadC4<kQuadLane>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)));
+        h[0][k] = lowResult(Q::y(q));
+        h[1][k] = lowResult(Q::cb(q));
+        h[2][k] = lowResult(Q::cr(q));
     }
-    store16(y + x, interleaveResultPairs(ac[0], bd[0]));
-    store16(cb + x, interleaveResultPairs(ac[1], bd[1]));
-    store16(cr + x, interleaveResultPairs(ac[2], bd[2]));
+    std::uint8_t* out[3] = {y + x, cb + x, cr + x};
+    for (int c = 0; c < 3; ++c)
+        store16(out[c], _mm_packus_epi16(_mm_packs_epi32(h[c][0], h[c][1]), _mm_packs_epi32(h[c][2], h[c][3])));
+}
+
+template <const FixedForm& F, class Src>
+inline __m128i pixelsC4x4(const std::uint8_t* p) {
+    using Q = Quad444<F, Src::bgr>;
+    const QuadPairs q = quadC4<kQuadLane>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    return interleaveResultPairs(resultPairs(Q::y(q), Q::cr(q)), lowResult(Q::cb(q)));
 }
 
 template <const FixedForm& F, class Src>
@@ -174,17 +197,11 @@ inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint
     using Q = Quad444<F, Src::bgr>;
     __m128i px[3], out[3];
     loadPixelQuads3x16(rd.row + 3 * x, px);
-    const QuadPairs q0 = quadC3<kQuadLane>(px, 0);
-    const __m128i ac0 = resultPairs(Q::y(q0), Q::cr(q0));
-    const __m128i cb0 = lowResult(Q::cb(q0));
-    const QuadPairs q1 = quadC3<kQuadLane>(px, 1);
-    out[0] = interleaveResultPairs(ac0, _mm_or_si128(cb0, highResult(Q::y(q1))));
-    const __m128i cb1 = lowResult(Q::cb(q1)), cr1 = lowResult(Q::cr(q1));
-    const QuadPairs q2 = quadC3<kQuadLane>(px, 2);
-    out[1] = interleaveResultPairs(_mm_or_si128(cb1, highResult(Q::y(q2))), _mm_or_si128(cr1, highResult(Q::cb(q2))));
-    const __m128i cr2 = lowResult(Q::cr(q2));
-    const QuadPairs q3 = quadC3<kQuadLane>(px, 3);
-    out[2] = interleaveResultPairs(_mm_or_si128(cr2, highResult(Q::cb(q3))), resultPairs(Q::y(q3), Q::cr(q3)));
+    QuadPairs q[4];
+    for (int k = 0; k < 4; ++k) q[k] = quadC3<kQuadLane>(px, k);
+    out[0] = resultBytes4(Q::y(q[0]), Q::cb(q[0]), Q::cr(q[0]), Q::y(q[1]));
+    out[1] = resultBytes4(Q::cb(q[1]), Q::cr(q[1]), Q::y(q[2]), Q::cb(q[2]));
+    out[2] = resultBytes4(Q::cr(q[2]), Q::y(q[3]), Q::cb(q[3]), Q::cr(q[3]));
     storePixelQuads3x16(dst + 3 * x, out);
 }
 
@@ -198,6 +215,8 @@ inline void row444_sse2(const Read& read, std::uint8_t* y, std::uint8_t* cb, std
     for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
         if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
             planesC3x16<F>(read, x, y, cb, cr);
+        } else if constexpr (ReadsC4<Read> && Quad444<F, false>::applies) {
+            planesC4x16<F>(read, x, y, cb, cr);
         } else {
             const YCbCr16 v = fixed444x16<F>(load16(read, x));
             store16(y + x, v.y);

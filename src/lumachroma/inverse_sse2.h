@@ -93,6 +93,36 @@ inline void evenOddBytes(__m128i v, __m128i& even, __m128i& odd) {
     odd = _mm_srli_epi16(v, 8);
 }
 
+// Quad q (pixels 4i + q in lane i) of 16 packed Y, Cb, Cr pixels, x from
+// loadPixelQuads3x16 (byte positions as for quadC3): yCr = (Y, Cr) and yCb =
+// (Y, Cb) as 16-bit halves of each int32 lane.
+struct QuadYcc {
+    __m128i yCr, yCb;
+};
+inline QuadYcc quadYcc(const __m128i* x, int q) {
+    const __m128i byte0 = _mm_set1_epi32(0xFF), byte2 = _mm_set1_epi32(0xFF0000), word0 = _mm_set1_epi32(0xFFFF);
+    switch (q) {
+        case 0: {
+            const QuadPairs p = quadC3<0>(x, 0);
+            return QuadYcc{p.outer, _mm_or_si128(_mm_and_si128(x[0], byte0), p.middle)};
+        }
+        case 1: {
+            const __m128i y = _mm_srli_epi32(x[0], 24);
+            return QuadYcc{_mm_or_si128(y, _mm_and_si128(_mm_slli_epi32(x[1], 8), byte2)),
+                           _mm_or_si128(y, _mm_and_si128(_mm_slli_epi32(x[1], 16), byte2))};
+        }
+        case 2: {
+            const __m128i y = _mm_and_si128(_mm_srli_epi32(x[1], 16), byte0);
+            return QuadYcc{_mm_or_si128(y, _mm_and_si128(_mm_slli_epi32(x[2], 16), byte2)),
+                           _mm_or_si128(y, _mm_and_si128(_mm_srli_epi32(x[1], 8), byte2))};
+        }
+        default: {
+            const QuadPairs p = quadC3<0>(x, 3);
+            return QuadYcc{p.outer, _mm_or_si128(_mm_and_si128(p.outer, word0), p.middle)};
+        }
+    }
+}
+
 template <InvCoefs C, InvRounding K>
 struct InverseSse2 {
     static constexpr SplitQ16 gY = splitQ16(C.gY), rCr = splitQ16(C.rCr), gCb = splitQ16(C.gCb),
@@ -249,11 +279,13 @@ struct InverseSse2 {
     }
 
     // ---- packed three-byte rows over pixel quads ----------------------------
-    // A quad (QuadPairs, Lane 0) holds outer = Y + 65536·Cr and middle =
-    // 65536·Cb as int32, so a channel with multipliers mu (Cb) and mv (Cr) is
-    //   madd(outer, (gY.l − mv.h, mv.l)) + madd(middle, (0, mu.l)) + add
-    //     + gY.h·65536·Y + mv.h·outer + mu.h·middle
-    // exactly; its high half is the unsaturated result.
+    // A quad holds, as int32 lanes, yCr = Y + 65536·Cr and yCb = Y + 65536·Cb
+    // of four pixels (QuadYcc). A channel with multipliers mu (Cb) and mv (Cr)
+    // is exactly
+    //   madd(yCr, (gY.l − mv.h, mv.l)) + madd(yCb, (−mu.h, mu.l)) + add
+    //     + gY.h·65536·Y + mv.h·yCr + mu.h·yCb,
+    // the luma low part riding on yCb instead when the channel has no Cr term;
+    // its high half is the unsaturated result.
     template <int H>
     static __m128i addTimes(__m128i acc, __m128i v) {
         static_assert(H >= -2 && H <= 2);
@@ -264,21 +296,27 @@ struct InverseSse2 {
         return acc;
     }
     template <SplitQ16 Mu, SplitQ16 Mv, std::int32_t Add>
-    static __m128i quadChannel(const QuadPairs& p, __m128i yHigh) {
-        static_assert(gY.l - Mv.h >= -32768 && gY.l - Mv.h <= 32767);
-        __m128i s = _mm_madd_epi16(p.outer, pairWeights(static_cast<std::int16_t>(gY.l - Mv.h), Mv.l));
-        if constexpr (Mu.l != 0) s = _mm_add_epi32(s, _mm_madd_epi16(p.middle, pairWeights(0, Mu.l)));
+    static __m128i quadChannel(const QuadYcc& q, __m128i yHigh) {
+        constexpr bool crTerm = Mv.l != 0 || Mv.h != 0, cbTerm = Mu.l != 0 || Mu.h != 0;
+        static_assert(crTerm || cbTerm);
+        // Luma low weight on yCr (or on yCb without a Cr term), less what the h·pair additions bring.
+        constexpr std::int32_t wY = gY.l - (crTerm ? Mv.h : Mu.h), wYCb = crTerm ? -Mu.h : wY;
+        static_assert(wY >= -32768 && wY <= 32767);
+        __m128i s = crTerm ? _mm_madd_epi16(q.yCr, pairWeights(static_cast<std::int16_t>(wY), Mv.l))
+                           : _mm_madd_epi16(q.yCb, pairWeights(static_cast<std::int16_t>(wYCb), Mu.l));
+        if constexpr (crTerm && cbTerm)
+            s = _mm_add_epi32(s, _mm_madd_epi16(q.yCb, pairWeights(static_cast<std::int16_t>(wYCb), Mu.l)));
         s = _mm_add_epi32(s, _mm_set1_epi32(Add));
-        return addTimes<Mu.h>(addTimes<Mv.h>(addTimes<gY.h>(s, yHigh), p.outer), p.middle);
+        return addTimes<Mu.h>(addTimes<Mv.h>(addTimes<gY.h>(s, yHigh), q.yCr), q.yCb);
     }
     // R, G, B sums of one quad, each taken when asked for.
     struct Quad {
-        QuadPairs p;
+        QuadYcc q;
         __m128i yHigh;  // 65536·Y
-        explicit Quad(const QuadPairs& q) : p(q), yHigh(_mm_slli_epi32(q.outer, 16)) {}
-        __m128i r() const { return quadChannel<none, rCr, addR>(p, yHigh); }
-        __m128i g() const { return quadChannel<gCb, gCr, addG>(p, yHigh); }
-        __m128i b() const { return quadChannel<bCb, none, addB>(p, yHigh); }
+        explicit Quad(const QuadYcc& v) : q(v), yHigh(_mm_slli_epi32(v.yCr, 16)) {}
+        __m128i r() const { return quadChannel<none, rCr, addR>(q, yHigh); }
+        __m128i g() const { return quadChannel<gCb, gCr, addG>(q, yHigh); }
+        __m128i b() const { return quadChannel<bCb, none, addB>(q, yHigh); }
         template <RgbOrder O>
         __m128i first() const { return O == RgbOrder::rgb ? r() : b(); }
         template <RgbOrder O>
@@ -299,11 +337,11 @@ struct InverseSse2 {
     [[gnu::always_inline]] static void packedC3x16(const std::uint8_t* s, std::uint8_t* d) {
         __m128i px[3], out[3];
         loadPixelQuads3x16(s, px);
-        const Quad q0(quadC3<0>(px, 0)), q1(quadC3<0>(px, 1));
+        const Quad q0(quadYcc(px, 0)), q1(quadYcc(px, 1));
         out[0] = resultBytes4(q0.first<O>(), q0.g(), q0.third<O>(), q1.first<O>());
-        const Quad q2(quadC3<0>(px, 2));
+        const Quad q2(quadYcc(px, 2));
         out[1] = resultBytes4(q1.g(), q1.third<O>(), q2.first<O>(), q2.g());
-        const Quad q3(quadC3<0>(px, 3));
+        const Quad q3(quadYcc(px, 3));
         out[2] = resultBytes4(q2.third<O>(), q3.first<O>(), q3.g(), q3.third<O>());
         storePixelQuads3x16(d, out);
     }

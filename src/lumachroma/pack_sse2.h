@@ -187,4 +187,13 @@ inline QuadPairs quadC3(const __m128i* x, int q) {
     }
 }
 
+// Four consecutive four-byte pixels (one per int32 lane, byte 3 ignored) as
+// QuadPairs with the middle lane Lane.
+template <std::int32_t Lane>
+inline QuadPairs quadC4(__m128i x) {
+    const __m128i byte2 = _mm_set1_epi32(0xFF0000), bytes02 = _mm_set1_epi32(0xFF00FF);
+    return QuadPairs{_mm_and_si128(x, bytes02),
+                     withLane<Lane>(_mm_and_si128(_mm_slli_epi32(x, 8), byte2), _mm_set1_epi32(Lane))};
+}
+
 }  // namespace vzt::sse2

@@ -1,7 +1,7 @@
 // The AHD green and colour rules in sample-width SSE2 lanes against the
 // rules written out in int arithmetic: every combination of edge values
 // (0, 1, 2, 3, around the half-range, M - 3 .. M), then random lanes, for
-// both sample widths; and the 16-bit three-plane interleave.
+// both sample widths; and the three-plane interleaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +113,24 @@ TEST(BayerSse2, Interleave3x8Of16BitSamples) {
         EXPECT_EQ(out[0], 0xA5A5);
         EXPECT_EQ(out[25], 0xA5A5);
         for (int j = 0; j < 8; ++j)
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(out[1 + 3 * j + c], planes[c][j]) << j << ' ' << c;
+    }
+}
+
+// The same for 16 8-bit samples per plane.
+TEST(BayerSse2, Interleave3x16Of8BitSamples) {
+    std::mt19937 gen(4);
+    for (int round = 0; round < 200; ++round) {
+        std::uint8_t planes[3][16], out[50];
+        for (auto& plane : planes)
+            for (auto& v : plane) v = static_cast<std::uint8_t>(gen());
+        for (auto& v : out) v = 0xA5;
+        interleave3x16_8u(_mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[0])),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[1])),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[2])), out + 1);
+        EXPECT_EQ(out[0], 0xA5);
+        EXPECT_EQ(out[49], 0xA5);
+        for (int j = 0; j < 16; ++j)
             for (int c = 0; c < 3; ++c) ASSERT_EQ(out[1 + 3 * j + c], planes[c][j]) << j << ' ' << c;
     }
 }

@@ -18,8 +18,7 @@ template <class T, int phase>
 void comparePhase(std::uint32_t seed) {
     std::mt19937 gen(seed);
     const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
-    // Widths 1 .. 48, then around the stretches of the homogeneity stage and the
-    // width where rows no longer fit its luma/chroma cache.
+    // Widths 1 .. 48, then around the stretches of the homogeneity stage, and wide rows.
     std::vector<int> widths;
     for (int width = 1; width <= 48; width += (width < 20 ? 1 : 3)) widths.push_back(width);
     for (int width : {130, 131, 132, 133, 250, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 509, 510, 515, 2043, 2044, 2045})

@@ -1,10 +1,12 @@
 // AHD stage arithmetic on the values worked out by hand: the directional
 // green with its separate floors and clamp, the luma/chroma transform, the
-// thresholds and counts of homogeneityDiff, and 16-bit chroma distances
-// beyond 32 bits.
+// thresholds and counts of homogeneityDiff, the bound of 8-bit chroma
+// distances (16 bits) and 16-bit chroma distances beyond 32 bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "bayer/ahd_kernel.h"
 
@@ -73,6 +75,30 @@ TEST(AhdStages, ThresholdsAndCounts) {
     // All distances 0: every neighbour counts in both.
     LumaChroma z[2][5] = {};
     EXPECT_EQ(homogeneityDiff<std::uint8_t>(z), 0);
+}
+
+// The SSE2 homogeneity stage forms the chroma distances of 8-bit estimates in
+// 16 bits: over all 2^24 triples the largest is 57248. For each Cb the
+// farthest point lies at that column's least or greatest Cr, so the pairs of
+// column extremes give the largest distance.
+TEST(AhdStages, EightBitChromaDistancesFit16Bits) {
+    std::vector<int> lo(225, 1 << 20), hi(225, -(1 << 20));
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                const int cb = (-38 * r - 74 * g + 112 * b + 128) >> 8, cr = (112 * r - 94 * g - 18 * b + 128) >> 8;
+                lo[cb + 112] = std::min(lo[cb + 112], cr);
+                hi[cb + 112] = std::max(hi[cb + 112], cr);
+            }
+    long best = 0;
+    for (int p = 0; p < 225; ++p)
+        for (int q = 0; q < 225; ++q) {
+            if (lo[p] > hi[p] || lo[q] > hi[q]) continue;
+            for (int crp : {lo[p], hi[p]})
+                for (int crq : {lo[q], hi[q]}) best = std::max(best, long((p - q) * (p - q) + (crp - crq) * (crp - crq)));
+        }
+    EXPECT_EQ(best, 57248);  // magenta (74, 94) against green (-74, -94)
+    EXPECT_LT(best, 65536);
 }
 
 TEST(AhdStages, SixteenBitChromaDistancesBeyond32Bits) {

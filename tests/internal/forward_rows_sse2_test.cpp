@@ -180,33 +180,39 @@ TEST(ForwardRowsSse2, Rows444MatchScalar) {
     }
 }
 
-// Every colour through the 4:4:4 rows from packed three-byte pixels, to
-// packed YCbCr and to planes: 4096 rows of 4096 pixels hold the 2^24 colours
-// (the sanitizer build takes every 13th row). Rows are converted whole and
-// one pixel short, so the vector groups meet the scalar tail at both phases.
+// Every colour through the 4:4:4 rows from packed three- and four-byte
+// pixels to planes, and from three-byte pixels to packed YCbCr: 4096
+// rows of 4096 pixels hold the 2^24 colours (the sanitizer build takes every
+// 13th row). Rows are converted whole and one pixel short, so the vector
+// groups meet the scalar tail at both phases; byte 3 of a source pixel varies.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kRowStride = 13;
 #else
 constexpr int kRowStride = 1;
 #endif
 
-TEST(ForwardRowsSse2, EveryColourOfThe444Rows) {
+template <class Src>
+void expectEveryColour444() {
     constexpr std::ptrdiff_t n = 4096;
-    std::vector<std::uint8_t> src(std::size_t(3 * n));
+    std::vector<std::uint8_t> src(std::size_t(Src::bytes * n));
     for (int row = 0; row < 4096; row += kRowStride) {
         for (std::ptrdiff_t i = 0; i < n; ++i) {
             const std::uint32_t c = std::uint32_t(row) * 4096 + std::uint32_t(i);
-            src[std::size_t(3 * i)] = std::uint8_t(c >> 16);
-            src[std::size_t(3 * i + 1)] = std::uint8_t(c >> 8);
-            src[std::size_t(3 * i + 2)] = std::uint8_t(c);
+            std::uint8_t* px = src.data() + Src::bytes * i;
+            px[Src::rIndex] = std::uint8_t(c >> 16);
+            px[1] = std::uint8_t(c >> 8);
+            px[Src::bIndex] = std::uint8_t(c);
+            if constexpr (Src::bytes == 4) px[3] = std::uint8_t(c * 7);
         }
-        const PackedReader<RgbC3> read{src.data()};
+        const PackedReader<Src> read{src.data()};
         for (std::ptrdiff_t w : {n, n - 1}) {
-            GuardedPlane a(int(3 * w), 1), b(int(3 * w), 1);
-            row444<form444Bt601, 3>(read, a.data(), a.data() + 1, a.data() + 2, 0, w);
-            row444ToC3_sse2<form444Bt601>(read, b.data(), w);
-            ASSERT_TRUE(b.guardsIntact());
-            ASSERT_TRUE(test::planesEqual(b, a)) << "packed, row " << row << ", width " << w;
+            if constexpr (Src::bytes == 3) {  // four-byte packed rows: Ac4CbYCr.EveryTriple
+                GuardedPlane a(int(3 * w), 1), b(int(3 * w), 1);
+                row444<form444Bt601, 3>(read, a.data(), a.data() + 1, a.data() + 2, 0, w);
+                row444ToC3_sse2<form444Bt601>(read, b.data(), w);
+                ASSERT_TRUE(b.guardsIntact());
+                ASSERT_TRUE(test::planesEqual(b, a)) << "packed, row " << row << ", width " << w;
+            }
             GuardedPlane p(int(w), 3), q(int(w), 3);
             row444<form444Bt601, 1>(read, p.row(0), p.row(1), p.row(2), 0, w);
             row444_sse2<form444Bt601>(read, q.row(0), q.row(1), q.row(2), w);
@@ -214,6 +220,11 @@ TEST(ForwardRowsSse2, EveryColourOfThe444Rows) {
             ASSERT_TRUE(test::planesEqual(q, p)) << "planes, row " << row << ", width " << w;
         }
     }
+}
+
+TEST(ForwardRowsSse2, EveryColourOfThe444Rows) {
+    expectEveryColour444<RgbC3>();
+    expectEveryColour444<RgbC4>();
 }
 
 }  // namespace

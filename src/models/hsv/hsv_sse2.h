@@ -30,8 +30,10 @@ inline void hsvFloat4(__m128 d, __m128 v, __m128 k, __m128 a, __m128 c, __m128i&
     S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_div_ps(d, _mm_max_ps(v, one)), m), half));
     const __m128 inv = _mm_div_ps(one, _mm_max_ps(d, one));
     const __m128 h = _mm_add_ps(_mm_add_ps(k, _mm_mul_ps(a, inv)), _mm_mul_ps(c, inv));
-    __m128 x = _mm_div_ps(_mm_mul_ps(h, m), _mm_set1_ps(6.0f));
-    x = _mm_add_ps(x, _mm_and_ps(_mm_cmplt_ps(x, _mm_setzero_ps()), m));
+    // x < 0 exactly when h < 0 (h is never −0, and |x| ≥ 1/6 otherwise), so
+    // the wrap is chosen before the division finishes.
+    const __m128 wrap = _mm_and_ps(_mm_cmplt_ps(h, _mm_setzero_ps()), m);
+    const __m128 x = _mm_add_ps(_mm_div_ps(_mm_mul_ps(h, m), _mm_set1_ps(6.0f)), wrap);
     H = _mm_cvttps_epi32(_mm_add_ps(x, half));
 }
 
