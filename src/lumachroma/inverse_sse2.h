@@ -413,11 +413,11 @@ struct InverseSse2 {
         __m128i px[3], out[3];
         loadPixelQuads3x16(s, px);
         const Quad q0(quadYcc(px, 0)), q1(quadYcc(px, 1));
-        out[0] = saturatedBytes4(q0.first<O>(), q0.g(), q0.third<O>(), q1.first<O>());
+        out[0] = saturatedBytes4(q0.template first<O>(), q0.g(), q0.template third<O>(), q1.template first<O>());
         const Quad q2(quadYcc(px, 2));
-        out[1] = saturatedBytes4(q1.g(), q1.third<O>(), q2.first<O>(), q2.g());
+        out[1] = saturatedBytes4(q1.g(), q1.template third<O>(), q2.template first<O>(), q2.g());
         const Quad q3(quadYcc(px, 3));
-        out[2] = saturatedBytes4(q2.third<O>(), q3.first<O>(), q3.g(), q3.third<O>());
+        out[2] = saturatedBytes4(q2.template third<O>(), q3.template first<O>(), q3.g(), q3.template third<O>());
         storePixelQuads3x16(d, out);
     }
 
