@@ -170,7 +170,10 @@ void rowInverseSse2(const S& s, const D* d, int to) {
     }
     for (; x + 16 <= end; x += 16) {
         if constexpr (QuadPackedRow<S, D>) {
-            Core::template packedC3x16<D::order>(s.p + 3 * x, d[0].p + 3 * x);
+            if constexpr (Core::lanes.ok)
+                Core::template packedC3x16Scaled<D::order>(s.p + 3 * x, d[0].p + 3 * x);
+            else
+                Core::template packedC3x16<D::order>(s.p + 3 * x, d[0].p + 3 * x);
         } else if constexpr (PerPixelVectorShape<Core, S>) {
             store16(d[0], x, pixels16<Core>(s, x));
         } else if constexpr (SharedChromaVectorShape<Core, S>) {

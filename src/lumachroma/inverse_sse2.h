@@ -38,6 +38,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "lumachroma/coefs.h"
@@ -322,6 +323,75 @@ struct InverseSse2 {
         template <RgbOrder O>
         __m128i third() const { return O == RgbOrder::rgb ? b() : r(); }
     };
+    // ---- scaled lanes: whole multipliers, nothing left for the high halves ----
+    // pmullw scales the halves of yCr to (kY·Y, kCr·Cr) and of yCb to (kY·Y,
+    // kCb·Cb) (at most 32767, so exact), and each multiplier becomes w·k + r
+    // with |w| ≤ 32767: gY = wY·kY and bCb = wB·kCb exactly, the Cr
+    // multipliers of red and green with a small remainder r ≥ 0 added as r
+    // times the int32 lanes of Cr. Green's Cb multiplier fits int16 and
+    // multiplies the Cb half of yCb as it stands. The offsets fold into one
+    // add constant per channel; every sum is exact in int32.
+    struct LanePlan {
+        bool ok;
+        std::int32_t kY, kCr, kCb, wY, wRCr, rRCr, wGCr, rGCr, wBCb;
+    };
+    static constexpr LanePlan lanePlan() {
+        LanePlan p{};
+        const auto fits = [](std::int64_t w) { return w >= -32768 && w <= 32767; };
+        const auto floorDiv = [](std::int32_t m, std::int32_t k) { return (m - ((m % k) + k) % k) / k; };
+        for (p.kY = 1; p.kY <= 128 && !(C.gY % p.kY == 0 && fits(C.gY / p.kY)); ++p.kY) {}
+        for (p.kCb = 1; p.kCb <= 128 && !(C.bCb % p.kCb == 0 && fits(C.bCb / p.kCb)); ++p.kCb) {}
+        for (p.kCr = 1; p.kCr <= 128 && !(fits(floorDiv(C.rCr, p.kCr)) && fits(floorDiv(C.gCr, p.kCr))); ++p.kCr) {}
+        if (p.kY > 128 || p.kCb > 128 || p.kCr > 128 || !fits(C.gCb)) return p;
+        p.wY = C.gY / p.kY;
+        p.wBCb = C.bCb / p.kCb;
+        p.wRCr = floorDiv(C.rCr, p.kCr);
+        p.rRCr = C.rCr - p.wRCr * p.kCr;
+        p.wGCr = floorDiv(C.gCr, p.kCr);
+        p.rGCr = C.gCr - p.wGCr * p.kCr;
+        p.ok = p.rRCr <= 2 && p.rGCr <= 2 && 255 * std::max({p.kY, p.kCr, p.kCb}) <= 32767;
+        return p;
+    }
+    static constexpr LanePlan lanes = lanePlan();
+    static constexpr std::int32_t offsetAdd(std::int32_t k, std::int32_t mu, std::int32_t mv) {
+        return k - C.gY * C.lumaOffset - 128 * (mu + mv);
+    }
+    // 16 packed three-byte pixels at s to 48 bytes of R, G, B (or B, G, R) at d.
+    template <RgbOrder O>
+    [[gnu::always_inline]] static void packedC3x16Scaled(const std::uint8_t* s, std::uint8_t* d) {
+        static_assert(lanes.ok);
+        constexpr LanePlan p = lanes;
+        const __m128i scaleCr = pairWeights(static_cast<std::int16_t>(p.kY), static_cast<std::int16_t>(p.kCr));
+        const __m128i scaleCb = pairWeights(static_cast<std::int16_t>(p.kY), static_cast<std::int16_t>(p.kCb));
+        const auto w = [](std::int32_t a, std::int32_t b) {
+            return pairWeights(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b));
+        };
+        struct Sums {
+            __m128i r, g, b;
+        };
+        const auto sums = [&](const QuadYcc& q) {
+            const __m128i cr = _mm_srli_epi32(q.yCr, 16);
+            const __m128i yCr = _mm_mullo_epi16(q.yCr, scaleCr), yCb = _mm_mullo_epi16(q.yCb, scaleCb);
+            __m128i r = _mm_add_epi32(_mm_madd_epi16(yCr, w(p.wY, p.wRCr)), _mm_set1_epi32(offsetAdd(K.r, 0, C.rCr)));
+            __m128i g = _mm_add_epi32(_mm_madd_epi16(yCr, w(p.wY, p.wGCr)), _mm_madd_epi16(q.yCb, w(0, C.gCb)));
+            g = _mm_add_epi32(g, _mm_set1_epi32(offsetAdd(K.g, C.gCb, C.gCr)));
+            const __m128i b =
+                _mm_add_epi32(_mm_madd_epi16(yCb, w(p.wY, p.wBCb)), _mm_set1_epi32(offsetAdd(K.b, C.bCb, 0)));
+            return Sums{addTimes<p.rRCr>(r, cr), addTimes<p.rGCr>(g, cr), b};
+        };
+        const auto first = [](const Sums& v) { return O == RgbOrder::rgb ? v.r : v.b; };
+        const auto third = [](const Sums& v) { return O == RgbOrder::rgb ? v.b : v.r; };
+        __m128i px[3], out[3];
+        loadPixelQuads3x16(s, px);
+        const Sums q0 = sums(quadYcc(px, 0)), q1 = sums(quadYcc(px, 1));
+        out[0] = resultBytes4(first(q0), q0.g, third(q0), first(q1));
+        const Sums q2 = sums(quadYcc(px, 2));
+        out[1] = resultBytes4(q1.g, third(q1), first(q2), q2.g);
+        const Sums q3 = sums(quadYcc(px, 3));
+        out[2] = resultBytes4(third(q2), first(q3), q3.g, third(q3));
+        storePixelQuads3x16(d, out);
+    }
+
     // The high halves of a and c as the 16-bit lanes 2i and 2i + 1.
     static __m128i highHalves(__m128i a, __m128i c) {
         return _mm_or_si128(_mm_srli_epi32(a, 16), _mm_and_si128(c, _mm_set1_epi32(static_cast<std::int32_t>(0xFFFF0000u))));
@@ -338,11 +408,11 @@ struct InverseSse2 {
         __m128i px[3], out[3];
         loadPixelQuads3x16(s, px);
         const Quad q0(quadYcc(px, 0)), q1(quadYcc(px, 1));
-        out[0] = resultBytes4(q0.first<O>(), q0.g(), q0.third<O>(), q1.first<O>());
+        out[0] = resultBytes4(q0.template first<O>(), q0.g(), q0.template third<O>(), q1.template first<O>());
         const Quad q2(quadYcc(px, 2));
-        out[1] = resultBytes4(q1.g(), q1.third<O>(), q2.first<O>(), q2.g());
+        out[1] = resultBytes4(q1.g(), q1.template third<O>(), q2.template first<O>(), q2.g());
         const Quad q3(quadYcc(px, 3));
-        out[2] = resultBytes4(q2.third<O>(), q3.first<O>(), q3.g(), q3.third<O>());
+        out[2] = resultBytes4(q2.template third<O>(), q3.template first<O>(), q3.g(), q3.template third<O>());
         storePixelQuads3x16(d, out);
     }
 

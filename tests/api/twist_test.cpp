@@ -195,12 +195,15 @@ INSTANTIATE_TEST_SUITE_P(All, TwistForms, ::testing::ValuesIn(kForms), nameOf);
 
 // Every pixel of random images of many widths, three matrices (steps must
 // be positive, so rows run top-down); AC4 alpha and everything outside the region untouched.
+// Three rows and 64 rows: 8-bit regions of 256 pixels and more take the
+// vector rows, smaller ones the scalar rows.
 TEST_P(TwistForms, RandomImagesMatchTheFormula) {
     for (const auto& m : kMatrices)
+        for (int h : {3, 64})
         for (int w : {1, 2, 3, 4, 5, 7, 8, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100})
             {
-                SCOPED_TRACE("width " + std::to_string(w));
-                TwistImages im(GetParam(), w, 3, Order::topDown, std::uint32_t(w * 13 + 5));
+                SCOPED_TRACE("width " + std::to_string(w) + ", height " + std::to_string(h));
+                TwistImages im(GetParam(), w, h, Order::topDown, std::uint32_t(w * 13 + h));
                 const auto want = expected(im, m);
                 ASSERT_EQ(im.run(m), vztStatusOk);
                 for (std::size_t i = 0; i < want.size(); ++i) {
@@ -213,14 +216,15 @@ TEST_P(TwistForms, RandomImagesMatchTheFormula) {
 // The copying forms given one buffer and step for both sides give the
 // in-place result.
 TEST(ColorTwist, SameBufferForBothSides) {
-    for (const TwistForm& f : kForms) {
+    for (const TwistForm& f : kForms)
+        for (int h : {4, 12}) {  // 116 and 348 pixels: the scalar and the vector 8-bit rows
         if (f.inPlace) continue;
-        SCOPED_TRACE(f.name);
-        TwistImages im(f, 29, 4, Order::topDown, 3);
+        SCOPED_TRACE(f.name + std::string(" height ") + std::to_string(h));
+        TwistImages im(f, 29, h, Order::topDown, 3);
         auto want = expected(im, kMatrices[1]);
         void* s[3] = {};
         for (std::size_t i = 0; i < im.src.size(); ++i) s[i] = im.src[i].data();
-        ASSERT_EQ(f.call(s, im.src[0].step(), s, im.src[0].step(), {29, 4}, kMatrices[1]), vztStatusOk);
+        ASSERT_EQ(f.call(s, im.src[0].step(), s, im.src[0].step(), {29, h}, kMatrices[1]), vztStatusOk);
         for (std::size_t i = 0; i < want.size(); ++i) {
             // The source's own alpha stays: compare the channels only.
             auto got = im.src[i].rows();

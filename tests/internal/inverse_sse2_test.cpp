@@ -99,7 +99,7 @@ constexpr int kCbStride = 13;
 constexpr int kCbStride = 1;
 #endif
 
-template <InvCoefs C, InvRounding K, RgbOrder O>
+template <InvCoefs C, InvRounding K, RgbOrder O, bool Scaled>
 long packedQuadMismatchesOverAllTriples() {
     std::uint8_t src[48], dst[48];
     long bad = 0;
@@ -112,7 +112,11 @@ long packedQuadMismatchesOverAllTriples() {
                     src[3 * i + 1] = std::uint8_t(cb + i * 37);
                     src[3 * i + 2] = std::uint8_t(cr + i * 91);
                 }
-                sse2::InverseSse2<C, K>::template packedC3x16<O>(src, dst);
+                using Core = sse2::InverseSse2<C, K>;
+                if constexpr (Scaled)
+                    Core::template packedC3x16Scaled<O>(src, dst);
+                else
+                    Core::template packedC3x16<O>(src, dst);
                 for (int i = 0; i < 16; ++i) {
                     const Rgb32 p = inversePixel(C, K, src[3 * i], src[3 * i + 1], src[3 * i + 2]);
                     const int r = O == RgbOrder::rgb ? 0 : 2, b = 2 - r;
@@ -122,11 +126,16 @@ long packedQuadMismatchesOverAllTriples() {
     return bad;
 }
 
+// Both forms: the high-half form for any set, the scaled-lane form where the
+// set's multipliers allow it (the BT.601 set of the packed export does).
 TEST(InverseSse2, PackedQuadsAllTriples) {
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601Inv, roundDown, RgbOrder::bgr>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt709Inv, roundHalfUp, RgbOrder::rgb>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefYuvInv, roundHalfUp, RgbOrder::rgb>()), 0);
+    static_assert(sse2::InverseSse2<coefBt601InvB, roundHalfUp>::lanes.ok);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, true>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::bgr, true>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, false>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601Inv, roundDown, RgbOrder::bgr, false>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt709Inv, roundHalfUp, RgbOrder::rgb, false>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefYuvInv, roundHalfUp, RgbOrder::rgb, false>()), 0);
 }
 
 // Unsaturated results must equal the exact shifted sums, not only after saturation.

@@ -130,7 +130,9 @@ TEST(TwistSse2, EveryInputTripleMatchesTheScalarKernel) {
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t v = static_cast<std::uint32_t>(i) * stride;
             for (int k = 0; k < 3; ++k) src.at(i, k) = static_cast<std::uint8_t>(v >> (8 * k));
-            if (run.layout == Layout::ac4) src.at(i, 3) = want.at(i, 3) = got.at(i, 3) = static_cast<std::uint8_t>(i * 7);
+            if (run.layout == Layout::ac4)  // the alpha elements, which must stay as they are
+                src.plane[0][4 * i + 3] = want.plane[0][4 * i + 3] = got.plane[0][4 * i + 3] =
+                    static_cast<std::uint8_t>(i * 7);
         }
         for (int i : run.cases) {
             scalarRow(src, want, kCases[i].m);

@@ -44,6 +44,9 @@ inline __m128 ps(float v) { return _mm_set1_ps(v); }
 // builds each _mm_set1_ps constant from a scalar (movss, shufps) wherever
 // it needs one in a register; a table it cannot fold stays one memory
 // operand. The tables are never written.
+// Compilers without floating-point template arguments (clang before 18,
+// which builds the fuzz target) take _mm_set1_ps.
+#if defined(__cpp_nontype_template_args) && __cpp_nontype_template_args >= 201911L
 template <float X>
 struct Splat {
     alignas(16) static inline float v[4] = {X, X, X, X};
@@ -52,12 +55,14 @@ template <float X>
 inline __m128 ps() {
     return _mm_load_ps(Splat<X>::v);
 }
+#define VZT_SPLAT(x) ps<(x)>()
+#else
+#define VZT_SPLAT(x) _mm_set1_ps(x)
+#endif
 
 // k0·a + k1·b + k2·c, left to right.
-template <float K0, float K1, float K2>
-inline __m128 mulAdd3(__m128 a, __m128 b, __m128 c) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ps<K0>(), a), _mm_mul_ps(ps<K1>(), b)), _mm_mul_ps(ps<K2>(), c));
-}
+#define VZT_MULADD3(k0, k1, k2, a, b, c) \
+    _mm_add_ps(_mm_add_ps(_mm_mul_ps(VZT_SPLAT(k0), a), _mm_mul_ps(VZT_SPLAT(k1), b)), _mm_mul_ps(VZT_SPLAT(k2), c))
 
 // Each form converts four pixels twice at most. pre() forms the X, Y, Z
 // sums and the masks of the companding branches; approx() the three values
@@ -81,7 +86,7 @@ constexpr float sumThreshold(float w) {
     }
 }
 
-inline __m128 linearCompand(__m128 v) { return _mm_add_ps(_mm_mul_ps(ps<7.787f>(), v), ps<0.13793103f>()); }
+inline __m128 linearCompand(__m128 v) { return _mm_add_ps(_mm_mul_ps(VZT_SPLAT(7.787f), v), VZT_SPLAT(0.13793103f)); }
 
 // The Lab forward of pixelRGBToLab_8u.
 struct LabForm8u {
@@ -97,21 +102,21 @@ struct LabForm8u {
     static State pre(const Quad& p) {
         constexpr auto& k = coefXyzFwd.m;
         State st;
-        st.ys = mulAdd3<k[1][2], k[1][1], k[1][0]>(p.b, p.g, p.r);
-        st.xs = mulAdd3<k[0][2], k[0][1], k[0][0]>(p.b, p.g, p.r);
-        st.zs = mulAdd3<k[2][2], k[2][1], k[2][0]>(p.b, p.g, p.r);
-        st.mx = _mm_cmpgt_ps(st.xs, ps<kTx>());
-        st.my = _mm_cmpgt_ps(st.ys, ps<kTy>());
-        st.mz = _mm_cmpgt_ps(st.zs, ps<kTz>());
+        st.ys = VZT_MULADD3(k[1][2], k[1][1], k[1][0], p.b, p.g, p.r);
+        st.xs = VZT_MULADD3(k[0][2], k[0][1], k[0][0], p.b, p.g, p.r);
+        st.zs = VZT_MULADD3(k[2][2], k[2][1], k[2][0], p.b, p.g, p.r);
+        st.mx = _mm_cmpgt_ps(st.xs, VZT_SPLAT(kTx));
+        st.my = _mm_cmpgt_ps(st.ys, VZT_SPLAT(kTy));
+        st.mz = _mm_cmpgt_ps(st.zs, VZT_SPLAT(kTz));
         return st;
     }
     // The arguments of the roots; returns the lanes that take the root in
     // all three branches.
     static __m128 args(const Quad& p, __m128* t) {
         const State st = pre(p);
-        t[0] = _mm_mul_ps(st.xs, ps<1.0f / kWx>());
-        t[1] = _mm_mul_ps(st.ys, ps<1.0f / kWy>());
-        t[2] = _mm_mul_ps(st.zs, ps<1.0f / kWz>());
+        t[0] = _mm_mul_ps(st.xs, VZT_SPLAT(1.0f / kWx));
+        t[1] = _mm_mul_ps(st.ys, VZT_SPLAT(1.0f / kWy));
+        t[2] = _mm_mul_ps(st.zs, VZT_SPLAT(1.0f / kWz));
         return _mm_and_ps(_mm_and_ps(st.mx, st.my), st.mz);
     }
     // The bounds v − margin and v + margin of the three values; lanes
@@ -120,41 +125,41 @@ struct LabForm8u {
     static void bounds(const Quad& p, const __m128* t, const __m128* root, __m128* lo, __m128* hi) {
         __m128 fx = root[0], fy = root[1], fz = root[2];
         if constexpr (AllRoots) {
-            const __m128 l = _mm_mul_ps(fy, ps<295.8f>());
-            lo[0] = _mm_sub_ps(l, ps<40.3f + margin[0]>());
-            hi[0] = _mm_sub_ps(l, ps<40.3f - margin[0]>());
+            const __m128 l = _mm_mul_ps(fy, VZT_SPLAT(295.8f));
+            lo[0] = _mm_sub_ps(l, VZT_SPLAT(40.3f + margin[0]));
+            hi[0] = _mm_sub_ps(l, VZT_SPLAT(40.3f - margin[0]));
         } else {
             const State st = pre(p);
             fx = select(st.mx, fx, linearCompand(t[0]));
             fy = select(st.my, fy, linearCompand(t[1]));
             fz = select(st.mz, fz, linearCompand(t[2]));
-            const __m128 l = select(st.my, _mm_sub_ps(_mm_mul_ps(fy, ps<295.8f>()), ps<40.3f>()),
-                                    _mm_add_ps(_mm_mul_ps(t[1], ps<2303.415f>()), ps<0.5f>()));
-            lo[0] = _mm_sub_ps(l, ps<margin[0]>());
-            hi[0] = _mm_add_ps(l, ps<margin[0]>());
+            const __m128 l = select(st.my, _mm_sub_ps(_mm_mul_ps(fy, VZT_SPLAT(295.8f)), VZT_SPLAT(40.3f)),
+                                    _mm_add_ps(_mm_mul_ps(t[1], VZT_SPLAT(2303.415f)), VZT_SPLAT(0.5f)));
+            lo[0] = _mm_sub_ps(l, VZT_SPLAT(margin[0]));
+            hi[0] = _mm_add_ps(l, VZT_SPLAT(margin[0]));
         }
-        const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), ps<500.0f>());
-        const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), ps<200.0f>());
-        lo[1] = _mm_add_ps(a, ps<128.5f - margin[1]>());
-        hi[1] = _mm_add_ps(a, ps<128.5f + margin[1]>());
-        lo[2] = _mm_add_ps(b, ps<128.5f - margin[2]>());
-        hi[2] = _mm_add_ps(b, ps<128.5f + margin[2]>());
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), VZT_SPLAT(500.0f));
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), VZT_SPLAT(200.0f));
+        lo[1] = _mm_add_ps(a, VZT_SPLAT(128.5f - margin[1]));
+        hi[1] = _mm_add_ps(a, VZT_SPLAT(128.5f + margin[1]));
+        lo[2] = _mm_add_ps(b, VZT_SPLAT(128.5f - margin[2]));
+        hi[2] = _mm_add_ps(b, VZT_SPLAT(128.5f + margin[2]));
     }
     static Out4 exact(const Quad& p) {
         const State st = pre(p);
-        const __m128 x = _mm_div_ps(st.xs, ps<kWx>()), y = _mm_div_ps(st.ys, ps<kWy>()), z = _mm_div_ps(st.zs, ps<kWz>());
-        const __m128 thr = ps<kLightnessThreshold>(), one = ps<1.0f>();
+        const __m128 x = _mm_div_ps(st.xs, VZT_SPLAT(kWx)), y = _mm_div_ps(st.ys, VZT_SPLAT(kWy)), z = _mm_div_ps(st.zs, VZT_SPLAT(kWz));
+        const __m128 thr = VZT_SPLAT(kLightnessThreshold), one = VZT_SPLAT(1.0f);
         const __m128 mx = _mm_cmpgt_ps(x, thr), my = _mm_cmpgt_ps(y, thr), mz = _mm_cmpgt_ps(z, thr);
         __m128 t[3] = {select(mx, x, one), select(my, y, one), select(mz, z, one)};
         cbrtN<3>(t);
         const __m128 fx = select(mx, t[0], linearCompand(x));
         const __m128 fy = select(my, t[1], linearCompand(y));
         const __m128 fz = select(mz, t[2], linearCompand(z));
-        const __m128 l = select(my, _mm_sub_ps(_mm_mul_ps(ps<116.0f>(), fy), ps<16.0f>()), _mm_mul_ps(ps<903.3f>(), y));
-        const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), ps<500.0f>());
-        const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), ps<200.0f>());
-        return {_mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(l, ps<255.0f>()), ps<100.0f>()), ps<0.5f>())),
-                _mm_cvttps_epi32(_mm_add_ps(a, ps<128.5f>())), _mm_cvttps_epi32(_mm_add_ps(b, ps<128.5f>()))};
+        const __m128 l = select(my, _mm_sub_ps(_mm_mul_ps(VZT_SPLAT(116.0f), fy), VZT_SPLAT(16.0f)), _mm_mul_ps(VZT_SPLAT(903.3f), y));
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(fx, fy), VZT_SPLAT(500.0f));
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(fy, fz), VZT_SPLAT(200.0f));
+        return {_mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(l, VZT_SPLAT(255.0f)), VZT_SPLAT(100.0f)), VZT_SPLAT(0.5f))),
+                _mm_cvttps_epi32(_mm_add_ps(a, VZT_SPLAT(128.5f))), _mm_cvttps_epi32(_mm_add_ps(b, VZT_SPLAT(128.5f)))};
     }
 };
 
@@ -172,31 +177,31 @@ struct LuvForm8u {
     static State pre(const Quad& p) {
         constexpr auto& k = coefXyzFwd.m;
         State st;
-        st.xs = mulAdd3<k[0][0], k[0][1], k[0][2]>(p.r, p.g, p.b);
-        st.ys = mulAdd3<k[1][0], k[1][1], k[1][2]>(p.r, p.g, p.b);
-        st.zs = mulAdd3<k[2][0], k[2][1], k[2][2]>(p.r, p.g, p.b);
-        st.upper = _mm_cmpgt_ps(st.ys, ps<kTy>());
+        st.xs = VZT_MULADD3(k[0][0], k[0][1], k[0][2], p.r, p.g, p.b);
+        st.ys = VZT_MULADD3(k[1][0], k[1][1], k[1][2], p.r, p.g, p.b);
+        st.zs = VZT_MULADD3(k[2][0], k[2][1], k[2][2], p.r, p.g, p.b);
+        st.upper = _mm_cmpgt_ps(st.ys, VZT_SPLAT(kTy));
         return st;
     }
     static __m128 args(const Quad& p, __m128* t) {
         const State st = pre(p);
-        t[0] = _mm_mul_ps(st.ys, ps<1.0f / 255.0f>());
+        t[0] = _mm_mul_ps(st.ys, VZT_SPLAT(1.0f / 255.0f));
         return st.upper;
     }
     template <bool AllRoots>
     static void bounds(const Quad& p, const __m128* t, const __m128* root, __m128* lo, __m128* hi) {
         const State st = pre(p);
-        __m128 l = _mm_sub_ps(_mm_mul_ps(ps<116.0f>(), root[0]), ps<16.0f>());
-        if constexpr (!AllRoots) l = select(st.upper, l, _mm_mul_ps(ps<903.3f>(), t[0]));
+        __m128 l = _mm_sub_ps(_mm_mul_ps(VZT_SPLAT(116.0f), root[0]), VZT_SPLAT(16.0f));
+        if constexpr (!AllRoots) l = select(st.upper, l, _mm_mul_ps(VZT_SPLAT(903.3f), t[0]));
         // A black pixel (all sums 0) gets u′ = v′ = 0 from a tiny denominator.
         const __m128 den = _mm_max_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(st.zs, ps<3.0f>()), st.xs), _mm_mul_ps(ps<15.0f>(), st.ys)), ps<1e-30f>());
-        const __m128 rden = _mm_div_ps(ps<1.0f>(), den);
-        const __m128 m = _mm_mul_ps(l, ps<13.0f>());
-        const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps<4.0f>(), st.xs), rden), ps<kLuvUn>()), m);
-        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(_mm_mul_ps(_mm_mul_ps(ps<9.0f>(), st.ys), rden), ps<kLuvVn>()));
-        const __m128 w[3] = {_mm_mul_ps(l, ps<2.55f>()), _mm_mul_ps(u, ps<255.0f / 354.0f>()),
-                             _mm_mul_ps(v, ps<255.0f / 262.0f>())};
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(st.zs, VZT_SPLAT(3.0f)), st.xs), _mm_mul_ps(VZT_SPLAT(15.0f), st.ys)), VZT_SPLAT(1e-30f));
+        const __m128 rden = _mm_div_ps(VZT_SPLAT(1.0f), den);
+        const __m128 m = _mm_mul_ps(l, VZT_SPLAT(13.0f));
+        const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(VZT_SPLAT(4.0f), st.xs), rden), VZT_SPLAT(kLuvUn)), m);
+        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(_mm_mul_ps(_mm_mul_ps(VZT_SPLAT(9.0f), st.ys), rden), VZT_SPLAT(kLuvVn)));
+        const __m128 w[3] = {_mm_mul_ps(l, VZT_SPLAT(2.55f)), _mm_mul_ps(u, VZT_SPLAT(255.0f / 354.0f)),
+                             _mm_mul_ps(v, VZT_SPLAT(255.0f / 262.0f))};
         const float offset[3] = {0.0f, 134.0f * 255.0f / 354.0f + 0.5f, 140.0f * 255.0f / 262.0f + 0.5f};
         for (int c = 0; c < 3; ++c) {
             lo[c] = _mm_add_ps(w[c], ps(offset[c] - margin[c]));
@@ -205,26 +210,26 @@ struct LuvForm8u {
     }
     static Out4 exact(const Quad& p) {
         const State st = pre(p);
-        const __m128 one = ps<1.0f>(), zero = _mm_setzero_ps();
-        const __m128 x = _mm_div_ps(st.xs, ps<255.0f>()), y = _mm_div_ps(st.ys, ps<255.0f>()),
-                     z = _mm_div_ps(st.zs, ps<255.0f>());
-        const __m128 upper = _mm_cmpgt_ps(y, ps<kLightnessThreshold>());
+        const __m128 one = VZT_SPLAT(1.0f), zero = _mm_setzero_ps();
+        const __m128 x = _mm_div_ps(st.xs, VZT_SPLAT(255.0f)), y = _mm_div_ps(st.ys, VZT_SPLAT(255.0f)),
+                     z = _mm_div_ps(st.zs, VZT_SPLAT(255.0f));
+        const __m128 upper = _mm_cmpgt_ps(y, VZT_SPLAT(kLightnessThreshold));
         __m128 t = select(upper, y, one);
         cbrtN<1>(&t);
-        const __m128 l = select(upper, _mm_sub_ps(_mm_mul_ps(ps<116.0f>(), t), ps<16.0f>()), _mm_mul_ps(ps<903.3f>(), y));
+        const __m128 l = select(upper, _mm_sub_ps(_mm_mul_ps(VZT_SPLAT(116.0f), t), VZT_SPLAT(16.0f)), _mm_mul_ps(VZT_SPLAT(903.3f), y));
         // u′ = v′ = 0 where Y is 0; the division there is by 1 and discarded.
         const __m128 lit = _mm_cmpneq_ps(y, zero);
         const __m128 den =
-            select(lit, _mm_add_ps(_mm_add_ps(_mm_mul_ps(z, ps<3.0f>()), x), _mm_mul_ps(ps<15.0f>(), y)), one);
-        const __m128 up = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps<4.0f>(), x), den));
-        const __m128 vp = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(ps<9.0f>(), y), den));
-        const __m128 m = _mm_mul_ps(l, ps<13.0f>());
-        const __m128 u = _mm_mul_ps(_mm_sub_ps(up, ps<kLuvUn>()), m);
-        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(vp, ps<kLuvVn>()));
+            select(lit, _mm_add_ps(_mm_add_ps(_mm_mul_ps(z, VZT_SPLAT(3.0f)), x), _mm_mul_ps(VZT_SPLAT(15.0f), y)), one);
+        const __m128 up = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(VZT_SPLAT(4.0f), x), den));
+        const __m128 vp = _mm_and_ps(lit, _mm_div_ps(_mm_mul_ps(VZT_SPLAT(9.0f), y), den));
+        const __m128 m = _mm_mul_ps(l, VZT_SPLAT(13.0f));
+        const __m128 u = _mm_mul_ps(_mm_sub_ps(up, VZT_SPLAT(kLuvUn)), m);
+        const __m128 v = _mm_mul_ps(m, _mm_sub_ps(vp, VZT_SPLAT(kLuvVn)));
         auto enc = [](__m128 c, float off, float range) {
-            return _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_add_ps(c, ps(off)), ps<255.0f>()), ps(range)), ps<0.5f>());
+            return _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_add_ps(c, ps(off)), VZT_SPLAT(255.0f)), ps(range)), VZT_SPLAT(0.5f));
         };
-        return {_mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(ps<255.0f>(), l), ps<100.0f>())),
+        return {_mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(VZT_SPLAT(255.0f), l), VZT_SPLAT(100.0f))),
                 _mm_cvttps_epi32(enc(u, 134.0f, 354.0f)), _mm_cvttps_epi32(enc(v, 140.0f, 262.0f))};
     }
 };

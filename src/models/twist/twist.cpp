@@ -1,6 +1,9 @@
 // Colour-twist exports. Every export tests its pointers (-8), the region
 // size (-6) and then both steps, which must be positive (-14). The in-place
 // forms are the copying drivers given the same buffer twice.
+#include <cstdint>
+#include <type_traits>
+
 #include "frame/checks.h"
 #include "models/elements.h"
 #include "models/twist/twist_kernels.h"
@@ -12,25 +15,35 @@ namespace {
 
 using Matrix = const Vzt32f (*)[4];
 
+// 8-bit regions go through the vector rows and their product tables; the
+// tables cost about what the scalar kernel spends on a few hundred pixels,
+// so smaller regions keep the scalar rows (the results are the same).
+template <class T>
+bool useTables(VztiRegionSize roi) {
+    return std::is_same_v<T, Vzt8u> && static_cast<std::int64_t>(roi.width) * roi.height >= 256;
+}
+
 // Packed pixels of Elems elements, the first three transformed.
 template <class T, int Elems>
 VztStatus twistPacked(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegionSize roi, Matrix twist) {
     return check().notNull(pSrc, pDst, twist).size(roi).steps(srcStep).steps(dstStep).then([&] {
         const Twist3 m = loadMatrix<Twist3, 3>(twist);
         if constexpr (std::is_same_v<T, Vzt8u>) {
-            TwistTables8u tables;
-            prepareTwistTables8u(m, tables);
-            constexpr auto row = Elems == 3 ? rowTwist_8u_C3_sse2 : rowTwist_8u_AC4_sse2;
-            for (std::ptrdiff_t r = 0; r < roi.height; ++r)
-                row(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, tables);
-        } else {
-            for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
-                const std::uint8_t* s = byteRow(pSrc, r, srcStep);
-                std::uint8_t* d = byteRow(pDst, r, dstStep);
-                const std::uint8_t* const in[3] = {s, s + sizeof(T), s + 2 * sizeof(T)};
-                std::uint8_t* const out[3] = {d, d + sizeof(T), d + 2 * sizeof(T)};
-                rowTwist<T, Elems, Elems>(in, out, roi.width, m);
+            if (useTables<T>(roi)) {
+                TwistTables8u tables;
+                prepareTwistTables8u(m, tables);
+                constexpr auto row = Elems == 3 ? rowTwist_8u_C3_sse2 : rowTwist_8u_AC4_sse2;
+                for (std::ptrdiff_t r = 0; r < roi.height; ++r)
+                    row(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, tables);
+                return vztStatusOk;
             }
+        }
+        for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
+            const std::uint8_t* s = byteRow(pSrc, r, srcStep);
+            std::uint8_t* d = byteRow(pDst, r, dstStep);
+            const std::uint8_t* const in[3] = {s, s + sizeof(T), s + 2 * sizeof(T)};
+            std::uint8_t* const out[3] = {d, d + sizeof(T), d + 2 * sizeof(T)};
+            rowTwist<T, Elems, Elems>(in, out, roi.width, m);
         }
         return vztStatusOk;
     });
@@ -48,17 +61,22 @@ VztStatus twistPlanes(const T* const pSrc[3], int srcStep, T* const pDst[3], int
         .steps(dstStep)
         .then([&] {
             const Twist3 m = loadMatrix<Twist3, 3>(twist);
-            TwistTables8u tables;
-            if constexpr (std::is_same_v<T, Vzt8u>) prepareTwistTables8u(m, tables);
+            struct Empty {};
+            std::conditional_t<std::is_same_v<T, Vzt8u>, TwistTables8u, Empty> tables;
+            const bool vector = useTables<T>(roi);
+            if constexpr (std::is_same_v<T, Vzt8u>)
+                if (vector) prepareTwistTables8u(m, tables);
             for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
                 const std::uint8_t* const in[3] = {byteRow(pSrc[0], r, srcStep), byteRow(pSrc[1], r, srcStep),
                                                    byteRow(pSrc[2], r, srcStep)};
                 std::uint8_t* const out[3] = {byteRow(pDst[0], r, dstStep), byteRow(pDst[1], r, dstStep),
                                               byteRow(pDst[2], r, dstStep)};
                 if constexpr (std::is_same_v<T, Vzt8u>)
-                    rowTwist_8u_P3_sse2(in, out, roi.width, tables);
-                else
-                    rowTwist<T, 1, 1>(in, out, roi.width, m);
+                    if (vector) {
+                        rowTwist_8u_P3_sse2(in, out, roi.width, tables);
+                        continue;
+                    }
+                rowTwist<T, 1, 1>(in, out, roi.width, m);
             }
             return vztStatusOk;
         });

@@ -99,16 +99,20 @@ inline void fourPixels(const TwistTables8u& tb, const std::uint8_t* s, __m128i o
 
 #undef VZT_SHUF
 
-// Sixteen packed pixels: 48 bytes from src to dst (which may be the same
-// bytes: every source byte is read before the first store).
+// Sixteen packed pixels: 48 bytes from src to dst. Each 16 output bytes are
+// stored as soon as they are complete, which keeps few vectors live; by then
+// the source bytes they cover have been read, so src and dst may be the same.
 template <bool Bounded>
 struct BlockC3 {
     static constexpr int pixels = 16;
     static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
         __m128i q[12];
-        for (int g = 0; g < 4; ++g) fourPixels<Bounded>(tb, src + 12 * g, q + 3 * g);
+        fourPixels<Bounded>(tb, src, q);
+        fourPixels<Bounded>(tb, src + 12, q + 3);
         store16(dst, packBytes(q));
+        fourPixels<Bounded>(tb, src + 24, q + 6);
         store16(dst + 16, packBytes(q + 4));
+        fourPixels<Bounded>(tb, src + 36, q + 9);
         store16(dst + 32, packBytes(q + 8));
     }
 };
