@@ -66,45 +66,69 @@ inline void hsvCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
     out[2] = V;
 }
 
-// HSV to RGB, four lanes of H, S, V floats to the codes of p, q, t and the
-// sextant i. S = 0 needs no branch: then p = q = t = v exactly. The sextant
-// floor is floor_32f's rounding by 1.5·2^23, which is exact for 0 ≤ h < 6.
-inline void rgbFloat4(__m128 H, __m128 S, __m128 v, __m128i& P, __m128i& Q, __m128i& T, __m128i& I) {
-    const __m128 one = _mm_set1_ps(1.0f), m = _mm_set1_ps(255.0f), big = _mm_set1_ps(12582912.0f);
-    const __m128 s = _mm_div_ps(S, m);
-    const __m128 h = _mm_and_ps(_mm_cmpneq_ps(H, m),
-                                _mm_div_ps(_mm_div_ps(_mm_mul_ps(H, _mm_set1_ps(360.0f)), m), _mm_set1_ps(60.0f)));
-    __m128 i = _mm_sub_ps(_mm_add_ps(h, big), big);
-    i = _mm_sub_ps(i, _mm_and_ps(_mm_cmplt_ps(h, i), one));
-    const __m128 f = _mm_sub_ps(h, i);
-    const __m128 half = _mm_set1_ps(0.5f);
+// The fraction f = h − floor(h) of the sextant of every 8-bit hue code, by
+// the scalar kernel's own operations (h = 0 for the code 255).
+struct HueFractions8u {
+    float f[256];
+};
+inline const HueFractions8u& hueFractions8u() {
+    static const HueFractions8u table = [] {
+        HueFractions8u t{};
+        for (int H = 0; H < 256; ++H) {
+            const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
+            t.f[H] = h - floor_32f(h);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// HSV to RGB, four lanes of S, V floats and the sextant fraction f to the
+// codes of p, q and t. S = 0 needs no branch: then p = q = t = v exactly.
+inline void rgbFloat4(__m128 S, __m128 v, __m128 f, __m128i& P, __m128i& Q, __m128i& T) {
+    const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+    const __m128 s = _mm_div_ps(S, _mm_set1_ps(255.0f));
     P = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, s), v), half));
     Q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, f)), v), half));
     T = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))), v), half));
-    I = _mm_cvttps_epi32(i);
 }
 
-// Sixteen pixels: the bytes of H, S, V to those of R, G, B. The codes of p,
-// q, t (v rounds to V itself) and the sextant come from the float lanes;
-// each channel then picks its code by the sextant on bytes.
-inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B) {
+// Sixteen pixels: the bytes of H, S, V to those of R, G, B. The sextant
+// fraction comes from the table; the codes of p, q, t (v rounds to V
+// itself) from the float lanes. The sextant floor(h) of h = 6·H / 255 (0
+// for the code 255) steps at the codes 43, 85, 128, 170 and 213, h lying at
+// least 1/85 from an integer elsewhere; each channel picks its code by the
+// sextant on bytes.
+inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B, const float* fraction) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i pw[2], qw[2], tw[2], iw[2];
+    alignas(16) std::uint8_t code[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(code), H);
+    __m128i pw[2], qw[2], tw[2];
     for (int k = 0; k < 2; ++k) {
         auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        const __m128i h = widen(H), s = widen(S), v = widen(V);
-        __m128i p[2], q[2], t[2], i[2];
-        rgbFloat4(lowFloats(h), lowFloats(s), lowFloats(v), p[0], q[0], t[0], i[0]);
-        rgbFloat4(highFloats(h), highFloats(s), highFloats(v), p[1], q[1], t[1], i[1]);
+        auto fractions = [&](int at) {
+            return _mm_setr_ps(fraction[code[at]], fraction[code[at + 1]], fraction[code[at + 2]],
+                               fraction[code[at + 3]]);
+        };
+        const __m128i s = widen(S), v = widen(V);
+        __m128i p[2], q[2], t[2];
+        rgbFloat4(lowFloats(s), lowFloats(v), fractions(8 * k), p[0], q[0], t[0]);
+        rgbFloat4(highFloats(s), highFloats(v), fractions(8 * k + 4), p[1], q[1], t[1]);
         pw[k] = lanes16(p[0], p[1]);
         qw[k] = lanes16(q[0], q[1]);
         tw[k] = lanes16(t[0], t[1]);
-        iw[k] = lanes16(i[0], i[1]);
     }
     const __m128i p = _mm_packus_epi16(pw[0], pw[1]), q = _mm_packus_epi16(qw[0], qw[1]),
-                  t = _mm_packus_epi16(tw[0], tw[1]), i = _mm_packus_epi16(iw[0], iw[1]);
-    __m128i e[6];
-    for (int k = 0; k < 6; ++k) e[k] = _mm_cmpeq_epi8(i, _mm_set1_epi8(static_cast<char>(k)));
+                  t = _mm_packus_epi16(tw[0], tw[1]);
+    auto atLeast = [H](int c) { return _mm_cmpeq_epi8(_mm_max_epu8(H, _mm_set1_epi8(static_cast<char>(c))), H); };
+    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
+                  top = _mm_cmpeq_epi8(H, _mm_set1_epi8(-1));
+    const __m128i e[6] = {_mm_or_si128(_mm_xor_si128(g1, _mm_set1_epi8(-1)), top),
+                          _mm_andnot_si128(g2, g1),
+                          _mm_andnot_si128(g3, g2),
+                          _mm_andnot_si128(g4, g3),
+                          _mm_andnot_si128(g5, g4),
+                          _mm_andnot_si128(top, g5)};
     // Sextants 0..5: R = v q p p t v, G = t v v q p p, B = p p t v v q.
     auto pick = [&](int qAt, int pAt, int tAt, int vAt) {
         return _mm_or_si128(
@@ -128,7 +152,13 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(src, dst, width, sse2::rgbCore16, rowHSVToRGB<std::uint8_t, Ch>);
+    const float* fraction = sse2::hueFractions8u().f;
+    sse2::rowPacked8u<Ch>(
+        src, dst, width,
+        [fraction](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) {
+            sse2::rgbCore16(h, s, v, r, g, b, fraction);
+        },
+        rowHSVToRGB<std::uint8_t, Ch>);
 }
 
 }  // namespace vzt::models
