@@ -28,9 +28,10 @@ VztStatus roiReduceBitsBayer(const typename P::Src* pSrc, std::ptrdiff_t srcStep
     // C4 walks rows by byte steps, the other layouts by sample steps.
     const bool bytes = layout == Layout::c4;
     if constexpr (P::byteSrc) {
-        // Without noise, tabulate the results once when the region is large
-        // enough to repay it (4096 evaluations of the formula).
-        if (noise == 0 && static_cast<std::int64_t>(roi.width) * roi.height * channelsOf(layout) >= 4096) {
+        // Without noise, tabulate the results (or match an integer form) once
+        // when the region is large enough to repay it.
+        if (noise == 0 &&
+            orderedByteTablesRepay(s, layout, static_cast<std::int64_t>(roi.width) * roi.height * channelsOf(layout))) {
             OrderedByteTables table;
             buildOrderedByteTables(s, scaled, layout, table);
             const bool vector = table.form != OrderedByteForm::table;

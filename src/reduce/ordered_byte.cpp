@@ -88,6 +88,13 @@ bool matchOffsetForm(const Scale& s, const float T[4][4], OrderedByteTables& t) 
     const long nominal = std::min(65535L, std::lround(65536.0 * s.L1 / 255.0));
     for (long A : {nominal, nominal - 1, nominal + 1, nominal - 2, nominal + 2, nominal - 3, nominal + 3}) {
         if (A < 1 || A > 65535) continue;
+        // The range of x for each result, once per A.
+        long xLow[256], xHigh[256];
+        for (int i = 0; i < 256; ++i)
+            if (gLow[i] >= 0) {
+                xLow[i] = ((static_cast<long>(gLow[i]) << 24) + A - 1) / A;
+                xHigh[i] = ((static_cast<long>(gHigh[i] + 1) << 24) + A - 1) / A - 1;
+            }
         bool ok = true;
         for (int r = 0; r < 4 && ok; ++r)
             for (int c = 0; c < 4 && ok; ++c) {
@@ -104,10 +111,8 @@ bool matchOffsetForm(const Scale& s, const float T[4][4], OrderedByteTables& t) 
                             break;
                         }
                         const long w = std::min(v + d, 255);
-                        const long xLow = ((static_cast<long>(gLow[want]) << 24) + A - 1) / A;
-                        const long xHigh = ((static_cast<long>(gHigh[want] + 1) << 24) + A - 1) / A - 1;
-                        lo = std::max(lo, xLow - 256 * w);
-                        hi = std::min(hi, xHigh - 256 * w);
+                        lo = std::max(lo, xLow[want] - 256 * w);
+                        hi = std::min(hi, xHigh[want] - 256 * w);
                     }
                     if (lo <= hi) {
                         t.d[r][c] = static_cast<std::uint8_t>(d);

@@ -40,6 +40,13 @@ struct OrderedByteTables {
     alignas(16) std::int32_t blockC[4][3][16];
 };
 
+// Whether a region of `samples` samples repays building the tables: the
+// sixteen-level form costs about as much as 300 samples of the formula, the
+// match of the other forms (or the table alone) about as much as 15000.
+inline bool orderedByteTablesRepay(const Scale& s, Layout layout, std::int64_t samples) {
+    return samples >= (s.M == 4352 && layout != Layout::ac4 ? 1024 : 16384);
+}
+
 // Fills the tables for a level count and the rows of a layout (AC4: table
 // only); T holds the scaled matrix B × step.
 void buildOrderedByteTables(const Scale& s, const float T[4][4], Layout layout, OrderedByteTables& t);

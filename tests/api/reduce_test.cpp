@@ -463,7 +463,7 @@ TEST(ReduceBits, LargeByteRegionsOfOrderedDithering) {
     for (int li = 0; li < 4; ++li)
         for (int levels : {2, 8, 16, 22, 256}) {
             const Order order = (seed & 1) ? Order::bottomUp : Order::topDown;
-            checkCase<Vzt8u, Vzt8u>(k8u.fn[li], LayoutIndex(li), 131, 37, vztDitherBayer4x4, 0, levels, order, 0,
+            checkCase<Vzt8u, Vzt8u>(k8u.fn[li], LayoutIndex(li), 131, 127, vztDitherBayer4x4, 0, levels, order, 0,
                                     seed++);
         }
 }
@@ -471,45 +471,52 @@ TEST(ReduceBits, LargeByteRegionsOfOrderedDithering) {
 // A region inside a larger image, starting at pixel (ox, oy) and at any byte
 // alignment: the matrix is indexed from the region's origin, whatever its
 // address, and nothing around the region changes.
+void checkByteOrderedRegion(LayoutIndex li, int levels, int w, int h, int ox, int oy, std::uint32_t seed) {
+    const LayoutInfo L = kLayouts[li];
+    const int W = w + 19, H = h + 13, rowBytes = W * L.stride, regionBytes = w * L.stride;
+    GuardedPlane sp(rowBytes, H, Order::topDown, 7), dp(rowBytes, H, Order::bottomUp, 7);
+    sp.fillRandom(seed);
+    dp.fillRandom(seed + 1);
+    const auto before = dp.rows();
+    const Vzt8u* src = sp.data() + std::ptrdiff_t(oy) * sp.step() + ox * L.stride;
+    Vzt8u* dst = dp.data() + std::ptrdiff_t(oy) * dp.step() + ox * L.stride;
+    ASSERT_EQ(k8u.fn[li](src, sp.step(), dst, dp.step(), VztiRegionSize{w, h}, 0, vztDitherBayer4x4, levels, nullptr),
+              vztStatusOk);
+    ASSERT_TRUE(dp.guardsIntact());
+    // The region's samples, packed, and the reference on them (AC4: the
+    // fourth elements keep the destination's bytes).
+    std::vector<Vzt8u> in(std::size_t(regionBytes) * h), want(in.size());
+    for (int y = 0; y < h; ++y)
+        for (int i = 0; i < regionBytes; ++i) {
+            in[std::size_t(y) * regionBytes + i] = src[std::ptrdiff_t(y) * sp.step() + i];
+            want[std::size_t(y) * regionBytes + i] = before[std::size_t(oy + y) * rowBytes + ox * L.stride + i];
+        }
+    ref::orderedImage<ref::Types<Vzt8u, Vzt8u>>(in, want, ref::Shape{w, h, L.channels, L.stride}, levels - 1, 0);
+    const auto after = dp.rows();
+    for (int y = 0; y < H; ++y)
+        for (int i = 0; i < rowBytes; ++i) {
+            const bool inside = y >= oy && y < oy + h && i >= ox * L.stride && i < ox * L.stride + regionBytes;
+            const std::size_t at = std::size_t(y) * rowBytes + i;
+            const int expected = inside ? want[std::size_t(y - oy) * regionBytes + (i - ox * L.stride)] : before[at];
+            ASSERT_EQ(after[at], expected) << L.name << " " << w << "x" << h << " levels " << levels << " origin "
+                                           << ox << "," << oy << " at row " << y << " byte " << i;
+        }
+}
+
 TEST(ReduceBits, ByteOrderedRegionsInsideLargerImages) {
-    struct Origin {
-        int x, y;
+    struct Case {
+        int w, h, ox, oy;
     };
+    // 131 × 127 takes the integer forms or the table in every layout; 37 × 11
+    // the sixteen-level form in C3 and C4 and the formula row otherwise.
+    const Case cases[] = {{131, 127, 0, 0}, {131, 127, 1, 2}, {131, 127, 3, 1}, {131, 127, 6, 3},
+                          {37, 11, 0, 0},   {37, 11, 1, 2},   {37, 11, 3, 1},   {37, 11, 6, 3}};
     std::uint32_t seed = 950;
     for (int li : {kC1, kC3, kC4, kAC4})
         for (int levels : {2, 8, 16, 22})
-            for (Origin o : {Origin{0, 0}, Origin{1, 2}, Origin{3, 1}, Origin{6, 3}}) {
-                const LayoutInfo L = kLayouts[li];
-                const int W = 150, H = 40, w = 131, h = 33;
-                GuardedPlane sp(W * L.stride, H, Order::topDown, 7), dp(W * L.stride, H, Order::bottomUp, 7);
-                sp.fillRandom(seed++);
-                dp.fillRandom(seed++);
-                const auto before = dp.rows();
-                const Vzt8u* src = sp.data() + std::ptrdiff_t(o.y) * sp.step() + o.x * L.stride;
-                Vzt8u* dst = dp.data() + std::ptrdiff_t(o.y) * dp.step() + o.x * L.stride;
-                ASSERT_EQ(k8u.fn[li](src, sp.step(), dst, dp.step(), VztiRegionSize{w, h}, 0, vztDitherBayer4x4, levels,
-                                     nullptr),
-                          vztStatusOk);
-                ASSERT_TRUE(dp.guardsIntact());
-                // The region's samples, packed, and the reference on them.
-                std::vector<Vzt8u> in(std::size_t(w) * h * L.stride), want(in.size());
-                for (int y = 0; y < h; ++y)
-                    for (int i = 0; i < w * L.stride; ++i) {
-                        in[std::size_t(y) * w * L.stride + i] = src[std::ptrdiff_t(y) * sp.step() + i];
-                        want[std::size_t(y) * w * L.stride + i] = before[std::size_t(o.y + y) * W * L.stride + o.x * L.stride + i];
-                    }
-                ref::orderedImage<ref::Types<Vzt8u, Vzt8u>>(in, want, ref::Shape{w, h, L.channels, L.stride}, levels - 1,
-                                                            0);
-                const auto after = dp.rows();
-                for (int y = 0; y < H; ++y)
-                    for (int i = 0; i < W * L.stride; ++i) {
-                        const bool inside = y >= o.y && y < o.y + h && i >= o.x * L.stride && i < (o.x + w) * L.stride;
-                        const std::size_t at = std::size_t(y) * W * L.stride + i;
-                        const int expected =
-                            inside ? want[std::size_t(y - o.y) * w * L.stride + (i - o.x * L.stride)] : before[at];
-                        ASSERT_EQ(after[at], expected) << L.name << " levels " << levels << " origin " << o.x << ","
-                                                       << o.y << " at row " << y << " byte " << i;
-                    }
+            for (const Case& c : cases) {
+                checkByteOrderedRegion(LayoutIndex(li), levels, c.w, c.h, c.ox, c.oy, seed += 2);
+                if (::testing::Test::HasFatalFailure()) return;
             }
 }
 
