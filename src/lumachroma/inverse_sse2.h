@@ -383,12 +383,17 @@ struct InverseSse2 {
         const auto third = [](const Sums& v) { return O == RgbOrder::rgb ? v.b : v.r; };
         __m128i px[3], out[3];
         loadPixelQuads3x16(s, px);
+        // Registers 0 and 1 share their saturating packs: (a, b) and (c, d)
+        // halves of both, then one 16-bit interleave each.
         const Sums q0 = sums(quadYcc(px, 0)), q1 = sums(quadYcc(px, 1));
-        out[0] = resultBytes4(first(q0), q0.g, third(q0), first(q1));
+        const __m128i ab0 = highHalves(first(q0), q0.g), cd0 = highHalves(third(q0), first(q1));
         const Sums q2 = sums(quadYcc(px, 2));
-        out[1] = resultBytes4(q1.g, third(q1), first(q2), q2.g);
+        const __m128i ab1 = highHalves(q1.g, third(q1)), cd1 = highHalves(first(q2), q2.g);
+        const __m128i ab = _mm_packus_epi16(ab0, ab1), cd = _mm_packus_epi16(cd0, cd1);
+        out[0] = _mm_unpacklo_epi16(ab, cd);
+        out[1] = _mm_unpackhi_epi16(ab, cd);
         const Sums q3 = sums(quadYcc(px, 3));
-        out[2] = resultBytes4(third(q2), first(q3), q3.g, third(q3));
+        out[2] = saturatedBytes4(third(q2), first(q3), q3.g, third(q3));
         storePixelQuads3x16(d, out);
     }
 
@@ -397,7 +402,7 @@ struct InverseSse2 {
         return _mm_or_si128(_mm_srli_epi32(a, 16), _mm_and_si128(c, _mm_set1_epi32(static_cast<std::int32_t>(0xFFFF0000u))));
     }
     // The saturated results of four sets of sums as the bytes 0, 1, 2, 3 (a, b, c, d) of each lane.
-    static __m128i resultBytes4(__m128i a, __m128i b, __m128i c, __m128i d) {
+    static __m128i saturatedBytes4(__m128i a, __m128i b, __m128i c, __m128i d) {
         const __m128i v = _mm_packus_epi16(highHalves(a, c), highHalves(b, d));  // a0 c0 .. a3 c3 | b0 d0 .. b3 d3
         return _mm_unpacklo_epi8(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 2, 3, 2)));
     }
@@ -408,11 +413,11 @@ struct InverseSse2 {
         __m128i px[3], out[3];
         loadPixelQuads3x16(s, px);
         const Quad q0(quadYcc(px, 0)), q1(quadYcc(px, 1));
-        out[0] = resultBytes4(q0.template first<O>(), q0.g(), q0.template third<O>(), q1.template first<O>());
+        out[0] = saturatedBytes4(q0.template first<O>(), q0.g(), q0.template third<O>(), q1.template first<O>());
         const Quad q2(quadYcc(px, 2));
-        out[1] = resultBytes4(q1.g(), q1.template third<O>(), q2.template first<O>(), q2.g());
+        out[1] = saturatedBytes4(q1.g(), q1.template third<O>(), q2.template first<O>(), q2.g());
         const Quad q3(quadYcc(px, 3));
-        out[2] = resultBytes4(q2.template third<O>(), q3.template first<O>(), q3.g(), q3.template third<O>());
+        out[2] = saturatedBytes4(q2.template third<O>(), q3.template first<O>(), q3.g(), q3.template third<O>());
         storePixelQuads3x16(d, out);
     }
 
