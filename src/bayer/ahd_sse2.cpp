@@ -90,35 +90,26 @@ inline Lc prevLc(const Lc& a, const Lc& b) { return {prevLane(a.y, b.y), prevLan
 
 inline __m128i absDiffU16(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu16(a, b), _mm_subs_epu16(b, a)); }
 
-// A distance: luma with its sign bit flipped (signed compares order it as
-// unsigned), chroma in two 32-bit halves, flipped likewise for 16-bit.
+// A distance of 16-bit estimates: luma and chroma (in two 32-bit halves)
+// with their sign bits flipped, so that signed compares order them as
+// unsigned.
 struct Dist {
     __m128i l, cLo, cHi;
 };
 
-template <class T>
-inline Dist distance(const Lc& p, const Lc& q) {
-    // 8-bit luma distances (0..219) compare as signed values as they are;
-    // 16-bit ones (up to 56319, of signed lumas) are flipped.
-    const __m128i l =
-        sizeof(T) == 1 ? absDiffU16(p.y, q.y)
-                       : _mm_xor_si128(_mm_sub_epi16(_mm_max_epi16(p.y, q.y), _mm_min_epi16(p.y, q.y)),
-                                       _mm_set1_epi16(static_cast<short>(0x8000)));
-    if constexpr (sizeof(T) == 1) {
-        // |dCb|, |dCr| <= 224: pmaddwd of the (dCb, dCr) pairs.
-        const __m128i dcb = _mm_sub_epi16(q.cb, p.cb), dcr = _mm_sub_epi16(q.cr, p.cr);
-        const __m128i lo = _mm_unpacklo_epi16(dcb, dcr), hi = _mm_unpackhi_epi16(dcb, dcr);
-        return {l, _mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)};
-    } else {
-        const __m128i acb = _mm_sub_epi16(_mm_max_epi16(p.cb, q.cb), _mm_min_epi16(p.cb, q.cb));
-        const __m128i acr = _mm_sub_epi16(_mm_max_epi16(p.cr, q.cr), _mm_min_epi16(p.cr, q.cr));
-        const __m128i cbL = _mm_mullo_epi16(acb, acb), cbH = _mm_mulhi_epu16(acb, acb);
-        const __m128i crL = _mm_mullo_epi16(acr, acr), crH = _mm_mulhi_epu16(acr, acr);
-        const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
-        const __m128i lo = _mm_add_epi32(_mm_unpacklo_epi16(cbL, cbH), _mm_unpacklo_epi16(crL, crH));
-        const __m128i hi = _mm_add_epi32(_mm_unpackhi_epi16(cbL, cbH), _mm_unpackhi_epi16(crL, crH));
-        return {l, _mm_xor_si128(lo, flip), _mm_xor_si128(hi, flip)};
-    }
+// The distance of 16-bit estimates.
+inline Dist distance16(const Lc& p, const Lc& q) {
+    // Luma distances (up to 56319, of signed lumas) are flipped.
+    const __m128i l = _mm_xor_si128(_mm_sub_epi16(_mm_max_epi16(p.y, q.y), _mm_min_epi16(p.y, q.y)),
+                                    _mm_set1_epi16(static_cast<short>(0x8000)));
+    const __m128i acb = _mm_sub_epi16(_mm_max_epi16(p.cb, q.cb), _mm_min_epi16(p.cb, q.cb));
+    const __m128i acr = _mm_sub_epi16(_mm_max_epi16(p.cr, q.cr), _mm_min_epi16(p.cr, q.cr));
+    const __m128i cbL = _mm_mullo_epi16(acb, acb), cbH = _mm_mulhi_epu16(acb, acb);
+    const __m128i crL = _mm_mullo_epi16(acr, acr), crH = _mm_mulhi_epu16(acr, acr);
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i lo = _mm_add_epi32(_mm_unpacklo_epi16(cbL, cbH), _mm_unpacklo_epi16(crL, crH));
+    const __m128i hi = _mm_add_epi32(_mm_unpackhi_epi16(cbL, cbH), _mm_unpackhi_epi16(crL, crH));
+    return {l, _mm_xor_si128(lo, flip), _mm_xor_si128(hi, flip)};
 }
 
 // For 8-bit estimates, a distance in 16-bit lanes: dCb² and dCr² (at most
@@ -163,15 +154,14 @@ constexpr int kChunkElems = kChunk + 16;
 inline __m128i ldu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void stu(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
-// Luma/chroma of one image row, both directions, in 16-bit arrays S apart
-// (Y, Cb, Cr of the horizontal estimate, then of the vertical one) from one
-// base, element k at index k - off: every address is the base plus a
-// constant, so a stretch needs one register per row.
-template <int S>
+// Luma/chroma of one image row in a stretch, both directions, in 16-bit
+// arrays kChunkElems apart (Y, Cb, Cr of the horizontal estimate, then of
+// the vertical one) from one base, element k at index k - off: every address
+// is the base plus a constant, so a stretch needs one register per row.
 struct LcRow {
     std::int16_t* p;
     int off;
-    std::int16_t* at(int dir, int c, int k) const { return p + (3 * dir + c) * S + (k - off); }
+    std::int16_t* at(int dir, int c, int k) const { return p + (3 * dir + c) * kChunkElems + (k - off); }
     Lc get(int dir, int k) const { return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 2, k))}; }
     void put(int dir, int k, const Lc& x) const { stu(at(dir, 0, k), x.y), stu(at(dir, 1, k), x.cb), stu(at(dir, 2, k), x.cr); }
 };
@@ -184,7 +174,7 @@ struct ChunkRows {
     alignas(16) std::int16_t dl[2][kChunkElems];
     alignas(16) std::int32_t dc[2][kChunkElems];
     alignas(16) std::int16_t ds[2][kChunkElems];  // 16-bit chroma distances (8-bit estimates)
-    LcRow<kChunkElems> row(int j, int k0) { return {lc[j][0], k0 - 1}; }
+    LcRow row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
 
 // Vector starts 0, 8, .. over count >= 8 positions, the last one moved back to
@@ -199,44 +189,43 @@ inline void forVectors(int count, F&& f) {
 }
 
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
-template <class T, int S>
-void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow<S>& to) {
+template <class T>
+void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow& to) {
     for (int dir = 0; dir < 2; ++dir) {
         const T *r = e[dir].r + from, *g = e[dir].g + from, *b = e[dir].b + from;
-        const LcRow<S> out{to.at(dir, 0, from), 0};
+        const LcRow out{to.at(dir, 0, from), 0};
         forVectors(count, [=](int i) { out.put(0, i, lumaChroma(ld8(r + i), ld8(g + i), ld8(b + i), T{})); });
     }
 }
 
-// homogeneityDiff of the 8 pixels at index i in exact distances, given the
-// horizontal ones; count H - count V = fails V - fails H = (sum of H's -1
-// masks) - (sum of V's).
-template <class T, int S>
-inline __m128i exactDiff(const LcRow<S>& up, const LcRow<S>& centre, const LcRow<kChunkElems>& down, int i,
+// homogeneityDiff of the 8 pixels at index i of 16-bit estimates, given the
+// horizontal distances; count H - count V = fails V - fails H = (sum of H's
+// -1 masks) - (sum of V's).
+inline __m128i exactDiff16(const LcRow& up, const LcRow& centre, const LcRow& down, int i,
                          const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
     const Lc cv = centre.get(1, i), ch = centre.get(0, i);
-    const Dist vu = distance<T>(cv, up.get(1, i)), vd = distance<T>(cv, down.get(1, i));
+    const Dist vu = distance16(cv, up.get(1, i)), vd = distance16(cv, down.get(1, i));
     const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
     const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
     const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
     auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
     __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-    diff = _mm_add_epi16(diff, fail(distance<T>(ch, up.get(0, i))));
-    diff = _mm_add_epi16(diff, fail(distance<T>(ch, down.get(0, i))));
+    diff = _mm_add_epi16(diff, fail(distance16(ch, up.get(0, i))));
+    diff = _mm_add_epi16(diff, fail(distance16(ch, down.get(0, i))));
     return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
 }
 
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
 // `up` and `centre` hold their rows' luma/chroma at elements k0 - 1 .. k0 + n;
 // the row below is converted into the local arrays.
-template <class T, int S>
-void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const LcRow<S>& centreRow, int k0, int n,
+template <class T>
+void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& upRow, const LcRow& centreRow, int k0, int n,
                       HomogElem<T>* out, ChunkRows& w) {
-    const LcRow<kChunkElems> downRow = w.row(2, k0);
+    const LcRow downRow = w.row(2, k0);
     convertRow<T>(dn, k0 - 1, n + 2, downRow);
     // The rows rebased to index i = element - k0 (k0 - 1 at -1).
-    const LcRow<S> up{upRow.at(0, 0, k0), 0}, centre{centreRow.at(0, 0, k0), 0};
-    const LcRow<kChunkElems> down{downRow.at(0, 0, k0), 0};
+    const LcRow up{upRow.at(0, 0, k0), 0}, centre{centreRow.at(0, 0, k0), 0};
+    const LcRow down{downRow.at(0, 0, k0), 0};
     for (int dir = 0; dir < 2; ++dir) {
         std::int16_t *dl = w.dl[dir], *ds = w.ds[dir];
         std::int32_t* dc = w.dc[dir];
@@ -246,7 +235,7 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const Lc
                 const Key h = distance8(p, q);
                 stu(dl + i, h.l), stu(ds + i, h.c);
             } else {
-                const Dist h = distance<T>(p, q);
+                const Dist h = distance16(p, q);
                 stu(dl + i, h.l), stu(dc + i, h.cLo), stu(dc + i + 4, h.cHi);
             }
         });
@@ -271,7 +260,7 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow<S>& upRow, const Lc
             auto horizontal = [&](int dir, int j) {
                 return Dist{ldu(w.dl[dir] + i + j), ldu(w.dc[dir] + i + j), ldu(w.dc[dir] + i + j + 4)};
             };
-            stu(out + i, exactDiff<T>(up, centre, down, i, horizontal(0, 0), horizontal(0, 1), horizontal(1, 0),
+            stu(out + i, exactDiff16(up, centre, down, i, horizontal(0, 0), horizontal(0, 1), horizontal(1, 0),
                                       horizontal(1, 1)));
         }
     });
@@ -294,7 +283,7 @@ void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const Ahd
     ChunkRows w;
     for (int k0 = 2, n; k0 < kEnd; k0 += n) {
         n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
-        const LcRow<kChunkElems> upRow = w.row(0, k0), centreRow = w.row(1, k0);
+        const LcRow upRow = w.row(0, k0), centreRow = w.row(1, k0);
         convertRow<T>(u, k0, n, upRow);
         convertRow<T>(c, k0 - 1, n + 2, centreRow);
         homogeneityChunk<T>(d, upRow, centreRow, k0, n, out + k0 - 2, w);
