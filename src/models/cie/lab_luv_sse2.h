@@ -33,7 +33,7 @@ struct Quad {
     __m128 r, g, b;
 };
 
-// Three 32-bit results of four pixels, as their low 8 bits.
+// Three 32-bit results of four pixels (each in 0..255).
 struct Out4 {
     __m128i c0, c1, c2;
 };
@@ -65,10 +65,11 @@ inline __m128 ps() {
     _mm_add_ps(_mm_add_ps(_mm_mul_ps(VZT_SPLAT(k0), a), _mm_mul_ps(VZT_SPLAT(k1), b)), _mm_mul_ps(VZT_SPLAT(k2), c))
 
 // Each form converts four pixels twice at most. pre() forms the X, Y, Z
-// sums and the masks of the companding branches; approx() the three values
-// before truncation from single-precision roots good to 2e-7, by a shorter
-// chain of operations (products with reciprocals in place of quotients);
-// `margin` bounds how far each of them lies from the value of the scalar
+// sums and the masks of the companding branches; args() the arguments of
+// the single-precision roots (good to 2e-7); bounds() the three values
+// before truncation from those roots, by a shorter chain of operations
+// (products with reciprocals in place of quotients), less and plus their
+// `margin`, which bounds how far each lies from the value of the scalar
 // kernel's chain (the root errors times the slope of the output, plus the
 // rounding of both chains). exact() redoes the quad with the exact roots of
 // cbrtN and the scalar operations in their order.
