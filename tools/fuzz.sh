@@ -15,7 +15,8 @@
 # build-fuzz/artifacts/; replay it with
 #   VZT_FUZZ_VERBOSE=1 build-fuzz/tests/fuzz/vzt_fuzz_exports build-fuzz/artifacts/<file>
 # (every call with its planes and arguments); VZT_FUZZ_STATS=1 prints at exit how
-# many calls succeeded and how many had their values checked.
+# many calls succeeded and how many had their values checked;
+# VZT_FUZZ_ONLY=Filter,AHD fuzzes only the exports whose names contain one of the texts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -17,7 +17,8 @@ luma equal to it and chroma 128, into HSV and HLS hue and saturation 0 and
 value or lightness equal to it.
 
 With --seeds DIR it also writes a small seed corpus: a few inputs per export
-(the first two bytes select the export by ordinal).
+(the first two bytes select the export by ordinal), random ones and ones that
+make ordinary calls.
 """
 import argparse
 import os
@@ -307,12 +308,25 @@ def gen_table(exports):
     return "\n".join(out)
 
 
+# Tails of the seeds that lead to ordinary calls: after the random-state word,
+# a region of 8 x 8 (size mode 6, then 7 and 7), and every later choice the
+# first to fourth entry of its list (valid family arguments, pointers, steps
+# of whole rows with a little padding). Several tails, so that some seed of
+# every export passes all its checks and converts; 4 also picks uniform
+# sources where the fuzz target checks their values.
+ORDINARY_TAILS = ([1], [2], [3], [4], [1, 2], [2, 3, 1])
+
+
 def gen_seeds(exports, directory):
     os.makedirs(directory, exist_ok=True)
     rng = random.Random(17)
     for n, e in enumerate(exports):
+        bodies = []
         for k in range(3):
-            body = bytes([n & 0xFF, n >> 8, k]) + bytes(rng.randrange(256) for _ in range(48))
+            bodies.append(bytes([n & 0xFF, n >> 8, k]) + bytes(rng.randrange(256) for _ in range(48)))
+        for tail in ORDINARY_TAILS:
+            bodies.append(bytes([n & 0xFF, n >> 8, 0x5B, 0x17, 0xC3, 0x2D, 6, 7, 7]) + bytes(tail * (96 // len(tail))))
+        for k, body in enumerate(bodies):
             with open(os.path.join(directory, f"{e.name}.{k}"), "wb") as f:
                 f.write(body)
 

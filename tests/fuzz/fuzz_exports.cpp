@@ -49,6 +49,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "vztkl.h"
@@ -149,12 +150,13 @@ const bool verbose = std::getenv("VZT_FUZZ_VERBOSE") != nullptr;
 struct Stats {
     long calls = 0, succeeded = 0, valueChecked = 0;
     long succeededBy[kExportCount] = {};
+    bool fuzzed[kExportCount] = {};
     ~Stats() {
         if (!std::getenv("VZT_FUZZ_STATS")) return;
         std::fprintf(stderr, "fuzz stats: %ld calls, %ld succeeded, %ld with checked values\n", calls, succeeded,
                      valueChecked);
         for (int n = 0; n < kExportCount; ++n)
-            if (!succeededBy[n]) std::fprintf(stderr, "  never succeeded: %s\n", kExports[n].name);
+            if (fuzzed[n] && !succeededBy[n]) std::fprintf(stderr, "  never succeeded: %s\n", kExports[n].name);
     }
 } stats;
 constexpr size_t kMaxBlock = size_t(8) << 20;
@@ -926,11 +928,34 @@ struct Fuzz {
     }
 };
 
+// VZT_FUZZ_ONLY=<text>[,<text>...] fuzzes only the exports whose names contain
+// one of the texts.
+std::vector<int> selectedExports() {
+    std::vector<int> list;
+    const char* only = std::getenv("VZT_FUZZ_ONLY");
+    for (int n = 0; n < kExportCount; ++n) {
+        bool match = !only;
+        stats.fuzzed[n] = false;
+        for (const char* t = only; t && *t && !match; t += std::strcspn(t, ",") + (t[std::strcspn(t, ",")] ? 1 : 0)) {
+            std::string text(t, std::strcspn(t, ","));
+            match = !text.empty() && std::strstr(kExports[n].name, text.c_str()) != nullptr;
+        }
+        if (match) list.push_back(n);
+        stats.fuzzed[n] = match;
+    }
+    if (list.empty()) {
+        std::fprintf(stderr, "VZT_FUZZ_ONLY=%s matches no export\n", only);
+        std::exit(1);
+    }
+    return list;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::vector<int> selected = selectedExports();
     Input in{data, size};
-    int sel = in.u16() % kExportCount;
+    int sel = selected[in.u16() % selected.size()];
     Fuzz f(kExports[sel], in);
     f.run();
     return 0;
