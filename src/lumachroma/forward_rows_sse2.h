@@ -159,8 +159,8 @@ inline void planesC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint
     using Q = Quad444<F, Src::bgr>;
     __m128i px[3];
     loadPixelQuads3x16(rd.row + 3 * x, px);
-    QuadPairs q[4];
-    for (int k = 0; k < 4; ++k) q[k] = quadC3<kQuadLane>(px, k);
+    const QuadPairs q[4] = {quadC3<kQuadLane>(px, 0), quadC3<kQuadLane>(px, 1), quadC3<kQuadLane>(px, 2),
+                            quadC3<kQuadLane>(px, 3)};
     store16(y + x, interleaveResultPairs(resultPairs(Q::y(q[0]), Q::y(q[2])), resultPairs(Q::y(q[1]), Q::y(q[3]))));
     store16(cb + x,
             interleaveResultPairs(resultPairs(Q::cb(q[0]), Q::cb(q[2])), resultPairs(Q::cb(q[1]), Q::cb(q[3]))));
@@ -197,8 +197,8 @@ inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint
     using Q = Quad444<F, Src::bgr>;
     __m128i px[3], out[3];
     loadPixelQuads3x16(rd.row + 3 * x, px);
-    QuadPairs q[4];
-    for (int k = 0; k < 4; ++k) q[k] = quadC3<kQuadLane>(px, k);
+    const QuadPairs q[4] = {quadC3<kQuadLane>(px, 0), quadC3<kQuadLane>(px, 1), quadC3<kQuadLane>(px, 2),
+                            quadC3<kQuadLane>(px, 3)};
     out[0] = resultBytes4(Q::y(q[0]), Q::cb(q[0]), Q::cr(q[0]), Q::y(q[1]));
     out[1] = resultBytes4(Q::cb(q[1]), Q::cr(q[1]), Q::y(q[2]), Q::cb(q[2]));
     out[2] = resultBytes4(Q::cr(q[2]), Q::y(q[3]), Q::cb(q[3]), Q::cr(q[3]));
