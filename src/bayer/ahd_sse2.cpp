@@ -81,13 +81,6 @@ inline Lc lcAt(const T* r, const T* g, const T* b, int k) {
     return lumaChroma(ld8(r + k), ld8(g + k), ld8(b + k), T{});
 }
 
-// Lanes 1..8 of the 16 lanes (a, b): the right neighbours; lanes 7..14 of
-// (a, b) the left ones.
-inline __m128i nextLane(__m128i a, __m128i b) { return _mm_or_si128(_mm_srli_si128(a, 2), _mm_slli_si128(b, 14)); }
-inline __m128i prevLane(__m128i a, __m128i b) { return _mm_or_si128(_mm_slli_si128(b, 2), _mm_srli_si128(a, 14)); }
-inline Lc nextLc(const Lc& a, const Lc& b) { return {nextLane(a.y, b.y), nextLane(a.cb, b.cb), nextLane(a.cr, b.cr)}; }
-inline Lc prevLc(const Lc& a, const Lc& b) { return {prevLane(a.y, b.y), prevLane(a.cb, b.cb), prevLane(a.cr, b.cr)}; }
-
 inline __m128i absDiffU16(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu16(a, b), _mm_subs_epu16(b, a)); }
 
 // A distance of 16-bit estimates: luma and chroma (in two 32-bit halves)

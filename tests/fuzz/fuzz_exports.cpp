@@ -74,7 +74,7 @@ enum PlaneFlags : uint8_t { kOwnChroma = 1, kLastElementUnused = 2, kAlphaKept =
 // (alpha) is a copy of the source's, v.
 enum Expect : uint8_t { kExpectNone, kExpectUniform, kExpectGrayYUV, kExpectGrayHSV, kExpectGrayHLS };
 
-struct PlaneSpec {
+struct PlaneLayout {
     uint8_t bits, spp, xsub, ysub, flags;
 };
 struct ParamSpec {
@@ -84,7 +84,7 @@ struct ParamSpec {
     int8_t step;   // index of the step parameter of an image or buffer, -1 none
     uint8_t bits;  // element bits of a pointer parameter
     Dims dims;
-    PlaneSpec plane[4];
+    PlaneLayout plane[4];
 };
 constexpr int kMaxParams = 12;
 struct Args {
@@ -138,7 +138,7 @@ struct Block {
     // An image plane: its row 0, footprint (rows r0 .. r1 - 1, bytes c0 .. c1 - 1), step and layout.
     uint8_t* row0 = nullptr;
     int64_t r0 = 0, r1 = 0, c0 = 0, c1 = 0, step = 0;
-    PlaneSpec spec{};
+    PlaneLayout layout{};
 };
 
 constexpr uint8_t kCanary = 0xA5;
@@ -269,14 +269,14 @@ struct Fuzz {
     }
 
     // Row bytes of one plane at width w (already rounded down to the export's block).
-    int64_t rowBytes(const PlaneSpec& ps, int64_t w, int bitOffset) const {
+    int64_t rowBytes(const PlaneLayout& ps, int64_t w, int bitOffset) const {
         if (w <= 0) return 0;
         if (ps.bits == 1) return ((bitOffset & 7) + w + 7) / 8;
         int64_t cols = (ps.flags & kOwnChroma) ? (w + ps.xsub - 1) / ps.xsub : w / ps.xsub;
         int64_t elements = cols * ps.spp - ((ps.flags & kLastElementUnused) && cols ? 1 : 0);
         return elements * (ps.bits / 8);
     }
-    int64_t rows(const PlaneSpec& ps, int64_t h) const {
+    int64_t rows(const PlaneLayout& ps, int64_t h) const {
         if (h <= 0) return 0;
         return (ps.flags & kOwnChroma) ? (h + ps.ysub - 1) / ps.ysub : h / ps.ysub;
     }
@@ -572,7 +572,7 @@ struct Fuzz {
             int64_t r0[4] = {}, r1[4] = {}, c0[4] = {}, c1[4] = {}, whole[4] = {};
             int64_t widest = 0;
             for (int q = 0; q < s.count; ++q) {
-                const PlaneSpec& ps = s.plane[q];
+                const PlaneLayout& ps = s.plane[q];
                 if (s.dims == kBayerImage) {
                     c0[q] = sx0 * eb;
                     c1[q] = sx1 * eb;
@@ -635,7 +635,7 @@ struct Fuzz {
                 b.c0 = c0[q];
                 b.c1 = c1[q];
                 b.step = st;
-                b.spec = s.plane[q];
+                b.layout = s.plane[q];
                 if (s.role == 1 && s.plane[q].bits == 1) {
                     oneBitRow0 = static_cast<uint8_t*>(planes[q]);
                     oneBitStep = steps[q];
@@ -805,11 +805,11 @@ struct Fuzz {
     void checkWritten(const std::vector<std::vector<uint8_t>>& result1, const std::vector<std::vector<uint8_t>>& init1) {
         for (size_t n = 0; n < blocks.size(); ++n) {
             const Block& b = blocks[n];
-            if (result1[n].empty() || !b.row0 || b.spec.bits == 1 || huge) continue;
-            const int eb = b.spec.bits / 8;
+            if (result1[n].empty() || !b.row0 || b.layout.bits == 1 || huge) continue;
+            const int eb = b.layout.bits / 8;
             for (int64_t r = b.r0; r < b.r1; ++r) {
                 for (int64_t c = b.c0; c < b.c1; ++c) {
-                    if ((b.spec.flags & kAlphaKept) && (c / eb) % 4 == 3) continue;
+                    if ((b.layout.flags & kAlphaKept) && (c / eb) % 4 == 3) continue;
                     size_t q = static_cast<size_t>(b.row0 + r * b.step + c - b.base);
                     if (result1[n][q] == init1[n][q] && b.base[q] == b.before[q]) {
                         char msg[96];
@@ -849,17 +849,17 @@ struct Fuzz {
         ++stats.valueChecked;
         for (const Block& b : blocks) {
             if (!b.dst || !b.row0 || std::strcmp(b.what, "destination") != 0 || huge) continue;
-            const int eb = b.spec.bits / 8 ? b.spec.bits / 8 : 1;
+            const int eb = b.layout.bits / 8 ? b.layout.bits / 8 : 1;
             // Gray: rows that share bytes would mix the channels' positions.
             if (e.expect != kExpectUniform && std::abs(b.step) < b.c1 && b.r1 - b.r0 > 1) continue;
             for (int64_t r = b.r0; r < b.r1; ++r) {
                 const uint8_t* row = b.row0 + r * b.step;
                 for (int64_t c = b.c0; c < b.c1; ++c) {
                     // The channel: the plane's index, or the sample's place in its pixel.
-                    const int ch = b.spec.spp == 1 ? b.plane : static_cast<int>((c / eb) % b.spec.spp);
+                    const int ch = b.layout.spp == 1 ? b.plane : static_cast<int>((c / eb) % b.layout.spp);
                     int want = uniform;
-                    if (ch == 3 && (b.spec.flags & kAlphaKept)) want = -1;  // AC4: alpha untouched
-                    else if (e.expect == kExpectGrayYUV && b.spec.spp == 2) want = ch == 0 ? uniform : 128;  // Y0 U Y1 V
+                    if (ch == 3 && (b.layout.flags & kAlphaKept)) want = -1;  // AC4: alpha untouched
+                    else if (e.expect == kExpectGrayYUV && b.layout.spp == 2) want = ch == 0 ? uniform : 128;  // Y0 U Y1 V
                     else if (e.expect == kExpectGrayYUV) want = ch == 0 || ch == 3 ? uniform : 128;
                     else if (e.expect == kExpectGrayHSV) want = ch == 2 || ch == 3 ? uniform : 0;
                     else if (e.expect == kExpectGrayHLS) want = ch == 1 || ch == 3 ? uniform : 0;
