@@ -82,34 +82,28 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
     const __m128i z = _mm_setzero_si128();
     const T *rH = row.rH + 3, *gH = row.gH + 3, *bH = row.bH + 3, *rV = row.rV + 3, *gV = row.gV + 3, *bV = row.bV + 3;
     int carried = vote, i = 0;
+    using L = sse2::LanesFor<T>;
+    // Each zero lane takes the lane `shift` bytes below it.
+    auto fill = [&](auto shift, __m128i s) {
+        return sel(L::cmpeq(s, z), _mm_slli_si128(s, decltype(shift)::value), s);
+    };
     for (; i + lanes <= width; i += lanes) {
-        __m128i h;
-        if constexpr (sizeof(T) == 1) {
-            __m128i s = _mm_add_epi8(_mm_add_epi8(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
-            s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
-            s = _mm_add_epi8(s, _mm_add_epi8(_mm_add_epi8(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
-            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 1), s);
-            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 2), s);
-            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 4), s);
-            s = sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, 8), s);
-            s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried)), s);
-            h = _mm_cmpgt_epi8(s, z);
-            carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
-            sse2::interleave3x16_8u(sel(h, ld(rH + i), ld(rV + i)), sel(h, ld(gH + i), ld(gV + i)),
-                                    sel(h, ld(bH + i), ld(bV + i)), dst + 3 * i);
-        } else {
-            __m128i s = _mm_add_epi16(_mm_add_epi16(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
-            s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
-            s = _mm_add_epi16(s, _mm_add_epi16(_mm_add_epi16(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
-            s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 2), s);
-            s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 4), s);
-            s = sel(_mm_cmpeq_epi16(s, z), _mm_slli_si128(s, 8), s);
-            s = sel(_mm_cmpeq_epi16(s, z), _mm_set1_epi16(static_cast<short>(carried)), s);
-            h = _mm_cmpgt_epi16(s, z);
-            carried = static_cast<std::int16_t>(_mm_extract_epi16(s, 7));
-            sse2::interleave3x8_16u(sel(h, ld(rH + i), ld(rV + i)), sel(h, ld(gH + i), ld(gV + i)),
-                                    sel(h, ld(bH + i), ld(bV + i)), dst + 3 * i);
-        }
+        __m128i s = L::add(L::add(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
+        s = L::add(s, L::add(L::add(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
+        s = L::add(s, L::add(L::add(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
+        if constexpr (sizeof(T) == 1) s = fill(std::integral_constant<int, 1>{}, s);
+        s = fill(std::integral_constant<int, 2>{}, s);
+        s = fill(std::integral_constant<int, 4>{}, s);
+        s = fill(std::integral_constant<int, 8>{}, s);
+        s = sel(L::cmpeq(s, z), L::splat(carried), s);
+        const __m128i h = L::cmpgt(s, z);
+        carried = L::lastLane(s);
+        const __m128i r = sel(h, ld(rH + i), ld(rV + i)), g = sel(h, ld(gH + i), ld(gV + i)),
+                      b = sel(h, ld(bH + i), ld(bV + i));
+        if constexpr (sizeof(T) == 1)
+            sse2::interleave3x16_8u(r, g, b, dst + 3 * i);
+        else
+            sse2::interleave3x8_16u(r, g, b, dst + 3 * i);
     }
     vote = carried;
     return i;

@@ -98,42 +98,30 @@ void checkRules() {
     run.flush();
 }
 
-// Three planes of 8 16-bit samples into packed pixels: element j of plane c
-// lands at sample 3j + c, and nothing is written around the 24 samples.
-TEST(BayerSse2, Interleave3x8Of16BitSamples) {
-    std::mt19937 gen(3);
+// Three planes of N samples of T into packed pixels: element j of plane c
+// lands at sample 3j + c, and nothing is written around the 3N samples.
+template <class T, int N, class Interleave>
+void checkInterleave3(Interleave interleave, unsigned seed) {
+    std::mt19937 gen(seed);
+    const T guard = static_cast<T>(0xA5A5);
     for (int round = 0; round < 200; ++round) {
-        std::uint16_t planes[3][8], out[26];
+        T planes[3][N], out[3 * N + 2];
         for (auto& plane : planes)
-            for (auto& v : plane) v = static_cast<std::uint16_t>(gen());
-        for (auto& v : out) v = 0xA5A5;
-        interleave3x8_16u(_mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[0])),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[1])),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[2])), out + 1);
-        EXPECT_EQ(out[0], 0xA5A5);
-        EXPECT_EQ(out[25], 0xA5A5);
-        for (int j = 0; j < 8; ++j)
+            for (auto& v : plane) v = static_cast<T>(gen());
+        for (auto& v : out) v = guard;
+        interleave(_mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[0])),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[1])),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[2])), out + 1);
+        EXPECT_EQ(out[0], guard);
+        EXPECT_EQ(out[3 * N + 1], guard);
+        for (int j = 0; j < N; ++j)
             for (int c = 0; c < 3; ++c) ASSERT_EQ(out[1 + 3 * j + c], planes[c][j]) << j << ' ' << c;
     }
 }
 
-// The same for 16 8-bit samples per plane.
-TEST(BayerSse2, Interleave3x16Of8BitSamples) {
-    std::mt19937 gen(4);
-    for (int round = 0; round < 200; ++round) {
-        std::uint8_t planes[3][16], out[50];
-        for (auto& plane : planes)
-            for (auto& v : plane) v = static_cast<std::uint8_t>(gen());
-        for (auto& v : out) v = 0xA5;
-        interleave3x16_8u(_mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[0])),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[1])),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[2])), out + 1);
-        EXPECT_EQ(out[0], 0xA5);
-        EXPECT_EQ(out[49], 0xA5);
-        for (int j = 0; j < 16; ++j)
-            for (int c = 0; c < 3; ++c) ASSERT_EQ(out[1 + 3 * j + c], planes[c][j]) << j << ' ' << c;
-    }
-}
+TEST(BayerSse2, Interleave3x8Of16BitSamples) { checkInterleave3<std::uint16_t, 8>(interleave3x8_16u, 3); }
+
+TEST(BayerSse2, Interleave3x16Of8BitSamples) { checkInterleave3<std::uint8_t, 16>(interleave3x16_8u, 4); }
 
 TEST(AhdLanesSse2, RulesMatchIntegerArithmetic8u) { checkRules<Lanes8u>(); }
 TEST(AhdLanesSse2, RulesMatchIntegerArithmetic16u) { checkRules<Lanes16u>(); }
