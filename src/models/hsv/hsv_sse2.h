@@ -84,51 +84,52 @@ inline const HueFractions8u& hueFractions8u() {
 }
 
 // HSV to RGB, four lanes of S, V floats and the sextant fraction f to the
-// codes of p, q and t. S = 0 needs no branch: then p = q = t = v exactly.
-inline void rgbFloat4(__m128 S, __m128 v, __m128 f, __m128i& P, __m128i& Q, __m128i& T) {
+// codes of q and t. S = 0 needs no branch: then q = t = v exactly.
+inline void rgbFloat4(__m128 S, __m128 v, __m128 f, __m128i& Q, __m128i& T) {
     const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
     const __m128 s = _mm_div_ps(S, _mm_set1_ps(255.0f));
-    P = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, s), v), half));
     Q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, f)), v), half));
     T = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))), v), half));
 }
 
+// Eight pixels: H, S, V in 16-bit lanes to the codes of p, q and t. The code
+// of p = (1 − s)·v is the integer N = (255 − S)·V divided by 255 and rounded,
+// ((N + 128) + ((N + 128) >> 8)) >> 8 for N ≤ 65025: the exact quotient
+// lies at least 1/510 from a half, while the float operations stay within
+// 10^-4 of it.
+[[gnu::always_inline]] inline void rgbCodes8(__m128i H, __m128i S, __m128i V, const float* fraction, __m128i& P,
+                                             __m128i& Q, __m128i& T) {
+    const __m128i n = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), S), V), _mm_set1_epi16(128));
+    P = _mm_srli_epi16(_mm_add_epi16(n, _mm_srli_epi16(n, 8)), 8);
+    __m128i q[2], t[2];
+    rgbFloat4(lowFloats(S), lowFloats(V), gather4<0>(fraction, H), q[0], t[0]);
+    rgbFloat4(highFloats(S), highFloats(V), gather4<4>(fraction, H), q[1], t[1]);
+    Q = lanes16(q[0], q[1]);
+    T = lanes16(t[0], t[1]);
+}
+
 // Sixteen pixels: the bytes of H, S, V to those of R, G, B. The sextant
 // fraction comes from the table; the codes of p, q, t (v rounds to V
-// itself) from the float lanes. The sextant floor(h) of h = 6·H / 255 (0
-// for the code 255) steps at the codes 43, 85, 128, 170 and 213, h lying at
-// least 1/85 from an integer elsewhere; each channel picks its code by the
+// itself) from rgbCodes8. The sextant floor(h) of h = 6·H / 255 (0 for the
+// code 255) steps at the codes 43, 85, 128, 170 and 213, h lying at least
+// 1/85 from an integer elsewhere; each channel picks its code by the
 // sextant on bytes.
-inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B, const float* fraction) {
+[[gnu::always_inline]] inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B,
+                                             const float* fraction) {
     const __m128i zero = _mm_setzero_si128();
-    alignas(16) std::uint8_t code[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(code), H);
     __m128i pw[2], qw[2], tw[2];
-    for (int k = 0; k < 2; ++k) {
-        auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        auto fractions = [&](int at) {
-            return _mm_setr_ps(fraction[code[at]], fraction[code[at + 1]], fraction[code[at + 2]],
-                               fraction[code[at + 3]]);
-        };
-        const __m128i s = widen(S), v = widen(V);
-        __m128i p[2], q[2], t[2];
-        rgbFloat4(lowFloats(s), lowFloats(v), fractions(8 * k), p[0], q[0], t[0]);
-        rgbFloat4(highFloats(s), highFloats(v), fractions(8 * k + 4), p[1], q[1], t[1]);
-        pw[k] = lanes16(p[0], p[1]);
-        qw[k] = lanes16(q[0], q[1]);
-        tw[k] = lanes16(t[0], t[1]);
-    }
+    rgbCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(S, zero), _mm_unpacklo_epi8(V, zero), fraction, pw[0],
+              qw[0], tw[0]);
+    rgbCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(S, zero), _mm_unpackhi_epi8(V, zero), fraction, pw[1],
+              qw[1], tw[1]);
     const __m128i p = _mm_packus_epi16(pw[0], pw[1]), q = _mm_packus_epi16(qw[0], qw[1]),
                   t = _mm_packus_epi16(tw[0], tw[1]);
-    auto atLeast = [H](int c) { return _mm_cmpeq_epi8(_mm_max_epu8(H, _mm_set1_epi8(static_cast<char>(c))), H); };
-    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
-                  top = _mm_cmpeq_epi8(H, _mm_set1_epi8(-1));
-    const __m128i e[6] = {_mm_or_si128(_mm_xor_si128(g1, _mm_set1_epi8(-1)), top),
-                          _mm_andnot_si128(g2, g1),
-                          _mm_andnot_si128(g3, g2),
-                          _mm_andnot_si128(g4, g3),
-                          _mm_andnot_si128(g5, g4),
-                          _mm_andnot_si128(top, g5)};
+    // The code 255 stands for h = 0: sextant 0.
+    __m128i e[6];
+    sextants8u(H, e);
+    const __m128i top = _mm_cmpeq_epi8(H, _mm_set1_epi8(-1));
+    e[0] = _mm_or_si128(e[0], top);
+    e[5] = _mm_andnot_si128(top, e[5]);
     // Sextants 0..5: R = v q p p t v, G = t v v q p p, B = p p t v v q.
     auto pick = [&](int qAt, int pAt, int tAt, int vAt) {
         return _mm_or_si128(
