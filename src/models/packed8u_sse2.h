@@ -116,6 +116,21 @@ inline __m128i select(__m128i mask, __m128i a, __m128i b) {
 }
 inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
+// The sextant masks of 16 hue codes H (0..255 standing for 0..360
+// degrees): e[k] is all ones where H lies in sextant k, whose codes start at
+// 0, 43, 85, 128, 170 and 213 (6·H / 255 reaching k); the code 255 lies in
+// sextant 5.
+inline void sextants8u(__m128i H, __m128i e[6]) {
+    auto atLeast = [H](int c) { return _mm_cmpeq_epi8(_mm_max_epu8(H, _mm_set1_epi8(static_cast<char>(c))), H); };
+    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213);
+    e[0] = _mm_xor_si128(g1, _mm_set1_epi8(-1));
+    e[1] = _mm_andnot_si128(g2, g1);
+    e[2] = _mm_andnot_si128(g3, g2);
+    e[3] = _mm_andnot_si128(g4, g3);
+    e[4] = _mm_andnot_si128(g5, g4);
+    e[5] = g5;
+}
+
 // Eight 16-bit lanes as two groups of four floats: unsigned (0..32767) and
 // signed values.
 inline __m128 lowFloats(__m128i v) { return _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, _mm_setzero_si128())); }
@@ -133,19 +148,16 @@ inline __m128 highFloatsBiased(__m128i biased) {
     return _mm_sub_ps(_mm_castsi128_ps(_mm_unpackhi_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
 }
 
+// The table entries t[i] of the four 16-bit lanes at, ..., at + 3 of the
+// indices, as four floats.
+template <int at>
+[[gnu::always_inline]] inline __m128 gather4(const float* t, __m128i index) {
+    return _mm_setr_ps(t[_mm_extract_epi16(index, at)], t[_mm_extract_epi16(index, at + 1)],
+                       t[_mm_extract_epi16(index, at + 2)], t[_mm_extract_epi16(index, at + 3)]);
+}
+
 // Two groups of four 32-bit results (each fitting 16 bits) to eight 16-bit
 // lanes.
 inline __m128i lanes16(__m128i lo, __m128i hi) { return _mm_packs_epi32(lo, hi); }
-
-// Eight pixels of three 16-bit channels through a four-lane float kernel
-// four(a, b, c, out[3]): low four pixels, then high four, packed back to
-// 16-bit lanes.
-template <class Four>
-inline void eightThroughFour(__m128i a, __m128i b, __m128i c, __m128i out[3], Four four) {
-    __m128i lo[3], hi[3];
-    four(lowFloats(a), lowFloats(b), lowFloats(c), lo);
-    four(highFloats(a), highFloats(b), highFloats(c), hi);
-    for (int k = 0; k < 3; ++k) out[k] = lanes16(lo[k], hi[k]);
-}
 
 }  // namespace vzt::models::sse2
