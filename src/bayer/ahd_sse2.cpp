@@ -209,13 +209,14 @@ inline __m128i exactDiff16(const LcRow& up, const LcRow& centre, const LcRow& do
 }
 
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
-// `up` and `centre` hold their rows' luma/chroma at elements k0 - 1 .. k0 + n;
-// the row below is converted into the local arrays.
+// `up` holds its row's luma/chroma at elements k0 .. k0 + n - 1 and `centre`
+// at k0 - 1 .. k0 + n; the row below is converted into the local arrays at
+// k0 .. k0 + n - 1, all that its vertical distances read.
 template <class T>
 void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& upRow, const LcRow& centreRow, int k0, int n,
                       HomogElem<T>* out, ChunkRows& w) {
     const LcRow downRow = w.row(2, k0);
-    convertRow<T>(dn, k0 - 1, n + 2, downRow);
+    convertRow<T>(dn, k0, n, downRow);
     // The rows rebased to index i = element - k0 (k0 - 1 at -1).
     const LcRow up{upRow.at(0, 0, k0), 0}, centre{centreRow.at(0, 0, k0), 0};
     const LcRow down{downRow.at(0, 0, k0), 0};
