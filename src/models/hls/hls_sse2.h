@@ -128,14 +128,16 @@ inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __
     CS = lanes16(cs[0], cs[1]);
 }
 
-// Sixteen pixels: the bytes of H, L, S to those of R, G, B. The codes of
-// m1, m2 and the sloped value come from the float lanes; each channel picks
-// one of them by the sextant of the hue on bytes. h = 360·H / 255 crosses
-// 60, 120, ..., 300 at the codes 43, 85, 128, 170 and 213 and lies at least
-// 12/17 from a multiple of 60 elsewhere, so the additions of 120 and the
-// comparisons of the scalar kernel follow the sextant. By sextant 0..5 the
-// sloped channel is G, R, B, G, R, B; R takes m2 in 0 and 5 and m1 in 2 and
-// 3, G m2 in 1 and 2 and m1 in 4 and 5, B m2 in 3 and 4 and m1 in 0 and 1.
+// Sixteen pixels: the bytes of H, L, S to those of R, G, B. h = 360·H / 255
+// crosses 60, 120, ..., 300 at the codes 43, 85, 128, 170 and 213 and lies
+// at least 12/17 from a multiple of 60 elsewhere, so the additions of 120
+// and the comparisons of the scalar kernel follow the sextant. By sextant
+// 0..5 R takes m2 in 0 and 5, m1 in 2 and 3 and the sloped value in 1 and
+// 4; G m2 in 1 and 2, m1 in 4 and 5, the sloped value in 0 and 3; B m2 in 3
+// and 4, m1 in 0 and 1, the sloped value in 2 and 5: m2 is the base, m1 the
+// low code and the sloped value the turn of pickBySextant. The code 255
+// (h = 360) counts as sextant 0, where G takes its sloped value, m1 for
+// w = 0, as the scalar does.
 [[gnu::always_inline]] inline void rgbFromHls16(__m128i H, __m128i L, __m128i S, __m128i& R, __m128i& G, __m128i& B,
                                                 const float* slope) {
     const __m128i zero = _mm_setzero_si128();
@@ -144,19 +146,8 @@ inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __
               c2[0], cs[0]);
     hlsCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope, c1[1],
               c2[1], cs[1]);
-    const __m128i C1 = _mm_packus_epi16(c1[0], c1[1]), C2 = _mm_packus_epi16(c2[0], c2[1]),
-                  CS = _mm_packus_epi16(cs[0], cs[1]);
-    __m128i e[6];
-    sextants8u(H, e);
-    auto pick = [&](int sA, int twoA, int oneA) {
-        const int sB = (sA + 3) % 6, twoB = (twoA + 1) % 6, oneB = (oneA + 1) % 6;
-        return _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_or_si128(e[sA], e[sB]), CS),
-                                         _mm_and_si128(_mm_or_si128(e[twoA], e[twoB]), C2)),
-                            _mm_and_si128(_mm_or_si128(e[oneA], e[oneB]), C1));
-    };
-    R = pick(1, 5, 2);
-    G = pick(0, 1, 4);
-    B = pick(2, 3, 0);
+    pickBySextant(H, _mm_packus_epi16(c2[0], c2[1]), _mm_packus_epi16(c1[0], c1[1]), _mm_packus_epi16(cs[0], cs[1]),
+                  R, G, B);
 }
 
 }  // namespace sse2
