@@ -1,12 +1,9 @@
-// SSE2 twin of the 8-bit RGB-to-HSV row kernel. The integer parts (maximum,
-// minimum, differences, which channel gives the hue) run on eight 16-bit
-// lanes; the float parts on four lanes, each lane performing the scalar
-// kernel's single-precision operations in its order. The three hue forms
-// are one expression, h = (k + a·inv) + c·inv, with (k, a, c) = (0, G − B, 0)
-// when R decides, (2, −(V − B), V − R) when G does and (4, V − G, −(V − R))
-// when B does: adding 0 or a negated term changes no bit of the result
-// (x − y is x + (−y), and no term is −0). Gray lanes take k = a = c = 0 and
-// divide by 1, so no lane divides by zero and their hue and saturation are 0.
+// SSE2 twin of the 8-bit RGB-to-HSV row kernel: sixteen pixels at a time,
+// without dividing. The maximum, minimum and the choice of the deciding
+// channel run on bytes; the saturation and hue codes are rounded quotients
+// taken from one reciprocal estimate per pixel, exact but on the hue ties
+// the scalar kernel's roundings may end on either side of, which a table of
+// the scalar's own results settles (see hsvCore16).
 // The SSE2 twin of the inverse kernel computes the codes of q and t on float
 // lanes and that of p on 16-bit integer lanes, and lets each channel pick
 // its code (or V) by the sextant on bytes, 16 pixels at a time.
@@ -14,10 +11,12 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/fpstate.h"
 #include "models/hsv/hsv_rows.h"
 #include "models/packed8u_sse2.h"
 
@@ -63,18 +62,36 @@ inline const HueTies8u& hueTies8u() {
     return table;
 }
 
-// H less the tie table's bit for each lane set in `ties` (bit i for lane i).
-[[gnu::noinline]] inline __m128i settleTies(__m128i H, __m128i d, int ties) {
-    const HueTies8u& table = hueTies8u();
-    alignas(16) std::uint8_t h[16], dd[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(h), H);
-    _mm_store_si128(reinterpret_cast<__m128i*>(dd), d);
-    for (; ties; ties &= ties - 1) {
-        const int i = std::countr_zero(static_cast<unsigned>(ties));
-        h[i] = static_cast<std::uint8_t>(h[i] - table.isDown(h[i], dd[i]));
+// The ties of a stretch of a row: the cores, 16 pixels at a time and in
+// pixel order, keep the chroma bytes of every block and list the blocks
+// holding a tie (about one pixel in 54 lies on one) with their tie lanes,
+// block | lanes << 16, without a branch; `settle` then corrects the stored
+// hue codes.
+struct HueTieList {
+    static constexpr int kPixels = 1024;
+    alignas(16) std::uint8_t chroma[kPixels];
+    std::uint32_t blocks[kPixels / 16];
+    int count = 0, next = 0;  // listed blocks, index of the next block
+
+    [[gnu::always_inline]] void add(int ties, __m128i d) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(chroma + 16 * next), d);
+        blocks[count] = static_cast<std::uint32_t>(next) | static_cast<std::uint32_t>(ties) << 16;
+        count += ties != 0;
+        ++next;
     }
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(h));
-}
+    // The hue codes (channel 0 of pixels of Ch elements from dst) of the
+    // tie lanes, less the tie table's bit.
+    void settle(std::uint8_t* dst, int Ch, const HueTies8u& table) const {
+        for (int k = 0; k < count; ++k) {
+            const int block = static_cast<int>(blocks[k] & 0xFFFF);
+            for (unsigned lanes = blocks[k] >> 16; lanes; lanes &= lanes - 1) {
+                const int at = 16 * block + std::countr_zero(lanes);
+                std::uint8_t* p = dst + std::ptrdiff_t(Ch) * at;
+                *p = static_cast<std::uint8_t>(*p - table.isDown(*p, chroma[at]));
+            }
+        }
+    }
+};
 
 // 1/x to within 3.1e-7 relative (1 ≤ x < 2^16): the estimate (within
 // 1.5 · 2^-12) and one Newton step, whose error is the square of the
@@ -84,9 +101,9 @@ inline __m128 reciprocal(__m128 x) {
     return _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(x, r)));
 }
 
-// Saturation code and 1024 times the biased hue quotient of four lanes (see
-// hsvCore16) from the floats of d², 85·(x − y)·V' / 2 … as integers: p = V'·q,
-// s = d², n = (x − y)·V'.
+// The saturation code and 1024 times the biased hue quotient of four lanes
+// (see hsvCore16) from the floats of the integers p = V'·q, s = d² and
+// n = (x − y)·V'.
 inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     const __m128 r = reciprocal(p);
     S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, r), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f + 0x1p-11f)));
@@ -110,14 +127,16 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 // halves clear of the error and moves nothing else past a step. The hue
 // quotient carries 64 to keep it positive and is taken 1024 times, so the
 // low 10 bits of its integer part are 0 exactly on a half.
-[[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V) {
+[[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
+                                             HueTieList& ties) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
     V = _mm_max_epu8(_mm_max_epu8(r, g), b);
     const __m128i d = _mm_sub_epi8(V, _mm_min_epu8(_mm_min_epu8(r, g), b));
     const __m128i isB = _mm_cmpeq_epi8(b, V), isG = _mm_cmpeq_epi8(g, V);
     const __m128i x = select(isB, r, select(isG, b, g)), y = select(isB, g, select(isG, r, b));
-    // 42.5k − 64 modulo 256: 0 for gray lanes, 85 when G decides, 170 when
-    // B does, 255 when R does with G < B.
+    // The hue offset 42.5k less the 64 the quotient carries, modulo 256:
+    // 42.5k is 85 when G decides, 170 when B does, 255 (k = 6) when R does
+    // with G < B, else 0 (gray lanes included).
     const __m128i gray = _mm_cmpeq_epi8(d, zero);
     const __m128i notR = _mm_andnot_si128(gray, _mm_or_si128(isB, isG));
     const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(_mm_max_epu8(g, b), g)), zero);
@@ -143,8 +162,7 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     }
     S = _mm_packus_epi16(sw[0], sw[1]);
     H = _mm_add_epi8(_mm_packus_epi16(uw[0], uw[1]), offset);
-    const int ties = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(tw[0], tw[1]), zero));
-    if (ties) H = settleTies(H, d, ties);
+    ties.add(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(tw[0], tw[1]), zero)), d);
 }
 
 // HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
@@ -208,7 +226,23 @@ inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
 
 template <int Ch>
 inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(src, dst, width, sse2::hsvCore16, rowRGBToHSV<std::uint8_t, Ch>);
+    // The quotients hold when the vector unit rounds to nearest, the mode it
+    // starts in (and the one the tie table is built in); the others take the
+    // scalar kernel.
+    if ((_mm_getcsr() & mxcsrRoundingMask) != 0) return rowRGBToHSV<std::uint8_t, Ch>(src, dst, width);
+    const sse2::HueTies8u& table = sse2::hueTies8u();
+    // Stretches of whole 32-pixel blocks, each settled once converted.
+    for (std::ptrdiff_t x = 0; x < width; x += sse2::HueTieList::kPixels) {
+        const std::ptrdiff_t n = std::min<std::ptrdiff_t>(width - x, sse2::HueTieList::kPixels);
+        sse2::HueTieList ties;
+        sse2::rowPacked8u<Ch>(
+            src + Ch * x, dst + Ch * x, n,
+            [&ties](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& s, __m128i& v) {
+                sse2::hsvCore16(r, g, b, h, s, v, ties);
+            },
+            rowRGBToHSV<std::uint8_t, Ch>);
+        ties.settle(dst + Ch * x, Ch, table);
+    }
 }
 
 template <int Ch>
