@@ -75,8 +75,8 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
             for (int r = 0; r < 5; ++r) interleaveHalves(v);
             __m128i w[6];
             core(v[0], v[2], v[4], w[0], w[2], w[4]);
-            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[0], w[2], w[4], dst + 3 * x, false);
+            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[1], w[3], w[5], dst + 3 * x + 48, true);
         }
     }
