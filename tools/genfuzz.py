@@ -191,6 +191,46 @@ def region_block(name, src, dst, variant):
     return 1, 1, OWN_CHROMA if "YUV422" in name else 0
 
 
+# How an export turns a byte step into rows (StepRule in the fuzz target), for
+# the exports with elements wider than a byte (for bytes the rules coincide):
+#   kStepsElements: the step is shifted right arithmetically by log2 of the
+#     element size of its side, so a step that is not a whole number of
+#     elements is rounded toward minus infinity; rows lie that many whole
+#     elements apart.
+#   kStepsBytes: the step is used as it stands; a row may start at any byte.
+#   kStepsBytesAnyAddress: as kStepsBytes, and the plane pointer itself need
+#     not be aligned either.
+#   kStepsReduceBits, kStepsReduceBitsC4: kStepsElements for the dithering
+#     methods whose drivers count rows in samples (error diffusion, types 1 to
+#     3, in every layout; ordered dithering, type 4, in C1, C3 and AC4 but not
+#     in C4), kStepsBytes for the others (no dithering; type 4 in C4).
+# No export refuses a step for not being whole elements; the step tests of
+# gamma and colour twist (a step below 1) apply to any byte count.
+STEP_RULES = (
+    (r"^vztiCFAToRGB_", "kStepsElements"),
+    (r"^vztiDemosaicAHD_", "kStepsBytesAnyAddress"),
+    (r"^vztiReduceBits_.*_C4R$", "kStepsReduceBitsC4"),
+    (r"^vztiReduceBits_", "kStepsReduceBits"),
+    (r"^vzti(RGB|BGR)ToLUV_32f_", "kStepsBytes"),  # the forward float driver takes bytes, the inverse elements
+    (r"^vzti(RGBToXYZ|XYZToRGB|RGBToLUV|LUVToRGB|LUVToBGR|RGBToYCC|YCCToRGB|RGBToHLS|HLSToRGB|RGBToHSV|HSVToRGB"
+     r"|ColorToGray_(16u|16s|32f)|RGBToGray)_", "kStepsElements"),
+    (r"^vzti((RGB|BGR)ToLab|LabTo(RGB|BGR))_", "kStepsBytes"),  # Lab walks its rows by the byte steps itself
+    (r"^vzti(ColorToGray_64f|GrayToRGB|ColorTwist|GammaFwd|GammaInv|ToneMap)", "kStepsBytes"),
+    (r"^vzti\w*YCoCg", "kStepsBytes"),
+)
+
+
+def step_rule(name, descs):
+    """The StepRule of an export; an export with elements wider than a byte
+    must match a rule, so that a new family states how it takes its steps."""
+    for pattern, rule in STEP_RULES:
+        if re.search(pattern, name):
+            return rule
+    if any(d["kind"] == "kImage" and d["bits"] > 8 for d in descs):
+        fail(f"{name}: no step rule for its elements wider than a byte")
+    return "kStepsBytes"
+
+
 def describe(e):
     params = [Param(p) for p in e.params.split(",")] if e.args else []
     names = [p.name for p in params]
@@ -259,7 +299,7 @@ def describe(e):
         else:
             fail(f"{e.name}: no rule for parameter '{p.type} {p.name}'")
         out.append(d)
-    return params, out, flags, block, expectation(e.name, src, dst, bayer)
+    return params, out, flags, block, expectation(e.name, src, dst, bayer), step_rule(e.name, out)
 
 
 def arg_expr(p, k, d):
@@ -289,9 +329,10 @@ def gen_table(exports):
     for n, e in enumerate(exports):
         if n == 0:
             entries.append(f'    {{"{e.name}", reinterpret_cast<const void*>(&{e.name}), '
-                           f"[](const Args&) -> VztStatus {{ return versionQueryStatus({e.name}()); }}, 0, 0, 1, 1, kExpectNone, {{}}}},")
+                           f"[](const Args&) -> VztStatus {{ return versionQueryStatus({e.name}()); }}, 0, 0, 1, 1, kExpectNone, "
+                           f"kStepsBytes, {{}}}},")
             continue
-        params, descs, flags, block, expect = describe(e)
+        params, descs, flags, block, expect, steps = describe(e)
         call = ", ".join(arg_expr(p, k, d) for k, (p, d) in enumerate(zip(params, descs)))
         fields = []
         for d in descs:
@@ -301,7 +342,8 @@ def gen_table(exports):
         flag_text = " | ".join(flags) if flags else "0"
         entries.append(f'    {{"{e.name}", reinterpret_cast<const void*>(&{e.name}),\n'
                        f"     [](const Args& a) -> VztStatus {{ return {e.name}({call}); }},\n"
-                       f"     {len(params)}, {flag_text}, {block[0]}, {block[1]}, {expect},\n     {{{', '.join(fields)}}}}},")
+                       f"     {len(params)}, {flag_text}, {block[0]}, {block[1]}, {expect}, {steps},\n"
+                       f"     {{{', '.join(fields)}}}}},")
     out.append(f"const ExportEntry kExports[{len(exports)}] = {{")
     out += entries
     out += ["};", ""]
@@ -311,9 +353,11 @@ def gen_table(exports):
 # Tails of the seeds that lead to ordinary calls: after the random-state word,
 # a region of 8 x 8 (size mode 6, then 7 and 7), and every later choice the
 # first to fourth entry of its list (valid family arguments, pointers, steps
-# of whole rows with a little padding). Several tails, so that some seed of
-# every export passes all its checks and converts; 4 also picks uniform
-# sources where the fuzz target checks their values.
+# of whole rows with a little padding; for elements wider than a byte the tail
+# of 3s keeps the steps whole elements, the others mostly add a byte or more).
+# Several tails, so that some seed of every export passes all its checks and
+# converts; 4 also picks uniform sources where the fuzz target checks their
+# values.
 ORDINARY_TAILS = ([1], [2], [3], [4], [1, 2], [2, 3, 1])
 
 

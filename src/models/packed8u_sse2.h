@@ -75,8 +75,8 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
             for (int r = 0; r < 5; ++r) interleaveHalves(v);
             __m128i w[6];
             core(v[0], v[2], v[4], w[0], w[2], w[4]);
-            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[0], w[2], w[4], dst + 3 * x, false);
+            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[1], w[3], w[5], dst + 3 * x + 48, true);
         }
     }
@@ -116,6 +116,32 @@ inline __m128i select(__m128i mask, __m128i a, __m128i b) {
 }
 inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
+// The channels of 16 pixels of a hue model's inverse, each taking one of
+// three codes by the sextant of the hue code H: sextant k holds the codes
+// from 0, 43, 85, 128, 170, 213 (6·H / 255 reaching k) to the next, and the
+// code 255 (a full turn) counts as sextant 0. R takes `low` in sextants 2
+// and 3 and `turn` in 1 and 4, G `low` in 4 and 5 and `turn` in 0 and 3, B
+// `low` in 0 and 1 and `turn` in 2 and 5; each takes `base` in the other
+// two. Picks run as base ^ ((base ^ x) & mask), the masks being disjoint.
+inline void pickBySextant(__m128i H, __m128i base, __m128i low, __m128i turn, __m128i& R, __m128i& G, __m128i& B) {
+    const __m128i ones = _mm_set1_epi8(-1), sign = _mm_set1_epi8(-128), h = _mm_xor_si128(H, sign);
+    auto atLeast = [h, sign](int c) { return _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(c - 1)), sign)); };
+    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
+                  top = _mm_cmpeq_epi8(H, ones);
+    const __m128i low01 = _mm_xor_si128(_mm_andnot_si128(top, g2), ones), low23 = _mm_andnot_si128(g4, g2),
+                  low45 = _mm_andnot_si128(top, g4);
+    const __m128i turn14 = _mm_or_si128(_mm_andnot_si128(g2, g1), _mm_andnot_si128(g5, g4)),
+                  turn25 = _mm_or_si128(_mm_andnot_si128(g3, g2), _mm_andnot_si128(top, g5)),
+                  turn03 = _mm_xor_si128(_mm_or_si128(turn14, turn25), ones);
+    const __m128i toLow = _mm_xor_si128(base, low), toTurn = _mm_xor_si128(base, turn);
+    auto pick = [&](__m128i lowMask, __m128i turnMask) {
+        return _mm_xor_si128(_mm_xor_si128(base, _mm_and_si128(toLow, lowMask)), _mm_and_si128(toTurn, turnMask));
+    };
+    R = pick(low23, turn14);
+    G = pick(low45, turn03);
+    B = pick(low01, turn25);
+}
+
 // Eight 16-bit lanes as two groups of four floats: unsigned (0..32767) and
 // signed values.
 inline __m128 lowFloats(__m128i v) { return _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, _mm_setzero_si128())); }
@@ -133,19 +159,16 @@ inline __m128 highFloatsBiased(__m128i biased) {
     return _mm_sub_ps(_mm_castsi128_ps(_mm_unpackhi_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
 }
 
+// The table entries t[i] of the four 16-bit lanes at, ..., at + 3 of the
+// indices, as four floats.
+template <int at>
+[[gnu::always_inline]] inline __m128 gather4(const float* t, __m128i index) {
+    return _mm_setr_ps(t[_mm_extract_epi16(index, at)], t[_mm_extract_epi16(index, at + 1)],
+                       t[_mm_extract_epi16(index, at + 2)], t[_mm_extract_epi16(index, at + 3)]);
+}
+
 // Two groups of four 32-bit results (each fitting 16 bits) to eight 16-bit
 // lanes.
 inline __m128i lanes16(__m128i lo, __m128i hi) { return _mm_packs_epi32(lo, hi); }
-
-// Eight pixels of three 16-bit channels through a four-lane float kernel
-// four(a, b, c, out[3]): low four pixels, then high four, packed back to
-// 16-bit lanes.
-template <class Four>
-inline void eightThroughFour(__m128i a, __m128i b, __m128i c, __m128i out[3], Four four) {
-    __m128i lo[3], hi[3];
-    four(lowFloats(a), lowFloats(b), lowFloats(c), lo);
-    four(highFloats(a), highFloats(b), highFloats(c), hi);
-    for (int k = 0; k < 3; ++k) out[k] = lanes16(lo[k], hi[k]);
-}
 
 }  // namespace vzt::models::sse2

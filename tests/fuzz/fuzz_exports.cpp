@@ -1,6 +1,7 @@
 // libFuzzer target that calls every export with arguments chosen from the
 // input: region sizes (0, negative, 1, odd, small, and widths whose byte count
-// does not fit 32 bits), steps (negative, zero, too small, unaligned), null
+// does not fit 32 bits), steps (negative, zero, too small, not whole pixels,
+// not whole elements), null
 // pointers, Bayer rectangles and grids, and the family arguments (levels,
 // noise, dither type, slice layout, ranges, alpha, weights and matrices with
 // NaN and infinity).
@@ -22,6 +23,9 @@
 //     bytes, or width rounded up where a lone last pixel keeps a chroma sample of
 //     its own (analog YUV 4:2:2 planes); a packed 4:2:2 row is 2 x width bytes;
 //     the gray copy of packed 4:2:2 reads nothing after the last luma byte.
+//   - Rows lie the byte step apart, or, where the export counts rows in whole
+//     elements (StepRule), the step rounded toward minus infinity to whole
+//     elements of that side.
 //   - The whole-image forms (no steps) take rows that follow one another at the
 //     width of the unrounded image.
 //   - The slice forms touch, per layout, the rows above and below their
@@ -73,6 +77,16 @@ enum PlaneFlags : uint8_t { kOwnChroma = 1, kLastElementUnused = 2, kAlphaKept =
 // kExpectGrayHLS hue and saturation 0, value or lightness v. A fourth channel
 // (alpha) is a copy of the source's, v.
 enum Expect : uint8_t { kExpectNone, kExpectUniform, kExpectGrayYUV, kExpectGrayHSV, kExpectGrayHLS };
+// How a byte step becomes rows (each side by its own element size), so that
+// steps that are not whole elements get their exact footprints:
+// kStepsElements rounds the step toward minus infinity to whole elements;
+// kStepsBytes takes it as it stands (a row may start at any byte);
+// kStepsBytesAnyAddress also takes plane pointers at any byte. The ReduceBits
+// rules pick by dither type: elements for types 1 to 4 (kStepsReduceBitsC4:
+// 1 to 3), bytes for the others.
+enum StepRule : uint8_t {
+    kStepsElements, kStepsBytes, kStepsBytesAnyAddress, kStepsReduceBits, kStepsReduceBitsC4
+};
 
 struct PlaneLayout {
     uint8_t bits, spp, xsub, ysub, flags;
@@ -104,6 +118,7 @@ struct ExportEntry {
     uint8_t flags;
     uint8_t blockW, blockH;  // the region is rounded down to whole blocks before anything is touched
     Expect expect;
+    StepRule steps;
     ParamSpec p[kMaxParams];
 };
 
@@ -145,16 +160,20 @@ constexpr uint8_t kCanary = 0xA5;
 // VZT_FUZZ_VERBOSE=1 prints every call (to replay a crash or a timeout).
 const bool verbose = std::getenv("VZT_FUZZ_VERBOSE") != nullptr;
 // VZT_FUZZ_STATS=1 prints at exit how many calls succeeded, how many of those
-// had their values checked on uniform sources, and the exports that never
+// had their values checked on uniform sources or had a step that is not whole
+// elements (by the rule that made their rows), and the exports that never
 // succeeded.
 struct Stats {
     long calls = 0, succeeded = 0, valueChecked = 0;
+    long partStepsElements = 0, partStepsBytes = 0;
     long succeededBy[kExportCount] = {};
     bool fuzzed[kExportCount] = {};
     ~Stats() {
         if (!std::getenv("VZT_FUZZ_STATS")) return;
         std::fprintf(stderr, "fuzz stats: %ld calls, %ld succeeded, %ld with checked values\n", calls, succeeded,
                      valueChecked);
+        std::fprintf(stderr, "  with a step that is not whole elements: %ld rounded to elements, %ld taken as bytes\n",
+                     partStepsElements, partStepsBytes);
         for (int n = 0; n < kExportCount; ++n)
             if (fuzzed[n] && !succeededBy[n]) std::fprintf(stderr, "  never succeeded: %s\n", kExports[n].name);
     }
@@ -225,6 +244,8 @@ struct Fuzz {
     int width = 0, height = 0;
     int noise = 0, dither = 0, channels = 0;
     int uniform = -1;  // every source byte this value (when >= 0)
+    bool partStep = false;  // some image step is not a whole number of its elements
+    StepRule rule = kStepsBytes;  // e.steps, resolved by the dither type
     uint8_t* oneBitRow0 = nullptr;  // the packed 1-bit destination: its first row, step and bit offset
     int oneBitStep = 0, oneBitOffset = 0;
     bool cleanupTooBig = false;
@@ -281,11 +302,12 @@ struct Fuzz {
         return (ps.flags & kOwnChroma) ? (h + ps.ysub - 1) / ps.ysub : h / ps.ysub;
     }
 
-    // A step for rows of rb bytes, elements of eb bytes (any byte count where the
-    // export takes steps that are not whole elements).
-    int chooseStep(int64_t rb, int eb, bool anyBytes = false) {
+    // A step for rows of rb bytes, elements of eb bytes; for elements wider
+    // than a byte, two times in three one that is 1 .. eb - 1 bytes more than
+    // a whole number of elements (no export refuses those; StepRule gives the
+    // rows they make).
+    int chooseStep(int64_t rb, int eb) {
         int64_t pad = static_cast<int64_t>(in.u8() % 5) * eb;
-        if (anyBytes && (in.u8() & 1)) pad = 1 + 2 * (in.u8() % 3);
         int64_t s;
         switch (in.u8() % 10) {
             case 0: case 1: case 2: case 3: s = rb + pad; break;
@@ -296,6 +318,7 @@ struct Fuzz {
             case 8: s = -(rb - eb); break;
             default: s = 2 * rb + 64; break;
         }
+        if (eb > 1 && in.u8() % 3 != 0) s += 1 + in.u8() % (eb - 1);
         if (s > (1 << 20) || s < -(1 << 20)) s = rb;
         return static_cast<int>(s);
     }
@@ -490,7 +513,6 @@ struct Fuzz {
         int bitOffset = 0, slice = 0;
         VztiRect rect{0, 0, width, height};
         const bool ahd = startsWith(e.name, "vztiDemosaicAHD");
-        const bool bayer16 = (ahd || startsWith(e.name, "vztiCFAToRGB")) && std::strstr(e.name, "_16u") != nullptr;
         for (int k = 0; k < e.nparams; ++k) {
             const ParamSpec& s = e.p[k];
             switch (s.kind) {
@@ -555,7 +577,11 @@ struct Fuzz {
             }
         }
 
-        // Images and their steps.
+        // Images and their steps. The ReduceBits drivers that count rows in samples
+        // are those of the dithering methods, except ordered dithering in C4.
+        rule = e.steps;
+        if (rule == kStepsReduceBits || rule == kStepsReduceBitsC4)
+            rule = dither >= 1 && dither <= (rule == kStepsReduceBits ? 4 : 3) ? kStepsElements : kStepsBytes;
         bool stepSet[kMaxParams] = {};
         int stepArrays[kMaxParams][4] = {};
         int sliceSide = 0;  // the slice forms: source luma, source chroma, then the destination
@@ -604,10 +630,10 @@ struct Fuzz {
                 if (stepIndex < 0) {
                     steps[q] = static_cast<int>(whole[q]);
                 } else if (array) {
-                    steps[q] = chooseStep(c1[q], eb, bayer16);
+                    steps[q] = chooseStep(c1[q], eb);
                 } else {
                     if (!stepSet[stepIndex]) {
-                        int st = chooseStep(widest, eb, bayer16);
+                        int st = chooseStep(widest, eb);
                         if (e.p[stepIndex].kind == kStep64) a.l[stepIndex] = st; else a.i[stepIndex] = st;
                         stepSet[stepIndex] = true;
                     }
@@ -621,11 +647,11 @@ struct Fuzz {
             const char* what = s.role == 0 ? "source" : (s.role == 1 ? "destination" : "in place");
             void* planes[4] = {};
             for (int q = 0; q < s.count; ++q) {
-                // The gradient method's 16-bit rows lie (step >> 1) samples apart; AHD takes
-                // any byte step and any byte address.
+                // Rows lie the byte step apart, or that step rounded down to whole elements.
                 int64_t st = steps[q];
-                if (bayer16 && !ahd) st = (st >> 1) * 2;
-                size_t shift = bayer16 && ahd && (in.u8() & 1) ? 1 : 0;
+                partStep |= st % eb != 0;
+                if (rule == kStepsElements) st &= ~int64_t(eb - 1);
+                size_t shift = rule == kStepsBytesAnyAddress && eb > 1 && (in.u8() & 1) ? 1 : 0;
                 planes[q] = allocate(r0[q], r1[q], c0[q], c1[q], st, eb, s.role != 0, k, q, what, shift);
                 if (!planes[q]) { cleanupTooBig = true; return; }
                 Block& b = blocks.back();
@@ -755,6 +781,7 @@ struct Fuzz {
         if (st >= 0) {
             ++stats.succeeded;
             ++stats.succeededBy[&e - kExports];
+            if (partStep) ++(rule == kStepsElements ? stats.partStepsElements : stats.partStepsBytes);
         }
         if (st == 0 || st == 35) checkExpected();
         if (st >= 0) again(st);

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "models/hls/hls_rows.h"
 #include "models/packed8u_sse2.h"
@@ -71,39 +72,82 @@ inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, _
     S = _mm_packus_epi16(s[0], s[1]);
 }
 
-// One channel of HLS to RGB on four lanes: the two sloped pieces share one
-// division, their numerator chosen first ((m2 − m1) · x or (m2 − m1) · (240 − x)).
-inline __m128 hlsChannel4(__m128 m1, __m128 m2, __m128 x) {
-    const __m128 rising = _mm_cmplt_ps(x, _mm_set1_ps(60.0f));
-    const __m128 w = select(rising, x, _mm_sub_ps(_mm_set1_ps(240.0f), x));
-    const __m128 sloped = _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_sub_ps(m2, m1), w), _mm_set1_ps(60.0f)), m1);
-    const __m128 flat =
-        select(_mm_cmplt_ps(x, _mm_set1_ps(180.0f)), m2, select(_mm_cmplt_ps(x, _mm_set1_ps(240.0f)), sloped, m1));
-    return select(rising, sloped, flat);
+// HLS to RGB. Of the three channel hues (h + 120, h and h − 120, wrapped as
+// the scalar kernel wraps them) at most one lies on a sloped piece (below
+// 60 or from 180 to 240); the others take m2 or m1. So every pixel needs the
+// codes of m1 and m2 and of one sloped value ((m2 − m1) · w) / 60 + m1, w
+// being x or 240 − x of its sloped channel. w depends on the hue code alone
+// and comes from a table of the scalar's own values; a hue with no sloped
+// channel (the codes 170 and 255) takes w = 0, whose sloped value is m1
+// itself.
+struct HlsSlopes8u {
+    float w[256];
+};
+inline const HlsSlopes8u& hlsSlopes8u() {
+    static const HlsSlopes8u table = [] {
+        HlsSlopes8u t{};
+        for (int H = 0; H < 256; ++H) {
+            const float h = static_cast<float>(H) * 360.0f / 255.0f;
+            float hr = h + 120.0f, hb = h - 120.0f;
+            if (hr > 360.0f) hr = hr - 360.0f;
+            if (hb < 0.0f) hb = hb + 360.0f;
+            for (const float x : {hr, h, hb}) {
+                if (x < 60.0f) t.w[H] = x;
+                if (x >= 180.0f && x < 240.0f) t.w[H] = 240.0f - x;
+            }
+        }
+        return t;
+    }();
+    return table;
 }
 
-// Four lanes of H, L, S codes to R, G, B codes. S = 0 needs no branch:
-// then m1 = m2 = l exactly and every channel is l.
-inline void rgbFromHls4(__m128 H, __m128 L, __m128 S, __m128i out[3]) {
-    const __m128 m = _mm_set1_ps(255.0f), one = _mm_set1_ps(1.0f), c120 = _mm_set1_ps(120.0f),
-                 c360 = _mm_set1_ps(360.0f);
-    const __m128 h = _mm_div_ps(_mm_mul_ps(H, c360), m), l = _mm_div_ps(L, m), s = _mm_div_ps(S, m);
-    const __m128 m2 = select(_mm_cmple_ps(l, _mm_set1_ps(0.5f)), _mm_mul_ps(_mm_add_ps(one, s), l),
+// Four lanes of L, S floats and the slope w to the codes of m1, m2 and the
+// sloped value. S = 0 needs no branch: then m1 = m2 = l exactly, the sloped
+// value is l too, and every channel is l.
+inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __m128i& CS) {
+    const __m128 m = _mm_set1_ps(255.0f), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+    const __m128 l = _mm_div_ps(L, m), s = _mm_div_ps(S, m);
+    const __m128 m2 = select(_mm_cmple_ps(l, half), _mm_mul_ps(_mm_add_ps(one, s), l),
                              _mm_sub_ps(_mm_add_ps(l, s), _mm_mul_ps(s, l)));
     const __m128 m1 = _mm_sub_ps(_mm_add_ps(l, l), m2);
-    __m128 hr = _mm_add_ps(h, c120);
-    hr = select(_mm_cmpgt_ps(hr, c360), _mm_sub_ps(hr, c360), hr);
-    __m128 hb = _mm_sub_ps(h, c120);
-    hb = select(_mm_cmplt_ps(hb, _mm_setzero_ps()), _mm_add_ps(hb, c360), hb);
-    const __m128 half = _mm_set1_ps(0.5f);
-    out[0] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(hlsChannel4(m1, m2, hr), m), half));
-    out[1] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(hlsChannel4(m1, m2, h), m), half));
-    out[2] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(hlsChannel4(m1, m2, hb), m), half));
+    const __m128 v = _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_sub_ps(m2, m1), w), _mm_set1_ps(60.0f)), m1);
+    C1 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(m1, m), half));
+    C2 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(m2, m), half));
+    CS = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, m), half));
 }
 
-// Eight pixels: H, L, S in 16-bit lanes to R, G, B.
-inline void rgbFromHlsCore8u(__m128i H, __m128i L, __m128i S, __m128i out[3]) {
-    eightThroughFour(H, L, S, out, rgbFromHls4);
+// Eight pixels: H, L, S in 16-bit lanes to the codes of m1, m2 and the
+// sloped value in 16-bit lanes.
+[[gnu::always_inline]] inline void hlsCodes8(__m128i H, __m128i L, __m128i S, const float* slope, __m128i& C1,
+                                             __m128i& C2, __m128i& CS) {
+    __m128i c1[2], c2[2], cs[2];
+    hlsCodes4(lowFloats(L), lowFloats(S), gather4<0>(slope, H), c1[0], c2[0], cs[0]);
+    hlsCodes4(highFloats(L), highFloats(S), gather4<4>(slope, H), c1[1], c2[1], cs[1]);
+    C1 = lanes16(c1[0], c1[1]);
+    C2 = lanes16(c2[0], c2[1]);
+    CS = lanes16(cs[0], cs[1]);
+}
+
+// Sixteen pixels: the bytes of H, L, S to those of R, G, B. h = 360·H / 255
+// crosses 60, 120, ..., 300 at the codes 43, 85, 128, 170 and 213 and lies
+// at least 12/17 from a multiple of 60 elsewhere, so the additions of 120
+// and the comparisons of the scalar kernel follow the sextant. By sextant
+// 0..5 R takes m2 in 0 and 5, m1 in 2 and 3 and the sloped value in 1 and
+// 4; G m2 in 1 and 2, m1 in 4 and 5, the sloped value in 0 and 3; B m2 in 3
+// and 4, m1 in 0 and 1, the sloped value in 2 and 5: m2 is the base, m1 the
+// low code and the sloped value the turn of pickBySextant. The code 255
+// (h = 360) counts as sextant 0, where G takes its sloped value, m1 for
+// w = 0, as the scalar does.
+[[gnu::always_inline]] inline void rgbFromHls16(__m128i H, __m128i L, __m128i S, __m128i& R, __m128i& G, __m128i& B,
+                                                const float* slope) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i c1[2], c2[2], cs[2];
+    hlsCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope, c1[0],
+              c2[0], cs[0]);
+    hlsCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope, c1[1],
+              c2[1], cs[1]);
+    pickBySextant(H, _mm_packus_epi16(c2[0], c2[1]), _mm_packus_epi16(c1[0], c1[1]), _mm_packus_epi16(cs[0], cs[1]),
+                  R, G, B);
 }
 
 }  // namespace sse2
@@ -115,10 +159,13 @@ inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 
 template <int Ch>
 inline void rowHLSToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(src, dst, width, sse2::bytesThroughWords([](__m128i h, __m128i l, __m128i s, __m128i* out) {
-                              sse2::rgbFromHlsCore8u(h, l, s, out);
-                          }),
-                          rowHLSToRGB<std::uint8_t, Ch>);
+    const float* slope = sse2::hlsSlopes8u().w;
+    sse2::rowPacked8u<Ch>(
+        src, dst, width,
+        [slope](__m128i h, __m128i l, __m128i s, __m128i& r, __m128i& g, __m128i& b) {
+            sse2::rgbFromHls16(h, l, s, r, g, b, slope);
+        },
+        rowHLSToRGB<std::uint8_t, Ch>);
 }
 
 }  // namespace vzt::models

@@ -7,9 +7,9 @@
 // when B does: adding 0 or a negated term changes no bit of the result
 // (x − y is x + (−y), and no term is −0). Gray lanes take k = a = c = 0 and
 // divide by 1, so no lane divides by zero and their hue and saturation are 0.
-// The SSE2 twin of the inverse kernel computes the codes of p, q and t and
-// the sextant on float lanes and lets each channel pick its code (or V) by
-// the sextant on bytes, 16 pixels at a time.
+// The SSE2 twin of the inverse kernel computes the codes of q and t on float
+// lanes and that of p on 16-bit integer lanes, and lets each channel pick
+// its code (or V) by the sextant on bytes, 16 pixels at a time.
 #pragma once
 
 #include <emmintrin.h>
@@ -66,78 +66,61 @@ inline void hsvCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
     out[2] = V;
 }
 
-// The fraction f = h − floor(h) of the sextant of every 8-bit hue code, by
-// the scalar kernel's own operations (h = 0 for the code 255).
-struct HueFractions8u {
-    float f[256];
+// HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
+// q = (1 − s·f)·v (odd sextants) or t = (1 − s·(1 − f))·v (even ones), so a
+// pixel needs one value (1 − s·w)·v, w being f or 1 − f by its sextant. w
+// depends on the hue code alone and comes from a table of the scalar's own
+// values (h = 0 for the code 255).
+struct HsvWeights8u {
+    float w[256];
 };
-inline const HueFractions8u& hueFractions8u() {
-    static const HueFractions8u table = [] {
-        HueFractions8u t{};
+inline const HsvWeights8u& hsvWeights8u() {
+    static const HsvWeights8u table = [] {
+        HsvWeights8u t{};
         for (int H = 0; H < 256; ++H) {
             const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
-            t.f[H] = h - floor_32f(h);
+            const float i = floor_32f(h), f = h - i;
+            t.w[H] = i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
         }
         return t;
     }();
     return table;
 }
 
-// HSV to RGB, four lanes of S, V floats and the sextant fraction f to the
-// codes of p, q and t. S = 0 needs no branch: then p = q = t = v exactly.
-inline void rgbFloat4(__m128 S, __m128 v, __m128 f, __m128i& P, __m128i& Q, __m128i& T) {
+// Four lanes of S, V floats and w to the codes of (1 − s·w)·v. S = 0 needs
+// no branch: then the value is v exactly.
+inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
     const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
     const __m128 s = _mm_div_ps(S, _mm_set1_ps(255.0f));
-    P = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, s), v), half));
-    Q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, f)), v), half));
-    T = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))), v), half));
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, w)), v), half));
+}
+
+// Eight pixels: H, S, V in 16-bit lanes to the codes of p and of q or t.
+// The code of p = (1 − s)·v is the integer N = (255 − S)·V divided by 255
+// and rounded, ((N + 128) + ((N + 128) >> 8)) >> 8 for N ≤ 65025: the exact
+// quotient lies at least 1/510 from a half, while the float operations stay
+// within 10^-4 of it.
+[[gnu::always_inline]] inline void rgbCodes8(__m128i H, __m128i S, __m128i V, const float* weight, __m128i& P,
+                                             __m128i& X) {
+    const __m128i n = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), S), V), _mm_set1_epi16(128));
+    P = _mm_srli_epi16(_mm_add_epi16(n, _mm_srli_epi16(n, 8)), 8);
+    X = lanes16(turnCodes4(lowFloats(S), lowFloats(V), gather4<0>(weight, H)),
+                turnCodes4(highFloats(S), highFloats(V), gather4<4>(weight, H)));
 }
 
 // Sixteen pixels: the bytes of H, S, V to those of R, G, B. The sextant
-// fraction comes from the table; the codes of p, q, t (v rounds to V
-// itself) from the float lanes. The sextant floor(h) of h = 6·H / 255 (0
-// for the code 255) steps at the codes 43, 85, 128, 170 and 213, h lying at
-// least 1/85 from an integer elsewhere; each channel picks its code by the
-// sextant on bytes.
-inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B, const float* fraction) {
+// floor(h) of h = 6·H / 255 (0 for the code 255) steps at the codes 43, 85,
+// 128, 170 and 213, h lying at least 1/85 from an integer elsewhere. By
+// sextant R = v q p p t v, G = t v v q p p, B = p p t v v q: v is the base,
+// p the low code and q or t the turn of pickBySextant (v rounds to V
+// itself).
+[[gnu::always_inline]] inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B,
+                                             const float* weight) {
     const __m128i zero = _mm_setzero_si128();
-    alignas(16) std::uint8_t code[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(code), H);
-    __m128i pw[2], qw[2], tw[2];
-    for (int k = 0; k < 2; ++k) {
-        auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        auto fractions = [&](int at) {
-            return _mm_setr_ps(fraction[code[at]], fraction[code[at + 1]], fraction[code[at + 2]],
-                               fraction[code[at + 3]]);
-        };
-        const __m128i s = widen(S), v = widen(V);
-        __m128i p[2], q[2], t[2];
-        rgbFloat4(lowFloats(s), lowFloats(v), fractions(8 * k), p[0], q[0], t[0]);
-        rgbFloat4(highFloats(s), highFloats(v), fractions(8 * k + 4), p[1], q[1], t[1]);
-        pw[k] = lanes16(p[0], p[1]);
-        qw[k] = lanes16(q[0], q[1]);
-        tw[k] = lanes16(t[0], t[1]);
-    }
-    const __m128i p = _mm_packus_epi16(pw[0], pw[1]), q = _mm_packus_epi16(qw[0], qw[1]),
-                  t = _mm_packus_epi16(tw[0], tw[1]);
-    auto atLeast = [H](int c) { return _mm_cmpeq_epi8(_mm_max_epu8(H, _mm_set1_epi8(static_cast<char>(c))), H); };
-    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
-                  top = _mm_cmpeq_epi8(H, _mm_set1_epi8(-1));
-    const __m128i e[6] = {_mm_or_si128(_mm_xor_si128(g1, _mm_set1_epi8(-1)), top),
-                          _mm_andnot_si128(g2, g1),
-                          _mm_andnot_si128(g3, g2),
-                          _mm_andnot_si128(g4, g3),
-                          _mm_andnot_si128(g5, g4),
-                          _mm_andnot_si128(top, g5)};
-    // Sextants 0..5: R = v q p p t v, G = t v v q p p, B = p p t v v q.
-    auto pick = [&](int qAt, int pAt, int tAt, int vAt) {
-        return _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(e[qAt], q), _mm_and_si128(_mm_or_si128(e[pAt], e[pAt + 1]), p)),
-            _mm_or_si128(_mm_and_si128(e[tAt], t), _mm_and_si128(_mm_or_si128(e[vAt], e[(vAt + 1) % 6]), V)));
-    };
-    R = pick(1, 2, 4, 5);
-    G = pick(3, 4, 0, 1);
-    B = pick(5, 0, 2, 3);
+    __m128i p[2], x[2];
+    rgbCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(S, zero), _mm_unpacklo_epi8(V, zero), weight, p[0], x[0]);
+    rgbCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(S, zero), _mm_unpackhi_epi8(V, zero), weight, p[1], x[1]);
+    pickBySextant(H, V, _mm_packus_epi16(p[0], p[1]), _mm_packus_epi16(x[0], x[1]), R, G, B);
 }
 
 }  // namespace sse2
@@ -152,11 +135,11 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    const float* fraction = sse2::hueFractions8u().f;
+    const float* weight = sse2::hsvWeights8u().w;
     sse2::rowPacked8u<Ch>(
         src, dst, width,
-        [fraction](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) {
-            sse2::rgbCore16(h, s, v, r, g, b, fraction);
+        [weight](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) {
+            sse2::rgbCore16(h, s, v, r, g, b, weight);
         },
         rowHSVToRGB<std::uint8_t, Ch>);
 }

@@ -86,16 +86,19 @@ inline void rowTwist_32f_C4(const std::uint8_t* src, std::uint8_t* dst, std::ptr
     }
 }
 
-// What the 8-bit vector rows look up instead of multiplying: an 8-bit input
-// has 256 values, so every product t[c][k]·s is one of 256 floats. Entry s of
-// input k holds, for output channels 0, 1, 2 (lane 3 is 0), the float that
-// input contributes to the scalar's sum: (t[c][0]·s + t[c][3]) for input 0,
-// t[c][k]·s for inputs 1 and 2. The same two operands give the same float,
-// so the three sums are the scalar's to the last bit. `bounded` says that no
-// sum can leave ±2^22 (finite weights of moderate size), which lets the
-// conversion skip its clamp below.
+// What the 8-bit packed vector rows look up instead of multiplying: an 8-bit
+// input has 256 values, so every product t[c][k]·s is one of 256 floats.
+// Entry s of input k holds, for output channels 0, 1, 2 (lane 3 is 0), the
+// float that input contributes to the scalar's sum: (t[c][0]·s + t[c][3]) for
+// input 0, t[c][k]·s for inputs 1 and 2. The same two operands give the same
+// float, so the three sums are the scalar's to the last bit. The planar rows
+// multiply instead, four pixels of one output channel per vector: `lanes`
+// holds each weight t[c][k] four times. `bounded` says that no sum can leave
+// ±2^22 (finite weights of moderate size), which lets the conversion skip its
+// clamp below.
 struct TwistTables8u {
     alignas(16) float entry[3][256][4];
+    alignas(16) float lanes[3][4][4];
     bool bounded;
 };
 

@@ -1,7 +1,7 @@
 // Vector twins of the 8-bit colour-twist rows (C3, AC4 and P3 layouts).
 //
-// The products come from per-call tables (TwistTables8u): a pixel is three
-// lookups and two additions, v = (T0[s0] + T1[s1]) + T2[s2], which forms all
+// Packed rows take their products from per-call tables (TwistTables8u): a
+// pixel is three lookups and two additions, v = (T0[s0] + T1[s1]) + T2[s2], which forms all
 // three channel sums ((t0·s0 + t3) + t1·s1) + t2·s2 of the pixel in lanes
 // 0..2, one rounding per operation as in the scalar kernel (adding the two
 // looked-up floats in either operand order gives the same float).
@@ -9,20 +9,27 @@
 // Packed three-channel rows go sixteen pixels (48 bytes) at a time: the 48
 // output bytes are twelve vectors of four lanes, lane j being channel j % 3
 // of pixel j / 3, and five shuffles per four pixels move the pixel sums into
-// that order. Planar rows transpose four pixel sums into channel vectors;
-// four-channel rows convert each pixel's sums where they are and store its
-// three bytes, so the alpha element is never written.
+// that order. Four-channel rows convert each pixel's sums where they are and
+// store its three bytes, so the alpha element is never written.
 //
-// Conversion to bytes: r = d + 0.5 and u = r + (2^23 − 0.5). While r ≤ 255.5
-// the integer 2^23 + rne(r − 0.5) sits in u's low mantissa bits, and
-// rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps down by
-// one): for whole r the tie goes to the even neighbour, otherwise it is
-// floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger one
-// for r > 255.5 (up to the bits of +∞), which the signed and unsigned packs
-// saturate to 255. A d below 0 gives a u below 2^23, hence a negative lane
-// that the packs turn into 0, as long as u stays positive: for tables whose
-// sums stay within ±2^22 that always holds; otherwise d is first clamped at 0
-// by max (which also turns NaN into 0).
+// Planar rows convert their bytes to float and evaluate four pixels of one
+// output channel per vector, each lane doing the scalar's operations in the
+// scalar's order: ((t0·s0 + t3) + t1·s1) + t2·s2, one rounding per operation,
+// no fused multiply-add.
+//
+// Conversion to bytes: u = d + 2^23 puts rne(d) into u's low mantissa bits
+// while 0 ≤ d < 2^23, and subtracting the bits of 2^23 leaves it. That is the
+// scalar rule, rne(r − 0.5) of r = d + 0.5 rounded to float, for every d but
+// one: r − 0.5 equals d whenever d + 0.5 is exact, which it is unless d + 0.5
+// climbs into the next binade; there it lands on [N, N + 0.5] for N = 2^e ≥ 2
+// (even), and both rules give N (255 after saturation for N = 256), while for
+// d in (0, 0.5) both give 0. At N = 1 the tie of d = 0.5 + 2^-24 makes r
+// exactly 1, which the scalar takes to 0: the lanes holding that float get
+// −1 added. Above 255 the lane holds a larger integer (up to the bits of +∞),
+// which the signed and unsigned packs saturate to 255; a d below 0 gives a u
+// below 2^23, hence a negative lane that the packs turn into 0, as long as u
+// stays positive: for tables whose sums stay within ±2^22 that always holds;
+// otherwise d is first clamped at 0 by max (which also turns NaN into 0).
 //
 // A row is finished with the same vector code on copies of its last pixels,
 // so nothing is read or written past the row.
@@ -51,8 +58,12 @@ void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables) {
             }
             e[3] = 0.0f;
         }
+        for (int c = 0; c < 3; ++c)
+            for (int l = 0; l < 4; ++l) tables.lanes[c][k][l] = m.t[c][k];
         for (int c = 0; c < 3; ++c) reach[c] += most[c];
     }
+    for (int c = 0; c < 3; ++c)
+        for (int l = 0; l < 4; ++l) tables.lanes[c][3][l] = m.t[c][3];
     // Every sum then lies within reach (1 + 2^-22), far inside ±(2^23 − 1).
     constexpr float limit = 4194304.0f;  // 2^22
     tables.bounded = finite && reach[0] <= limit && reach[1] <= limit && reach[2] <= limit;
@@ -72,9 +83,9 @@ inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) { return
 template <bool Bounded>
 inline __m128i toByteLanes(__m128 d) {
     if constexpr (!Bounded) d = _mm_max_ps(d, _mm_setzero_ps());
-    const __m128 r = _mm_add_ps(d, _mm_set1_ps(0.5f));
-    const __m128 u = _mm_add_ps(r, _mm_set1_ps(8388607.5f));
-    return _mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000));
+    const __m128 u = _mm_add_ps(d, _mm_set1_ps(8388608.0f));
+    const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));  // 0.5 + 2^-24
+    return _mm_add_epi32(_mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000)), tie);
 }
 
 inline __m128i packBytes(const __m128i q[4]) {
@@ -140,23 +151,36 @@ struct BlockAC4 {
     }
 };
 
-// Sixteen pixels of three planes: four pixel sums at a time are transposed
-// into channel vectors, and each plane gets one 16-byte store.
+// Output channel c of four pixels whose inputs are s0, s1, s2.
+template <bool Bounded>
+inline __m128i channelLanes(const TwistTables8u& tb, int c, __m128 s0, __m128 s1, __m128 s2) {
+    const float(*w)[4] = tb.lanes[c];
+    __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(w[0]), s0), _mm_load_ps(w[3]));
+    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w[1]), s1));
+    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w[2]), s2));
+    return toByteLanes<Bounded>(d);
+}
+
+// Sixteen pixels of three planes: each plane's 16 bytes widen to four float
+// vectors, and each output plane gets one 16-byte store.
 template <bool Bounded>
 inline void sixteenPlanar(const TwistTables8u& tb, const std::uint8_t* const src[3], std::uint8_t* const dst[3],
                           std::ptrdiff_t x) {
-    __m128i q[3][4];
+    const __m128i z = _mm_setzero_si128();
+    __m128i half[3][2] = {};
+    for (int k = 0; k < 3; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[k] + x));
+        half[k][0] = _mm_unpacklo_epi8(v, z);
+        half[k][1] = _mm_unpackhi_epi8(v, z);
+    }
+    __m128i q[3][4] = {};
     for (int g = 0; g < 4; ++g) {
-        __m128 v[4];
-        for (int p = 0; p < 4; ++p) {
-            const std::ptrdiff_t i = x + 4 * g + p;
-            v[p] = pixelSums(tb, src[0][i], src[1][i], src[2][i]);
+        __m128 s[3];
+        for (int k = 0; k < 3; ++k) {
+            const __m128i h = half[k][g / 2];
+            s[k] = _mm_cvtepi32_ps(g % 2 == 0 ? _mm_unpacklo_epi16(h, z) : _mm_unpackhi_epi16(h, z));
         }
-        const __m128 t0 = _mm_unpacklo_ps(v[0], v[1]), t1 = _mm_unpacklo_ps(v[2], v[3]);
-        const __m128 t2 = _mm_unpackhi_ps(v[0], v[1]), t3 = _mm_unpackhi_ps(v[2], v[3]);
-        q[0][g] = toByteLanes<Bounded>(_mm_movelh_ps(t0, t1));
-        q[1][g] = toByteLanes<Bounded>(_mm_movehl_ps(t1, t0));
-        q[2][g] = toByteLanes<Bounded>(_mm_movelh_ps(t2, t3));
+        for (int c = 0; c < 3; ++c) q[c][g] = channelLanes<Bounded>(tb, c, s[0], s[1], s[2]);
     }
     for (int c = 0; c < 3; ++c) store16(dst[c] + x, packBytes(q[c]));
 }
