@@ -62,7 +62,8 @@ inline void store3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p, bool 
 
 // Converts the row: core(c0, c1, c2, o0, o1, o2) maps the channel bytes of
 // 16 pixels (channels 0, 1, 2 in, in pixel order) to the three output
-// channels; scalar(src, dst, n) is the scalar row kernel that finishes it.
+// channels, called on the blocks of 16 in the order of the row; scalar(src,
+// dst, n) is the scalar row kernel that finishes it.
 template <int Ch, class Core, class Scalar>
 inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width, Core core, Scalar scalar) {
     static_assert(Ch == 3 || Ch == 4);
