@@ -17,19 +17,26 @@
 // scalar's order: ((t0·s0 + t3) + t1·s1) + t2·s2, one rounding per operation,
 // no fused multiply-add.
 //
-// Conversion to bytes: u = d + 2^23 puts rne(d) into u's low mantissa bits
-// while 0 ≤ d < 2^23, and subtracting the bits of 2^23 leaves it. That is the
-// scalar rule, rne(r − 0.5) of r = d + 0.5 rounded to float, for every d but
-// one: r − 0.5 equals d whenever d + 0.5 is exact, which it is unless d + 0.5
-// climbs into the next binade; there it lands on [N, N + 0.5] for N = 2^e ≥ 2
-// (even), and both rules give N (255 after saturation for N = 256), while for
-// d in (0, 0.5) both give 0. At N = 1 the tie of d = 0.5 + 2^-24 makes r
-// exactly 1, which the scalar takes to 0: the lanes holding that float get
-// −1 added. Above 255 the lane holds a larger integer (up to the bits of +∞),
-// which the signed and unsigned packs saturate to 255; a d below 0 gives a u
-// below 2^23, hence a negative lane that the packs turn into 0, as long as u
-// stays positive: for tables whose sums stay within ±2^22 that always holds;
-// otherwise d is first clamped at 0 by max (which also turns NaN into 0).
+// Conversion to bytes: r = d + 0.5 and u = r + (2^23 − 0.5). While r ≤ 255.5
+// the integer 2^23 + rne(r − 0.5) sits in u's low mantissa bits, and
+// rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps down by
+// one): for whole r the tie goes to the even neighbour, otherwise it is
+// floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger one
+// for r > 255.5 (up to the bits of +∞), which the signed and unsigned packs
+// saturate to 255. A d below 0 gives a u below 2^23, hence a negative lane
+// that the packs turn into 0, as long as u stays positive: for tables whose
+// sums stay within ±2^22 that always holds; otherwise d is first clamped at 0
+// by max (which also turns NaN into 0).
+//
+// The multiplying rows keep the float adder busiest, so they convert with one
+// addition, u = d + 2^23, and an integer fix. That u holds rne(d), which is
+// the scalar rule for every d but one: r − 0.5 equals d whenever d + 0.5 is
+// exact, which it is unless d + 0.5 climbs into the next binade; there it
+// lands on [N, N + 0.5] for N = 2^e ≥ 2 (even), and both rules give N (255
+// after saturation for N = 256), while for d in (0, 0.5) both give 0. At
+// N = 1 the tie of d = 0.5 + 2^-24 makes r exactly 1, which the scalar takes
+// to 0: the lanes holding that float get −1 added. Everything else (the packs,
+// negative d, the clamp) is as above.
 //
 // A row is finished with the same vector code on copies of its last pixels,
 // so nothing is read or written past the row.
@@ -79,13 +86,20 @@ inline __m128 pixelSums(const TwistTables8u& tb, std::uint8_t s0, std::uint8_t s
 
 inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) { return pixelSums(tb, p[0], p[1], p[2]); }
 
-// The bytes of d as 32-bit lanes: 0..255, or a value the packs saturate.
-template <bool Bounded>
+// The bytes of d as 32-bit lanes: 0..255, or a value the packs saturate;
+// with two additions (fewer instructions), or with one (fewer additions).
+template <bool Bounded, bool OneAddition = false>
 inline __m128i toByteLanes(__m128 d) {
     if constexpr (!Bounded) d = _mm_max_ps(d, _mm_setzero_ps());
-    const __m128 u = _mm_add_ps(d, _mm_set1_ps(8388608.0f));
-    const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));  // 0.5 + 2^-24
-    return _mm_add_epi32(_mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000)), tie);
+    if constexpr (OneAddition) {
+        const __m128 u = _mm_add_ps(d, _mm_set1_ps(8388608.0f));
+        const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));  // 0.5 + 2^-24
+        return _mm_add_epi32(_mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000)), tie);
+    } else {
+        const __m128 r = _mm_add_ps(d, _mm_set1_ps(0.5f));
+        const __m128 u = _mm_add_ps(r, _mm_set1_ps(8388607.5f));
+        return _mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000));
+    }
 }
 
 inline __m128i packBytes(const __m128i q[4]) {
@@ -158,7 +172,7 @@ inline __m128i channelLanes(const TwistTables8u& tb, int c, __m128 s0, __m128 s1
     __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(w[0]), s0), _mm_load_ps(w[3]));
     d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w[1]), s1));
     d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w[2]), s2));
-    return toByteLanes<Bounded>(d);
+    return toByteLanes<Bounded, true>(d);
 }
 
 // Sixteen pixels of three planes: each plane's 16 bytes widen to four float
