@@ -39,30 +39,39 @@ int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, in
     return k;
 }
 
+// Both estimates in one pass: the colour samples the rules read (this row's
+// own colour left and right of a green site, the other colour above, below
+// and on the diagonals) are the same mosaic samples in the horizontal and
+// the vertical rows, so their loads and their parts of the rules are shared;
+// only the greens differ. The lanes a site does not keep read other values
+// and are dropped by the mask.
 template <class T, bool redRow, bool e0Green>
 int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn) {
     using L = sse2::LanesFor<T>;
     const int end = f.width + 5;  // elements 1 .. width + 4; reads reach element width + 5
     const __m128i green = L::greenMask(1, e0Green);
+    T* const own[2] = {redRow ? row.rH : row.bH, redRow ? row.rV : row.bV};
+    T* const other[2] = {redRow ? row.bH : row.rH, redRow ? row.bV : row.rV};
+    const T* const ou = redRow ? up.bH : up.rH;
+    const T* const od = redRow ? dn.bH : dn.rH;
+    const T* const g[2] = {row.gH, row.gV};
+    const T* const gu[2] = {up.gH, up.gV};
+    const T* const gd[2] = {dn.gH, dn.gV};
     int k = 1;
-    for (int d = 0; d < 2; ++d) {
-        T* own = redRow ? (d ? row.rV : row.rH) : (d ? row.bV : row.bH);
-        T* other = redRow ? (d ? row.bV : row.bH) : (d ? row.rV : row.rH);
-        const T* g = d ? row.gV : row.gH;
-        const T* gu = d ? up.gV : up.gH;
-        const T* gd = d ? dn.gV : dn.gH;
-        const T* ou = redRow ? (d ? up.bV : up.bH) : (d ? up.rV : up.rH);
-        const T* od = redRow ? (d ? dn.bV : dn.bH) : (d ? dn.rV : dn.rH);
-        for (k = 1; k + L::n <= end; k += L::n) {
-            const __m128i gk = ld(g + k);
+    for (; k + L::n <= end; k += L::n) {
+        const sse2::PairSum lr = sse2::pairSum<L>(ld(own[0] + k - 1), ld(own[0] + k + 1));
+        const sse2::PairSum ud = sse2::pairSum<L>(ld(ou + k), ld(od + k));
+        const sse2::QuarterSum diag = sse2::quarterSum<L>(ld(ou + k - 1), ld(ou + k + 1), ld(od + k - 1), ld(od + k + 1));
+        for (int d = 0; d < 2; ++d) {
+            const __m128i gk = ld(g[d] + k);
             // Own colour at the green sites, from the samples left and right.
-            const __m128i pairLR = sse2::pairRule<L>(gk, ld(own + k - 1), ld(g + k - 1), ld(own + k + 1), ld(g + k + 1));
+            const __m128i pairLR = sse2::pairRule<L>(gk, lr, ld(g[d] + k - 1), ld(g[d] + k + 1));
             // Other colour: up/down pair at green sites, the four diagonals elsewhere.
-            const __m128i pairUD = sse2::pairRule<L>(gk, ld(ou + k), ld(gu + k), ld(od + k), ld(gd + k));
-            const __m128i diag = sse2::diagonalRule<L>(gk, ld(ou + k - 1), ld(ou + k + 1), ld(od + k - 1), ld(od + k + 1),
-                                                       ld(gu + k - 1), ld(gu + k + 1), ld(gd + k - 1), ld(gd + k + 1));
-            st(other + k, sse2::select(green, pairUD, diag));
-            st(own + k, sse2::select(green, pairLR, ld(own + k)));
+            const __m128i pairUD = sse2::pairRule<L>(gk, ud, ld(gu[d] + k), ld(gd[d] + k));
+            const __m128i cross = sse2::diagonalRule<L>(gk, diag, ld(gu[d] + k - 1), ld(gu[d] + k + 1),
+                                                        ld(gd[d] + k - 1), ld(gd[d] + k + 1));
+            st(other[d] + k, sse2::select(green, pairUD, cross));
+            st(own[d] + k, sse2::select(green, pairLR, ld(own[d] + k)));
         }
     }
     return k;

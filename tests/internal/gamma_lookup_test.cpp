@@ -1,10 +1,9 @@
-// The wide 8-bit lookup rows (a byte table spread over four word lanes)
+// The wide 8-bit lookup row (a byte table spread over four word lanes)
 // against the byte-at-a-time row kernel and against table[s] indexed here:
 // every value at every position of a sixteen-sample step, random rows of
 // many lengths in buffers of exactly the row's bytes with guards after
-// them, in place, and the four-element rows whose element 3 must stay
-// untouched. Tables: the two gamma tables and random ones (a random table
-// shows a sample that lands in the wrong lane or byte).
+// them, and in place. Tables: the two gamma tables and random ones (a random
+// table shows a sample that lands in the wrong lane or byte).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -83,31 +82,6 @@ TEST(GammaLookupRows, RandomRowsMatchTheByteKernel) {
                 ASSERT_EQ(inPlace[i], t[src[i]]) << n << " " << i;
             }
             for (std::size_t i = src.size(); i < wide.size(); ++i) ASSERT_EQ(wide[i], kGuard) << n << " guard " << i;
-        }
-    }
-}
-
-// Four-element pixels: elements 0..2 through the table, element 3 of the
-// destination keeps what it held; widths 0..40, exact buffers, in place.
-TEST(GammaLookupRows, FourElementRowsLeaveElementThree) {
-    std::mt19937 g(84);
-    for (const Table& t : tables()) {
-        const ByteLanes lanes = spreadTable(t.data());
-        for (std::ptrdiff_t w = 0; w <= 40; ++w) {
-            std::vector<std::uint8_t> src(static_cast<std::size_t>(4 * w)), dst(src.size() + kGuardBytes);
-            for (auto& v : src) v = static_cast<std::uint8_t>(g());
-            for (auto& v : dst) v = static_cast<std::uint8_t>(g());
-            const std::vector<std::uint8_t> before(dst);
-            rowLookupLanesAC4_8u(lanes, src.data(), dst.data(), w);
-            std::vector<std::uint8_t> inPlace(src);
-            rowLookupLanesAC4_8u(lanes, inPlace.data(), inPlace.data(), w);
-            for (std::size_t i = 0; i < dst.size(); ++i) {
-                const bool sample = i < src.size() && i % 4 != 3;
-                ASSERT_EQ(dst[i], sample ? t[src[i]] : before[i]) << w << " " << i;
-                if (i < src.size()) {
-                    ASSERT_EQ(inPlace[i], i % 4 != 3 ? t[src[i]] : src[i]) << w << " in place " << i;
-                }
-            }
         }
     }
 }

@@ -190,6 +190,24 @@ TEST(InverseSse2, ThreeByteShufflesMatchByteInterleaving) {
     }
 }
 
+// Lane i of quad register r is dword 3i + r of the 48 bytes, and the store
+// puts every dword back where it came from.
+TEST(InverseSse2, PixelQuadTransposeRoundTrips) {
+    const std::vector<std::uint8_t> src = test::randomBytes(48, 11);
+    __m128i x[3];
+    sse2::loadPixelQuads3x16(src.data(), x);
+    for (int r = 0; r < 3; ++r) {
+        alignas(16) std::uint8_t lanes[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), x[r]);
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) ASSERT_EQ(lanes[4 * i + k], src[12 * i + 4 * r + k]) << r << "," << i;
+    }
+    std::vector<std::uint8_t> out(48 + 16, 0x5A);
+    sse2::storePixelQuads3x16(out.data(), x);
+    for (int b = 0; b < 48; ++b) ASSERT_EQ(out[b], src[b]) << b;
+    for (int b = 48; b < 64; ++b) ASSERT_EQ(out[b], 0x5A) << b;
+}
+
 TEST(InverseSse2, SpreadPairsRepeatsEachSample) {
     sse2::ChromaTerms t{_mm_setr_epi32(1, 2, 3, 4), _mm_setr_epi32(5, 6, 7, 8), _mm_setr_epi32(9, 10, 11, 12)};
     sse2::ChromaTerms lo, hi;

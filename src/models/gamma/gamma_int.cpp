@@ -85,17 +85,6 @@ void rowLookupLanes_8u(const ByteLanes& t, const std::uint8_t* s, std::uint8_t* 
     for (; i < n; ++i) d[i] = static_cast<std::uint8_t>(t.lane[0][s[i]]);
 }
 
-// Elements 0 and 1 of a pixel in one 16-bit store, element 2 in a byte store.
-void rowLookupLanesAC4_8u(const ByteLanes& t, const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    for (std::ptrdiff_t x = 0; x < width; ++x) {
-        const std::uint8_t* p = s + 4 * x;
-        const std::uint8_t e2 = p[2];
-        const auto e01 = static_cast<std::uint16_t>(t.lane[0][p[0]] | t.lane[1][p[1]]);
-        std::memcpy(d + 4 * x, &e01, sizeof e01);
-        d[4 * x + 2] = static_cast<std::uint8_t>(t.lane[0][e2]);
-    }
-}
-
 namespace {
 
 // The spread form of a fixed 8-bit table, built on first use.
@@ -117,16 +106,12 @@ void rowLookup(const std::uint16_t* s, std::uint16_t* d, std::ptrdiff_t n) {
 
 // Four-element pixels: elements 0..2 looked up, element 3 of the destination
 // neither read nor written.
-template <const auto& Table>
-void rowLookupAC4(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    rowLookupLanesAC4_8u(lanesOf<Table>(), s, d, width);
-}
-template <const auto& Table>
-void rowLookupAC4(const std::uint16_t* s, std::uint16_t* d, std::ptrdiff_t width) {
+template <const auto& Table, class T>
+void rowLookupAC4(const T* s, T* d, std::ptrdiff_t width) {
     for (std::ptrdiff_t x = 0; x < width; ++x) {
-        std::uint16_t v[3];
+        T v[3];
         std::memcpy(v, s + 4 * x, sizeof v);
-        for (std::uint16_t& c : v) c = Table[c];
+        for (T& c : v) c = Table[c];
         std::memcpy(d + 4 * x, v, sizeof v);
     }
 }

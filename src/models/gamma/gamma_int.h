@@ -19,11 +19,8 @@ struct ByteLanes {
 };
 ByteLanes spreadTable(const std::uint8_t* table);
 
-// The wide forms of rowGammaLookup_8u over a spread table, with the same
-// results: a run of n samples, and rows of four-element pixels whose
-// elements 0..2 are looked up while element 3 of the destination is neither
-// read nor written.
+// The wide form of rowGammaLookup_8u over a spread table, with the same
+// results (s may equal d).
 void rowLookupLanes_8u(const ByteLanes& t, const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t n);
-void rowLookupLanesAC4_8u(const ByteLanes& t, const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width);
 
 }  // namespace vzt::models
