@@ -34,10 +34,6 @@ struct Lanes8u {
     static __m128i one() { return _mm_set1_epi8(1); }
     static __m128i three() { return _mm_set1_epi8(3); }
     static __m128i half() { return _mm_set1_epi8(static_cast<char>(0x80)); }
-    // Vote helpers: lanes as signed counts.
-    static __m128i cmpeq(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
-    static __m128i splat(int v) { return _mm_set1_epi8(static_cast<char>(v)); }
-    static int lastLane(__m128i v) { return static_cast<std::int8_t>(_mm_extract_epi16(v, 7) >> 8); }
     // Lane j is a green site when (k + j) is even == e0Green.
     static __m128i greenMask(int k, bool e0Green) {
         return _mm_set1_epi16(((k & 1) == 0) == e0Green ? 0x00FF : static_cast<short>(0xFF00));
@@ -60,9 +56,6 @@ struct Lanes16u {
     static __m128i one() { return _mm_set1_epi16(1); }
     static __m128i three() { return _mm_set1_epi16(3); }
     static __m128i half() { return _mm_set1_epi16(static_cast<short>(0x8000)); }
-    static __m128i cmpeq(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
-    static __m128i splat(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
-    static int lastLane(__m128i v) { return static_cast<std::int16_t>(_mm_extract_epi16(v, 7)); }
     static __m128i greenMask(int k, bool e0Green) {
         return ((k & 1) == 0) == e0Green ? _mm_set1_epi32(0x0000FFFF) : _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
     }

@@ -77,42 +77,54 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
     return k;
 }
 
-// Vote and output of whole vectors of pixels, 16 (8u) or 8 (16u) per step,
-// while their loads stay inside the rows (homogeneity elements i .. i +
-// lanes + 1, estimate elements up to i + lanes + 2): the 3×3 sums of
-// homogeneityDiff, each zero sum replaced by the last non-zero one before it
-// (a prefix fill in 1, 2, 4, 8 lanes, then the carried vote from the
-// previous vector), the chosen estimate's R, G, B interleaved. Returns where
-// it stopped; `vote` carries the last non-zero sum.
+// Vote and output of 16 pixels per step while their loads stay inside the
+// rows (homogeneity elements i .. i + 17, estimate elements up to i + 18):
+// the 3×3 sums of homogeneityDiff (-36 .. 36, so 16-bit sums of 16-bit
+// elements pack to bytes exactly) in 16 byte lanes, each zero sum replaced
+// by the last non-zero one before it (a prefix fill in 1, 2, 4, 8 lanes, then
+// the carried vote from the previous step), the chosen estimate's R, G, B
+// interleaved. Returns where it stopped; `vote` carries the last non-zero sum.
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                     int width, int& vote, T* dst) {
-    constexpr int lanes = 16 / sizeof(T);
     const __m128i z = _mm_setzero_si128();
     const T *rH = row.rH + 3, *gH = row.gH + 3, *bH = row.bH + 3, *rV = row.rV + 3, *gV = row.gV + 3, *bV = row.bV + 3;
     int carried = vote, i = 0;
     using L = sse2::LanesFor<T>;
+    // The 3×3 sums of the L::n pixels from j.
+    auto sums = [&](int j) {
+        __m128i s = L::add(L::add(ld(hu + j), ld(hu + j + 1)), ld(hu + j + 2));
+        s = L::add(s, L::add(L::add(ld(hc + j), ld(hc + j + 1)), ld(hc + j + 2)));
+        return L::add(s, L::add(L::add(ld(hd + j), ld(hd + j + 1)), ld(hd + j + 2)));
+    };
     // Each zero lane takes the lane `shift` bytes below it.
     auto fill = [&](auto shift, __m128i s) {
-        return sel(L::cmpeq(s, z), _mm_slli_si128(s, decltype(shift)::value), s);
+        return sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, decltype(shift)::value), s);
     };
-    for (; i + lanes <= width; i += lanes) {
-        __m128i s = L::add(L::add(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
-        s = L::add(s, L::add(L::add(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
-        s = L::add(s, L::add(L::add(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
-        if constexpr (sizeof(T) == 1) s = fill(std::integral_constant<int, 1>{}, s);
+    // The chosen estimate of the L::n pixels from j where h is all ones for the horizontal one.
+    auto output = [&](int j, __m128i h) {
+        const __m128i r = sel(h, ld(rH + j), ld(rV + j)), g = sel(h, ld(gH + j), ld(gV + j)),
+                      b = sel(h, ld(bH + j), ld(bV + j));
+        if constexpr (sizeof(T) == 1)
+            sse2::interleave3x16_8u(r, g, b, dst + 3 * j);
+        else
+            sse2::interleave3x8_16u(r, g, b, dst + 3 * j);
+    };
+    for (; i + 16 <= width; i += 16) {
+        __m128i s = sizeof(T) == 1 ? sums(i) : _mm_packs_epi16(sums(i), sums(i + 8));
+        s = fill(std::integral_constant<int, 1>{}, s);
         s = fill(std::integral_constant<int, 2>{}, s);
         s = fill(std::integral_constant<int, 4>{}, s);
         s = fill(std::integral_constant<int, 8>{}, s);
-        s = sel(L::cmpeq(s, z), L::splat(carried), s);
-        const __m128i h = L::cmpgt(s, z);
-        carried = L::lastLane(s);
-        const __m128i r = sel(h, ld(rH + i), ld(rV + i)), g = sel(h, ld(gH + i), ld(gV + i)),
-                      b = sel(h, ld(bH + i), ld(bV + i));
-        if constexpr (sizeof(T) == 1)
-            sse2::interleave3x16_8u(r, g, b, dst + 3 * i);
-        else
-            sse2::interleave3x8_16u(r, g, b, dst + 3 * i);
+        s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried)), s);
+        const __m128i h = _mm_cmpgt_epi8(s, z);
+        carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
+        if constexpr (sizeof(T) == 1) {
+            output(i, h);
+        } else {
+            output(i, _mm_unpacklo_epi8(h, h));
+            output(i + 8, _mm_unpackhi_epi8(h, h));
+        }
     }
     vote = carried;
     return i;
