@@ -134,27 +134,28 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 [[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
                                              const HueTieList& ties, HueTieList::Cursor& at) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
-    V = _mm_max_epu8(_mm_max_epu8(r, g), b);
+    const __m128i gb = _mm_max_epu8(g, b);
+    V = _mm_max_epu8(r, gb);
     const __m128i d = _mm_sub_epi8(V, _mm_min_epu8(_mm_min_epu8(r, g), b));
     const __m128i isB = _mm_cmpeq_epi8(b, V), isG = _mm_cmpeq_epi8(g, V);
+    // x as picked; y is the third channel, R + G + B − V − x (modulo 256).
     auto pick = [](__m128i m, __m128i a, __m128i b) { return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), m)); };
-    const __m128i x = pick(isB, r, pick(isG, b, g)), y = pick(isB, g, pick(isG, r, b));
+    const __m128i x = pick(isB, r, pick(isG, b, g));
+    const __m128i y = _mm_sub_epi8(_mm_sub_epi8(_mm_add_epi8(_mm_add_epi8(r, g), b), V), x);
     // The hue offset 42.5k less the 64 the quotient carries, modulo 256:
     // 42.5k is 85 when G decides, 170 when B does, 255 (k = 6) when R does
-    // with G < B, else 0 (gray lanes included).
-    const __m128i gray = _mm_cmpeq_epi8(d, zero);
-    const __m128i notR = _mm_andnot_si128(gray, _mm_or_si128(isB, isG));
-    const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(_mm_max_epu8(g, b), g)), zero);
-    const __m128i offset =
-        _mm_add_epi8(_mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)),
-                                  _mm_and_si128(_mm_andnot_si128(gray, isB), c85)),
-                     wrap);
-    const __m128i q = _mm_max_epu8(d, one), v1 = _mm_max_epu8(V, one);
+    // with G < B, else 0. Gray lanes (d = 0, where B decides) get the code 0
+    // at the end.
+    const __m128i gray = _mm_cmpeq_epi8(d, zero), notR = _mm_or_si128(isB, isG);
+    const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(gb, g)), zero);
+    const __m128i offset = _mm_add_epi8(
+        _mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)), _mm_and_si128(isB, c85)), wrap);
+    const __m128i v1 = _mm_max_epu8(V, one);
     __m128i sw[2], uw[2], tw[2];
     for (int half = 0; half < 2; ++half) {
         auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
         const __m128i dw = widen(d), vw = widen(v1);
-        const __m128i p = _mm_mullo_epi16(vw, widen(q)), s = _mm_mullo_epi16(dw, dw);
+        const __m128i p = _mm_mullo_epi16(vw, _mm_max_epi16(dw, _mm_set1_epi16(1))), s = _mm_mullo_epi16(dw, dw);
         const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
         const __m128i nLo = _mm_mullo_epi16(diff, vw), nHi = _mm_mulhi_epi16(diff, vw);
         __m128i s4[2], u4[2];
@@ -166,7 +167,7 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
         tw[half] = lanes16(_mm_and_si128(u4[0], low10), _mm_and_si128(u4[1], low10));
     }
     S = _mm_packus_epi16(sw[0], sw[1]);
-    H = _mm_add_epi8(_mm_packus_epi16(uw[0], uw[1]), offset);
+    H = _mm_andnot_si128(gray, _mm_add_epi8(_mm_packus_epi16(uw[0], uw[1]), offset));
     ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(tw[0], tw[1]), zero)), d);
 }
 
