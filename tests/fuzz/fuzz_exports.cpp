@@ -1,10 +1,9 @@
 // libFuzzer target that calls every export with arguments chosen from the
 // input: region sizes (0, negative, 1, odd, small, and widths whose byte count
 // does not fit 32 bits), steps (negative, zero, too small, not whole pixels,
-// not whole elements), null
-// pointers, Bayer rectangles and grids, and the family arguments (levels,
-// noise, dither type, slice layout, ranges, alpha, weights and matrices with
-// NaN and infinity).
+// not whole elements), null pointers, Bayer rectangles and grids, and the
+// family arguments (levels, noise, dither type, slice layout, ranges, alpha,
+// weights and matrices with NaN and infinity).
 //
 // Every plane lives in its own heap block, so AddressSanitizer reports any
 // access outside it; optional canary bytes at both ends of the block catch
