@@ -76,7 +76,10 @@ public:
     std::map<std::string, double> ns;
 };
 
-// Times `run`, with `before`/`after` around the timing loop.
+// Times `run`, with `before`/`after` around the timing loop. The
+// repetitions of all cases run interleaved in random order (see main), so a
+// shared machine's slow and fast spells fall on ours and the peers alike
+// rather than on whichever case was timing then.
 void add(const std::string& name, std::function<void()> run, std::function<void()> before = {},
          std::function<void()> after = {}) {
     benchmark::RegisterBenchmark(name.c_str(),
@@ -89,9 +92,9 @@ void add(const std::string& name, std::function<void()> run, std::function<void(
                                      if (after) after();
                                  })
         ->Unit(benchmark::kNanosecond)
-        ->Repetitions(7)
+        ->Repetitions(15)
         ->ReportAggregatesOnly(true)
-        ->MinTime(0.05);
+        ->MinTime(0.03);
 }
 
 void libyuvSse2Only() {
@@ -160,7 +163,13 @@ int main(int argc, char** argv) {
             add(j.name + "|opencv-noopt", j.opencv->run, opencvUnoptimized, opencvDefault);
         }
     }
-    benchmark::Initialize(&argc, argv);
+    // Interleaved repetitions unless the command line says otherwise (a
+    // later flag overrides this one).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     Collector c;
     benchmark::RunSpecifiedBenchmarks(&c);
 

@@ -99,8 +99,10 @@ template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                     int width, int& vote, T* dst);
 template <class T>
+struct AhdCarry;
+template <class T>
 void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
-                            HomogElem<T>* out);
+                            HomogElem<T>* out, AhdCarry<T>* carry, bool fresh);
 
 // Green of both estimates of region row r at elements 0 .. width + 5, and the
 // row's samples into its own colour's H and V rows. e0Green: element 0 is a
@@ -230,6 +232,24 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
     return count[0] - count[1];
 }
 
+// What the vector homogeneity stage keeps from one row to the next, so that
+// each row's luma/chroma is formed once and each vertical distance once: the
+// luma/chroma of the row below the last homogeneity row (the next one's
+// centre row) and its distances to the row above, both directions, element
+// k at index k. Chroma distances are 16-bit for 8-bit estimates, 32-bit for
+// 16-bit ones. Regions whose rows have more than kElems elements form them
+// again for every row instead (the arrays live on the stack, about 41 KB
+// for 8-bit and 49 KB for 16-bit samples).
+template <class T>
+struct AhdCarry {
+    static constexpr int kElems = 2048;
+    static constexpr int kSave = kElems;  // 8 more elements: a vector's copy while its own are replaced
+    using ChromaElem = std::conditional_t<sizeof(T) == 1, std::int16_t, std::int32_t>;
+    alignas(16) std::int16_t lc[6][kElems + 8];  // Y, Cb, Cr of the horizontal estimate, then of the vertical one
+    alignas(16) std::int16_t dl[2][kElems + 8];  // luma distance to the row above, per direction
+    alignas(16) ChromaElem dc[2][kElems + 8];    // chroma distance to the row above, per direction
+};
+
 template <class T>
 inline LumaChroma lumaChromaAt(const AhdRow<T>& row, int d, int k) {
     return d ? lumaChromaAHD(load(row.rV + k), load(row.gV + k), load(row.bV + k))
@@ -314,9 +334,13 @@ void demosaicAHD(const T* pSrc, int srcStep, const VztiRect* pRegion, T* pDst, i
         else
             e0Green(r) ? rowColorAHD<T, false, true, simd>(f, up, row, dn) : rowColorAHD<T, false, false, simd>(f, up, row, dn);
     };
+    // The vector stage's rows carried from one homogeneity row to the next
+    // (uninitialised: each row's values are written before they are read).
+    struct NoCarry {};
+    [[maybe_unused]] std::conditional_t<simd, AhdCarry<T>, NoCarry> carry;
     auto homogeneity = [&](int r) {
         if constexpr (simd)
-            rowHomogeneityAHD_sse2<T>(f.row(r - 1), f.row(r), f.row(r + 1), f.width, f.homogOf(r));
+            rowHomogeneityAHD_sse2<T>(f.row(r - 1), f.row(r), f.row(r + 1), f.width, f.homogOf(r), &carry, r == -1);
         else
             rowHomogeneityAHD<T>(f.row(r - 1), f.row(r), f.row(r + 1), -1, f.width + 1, f.homogOf(r));
     };

@@ -10,13 +10,16 @@
 // pmullw/pmulhuw squares, their sum up to 3,751,804,928 held as unsigned
 // 32-bit. Unsigned values are compared after flipping their sign bit.
 //
-// A row is done in stretches of 128 to 135 pixels whose luma/chroma (rows
-// above, at the centre and below) are formed into local arrays, small enough
-// to stay in the first-level cache; the distances of horizontal neighbours
-// are formed once per element, each pixel reads its left and right distances
-// from there, and a stretch's last vector is moved back to end at its last
-// pixel (overlapping lanes are computed twice, alike). Rows of fewer than
-// eight pixels (regions narrower than 6) are left to the scalar stage.
+// A row is done in stretches of 128 to 135 pixels, small enough for the
+// first-level cache; the distances of horizontal neighbours are formed once
+// per element, each pixel reads its left and right distances from there,
+// and a stretch's last vector is moved back to end at its last pixel
+// (overlapping lanes are computed twice, alike). The luma/chroma of the
+// centre row and its distances to the row above are carried from the
+// previous homogeneity row (AhdCarry), so each row's luma/chroma and each
+// vertical distance is formed once; rows too long for the carry form the
+// three rows' luma/chroma for each stretch into local arrays. Rows of fewer
+// than eight pixels (regions narrower than 6) are left to the scalar stage.
 #include <emmintrin.h>
 
 #include "bayer/ahd_kernel.h"
@@ -128,11 +131,45 @@ inline __m128i min32(__m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
 }
 
-// -1 where the neighbour fails either threshold.
-inline __m128i fails(const Dist& d, __m128i epsL, __m128i epsCLo, __m128i epsCHi) {
-    const __m128i c = _mm_packs_epi32(_mm_cmpgt_epi32(d.cLo, epsCLo), _mm_cmpgt_epi32(d.cHi, epsCHi));
-    return _mm_or_si128(_mm_cmpgt_epi16(d.l, epsL), c);
+// The thresholds of a pixel from the horizontal estimate's distances to its
+// left and right neighbours and the vertical estimate's to those above and
+// below: min(max(left, right), max(up, down)) for luma and chroma.
+inline Key thresholds(const Key& l, const Key& r, const Key& u, const Key& d) {
+    return {_mm_min_epi16(_mm_max_epi16(l.l, r.l), _mm_max_epi16(u.l, d.l)),
+            _mm_min_epi16(_mm_max_epi16(l.c, r.c), _mm_max_epi16(u.c, d.c))};
 }
+inline Dist thresholds(const Dist& l, const Dist& r, const Dist& u, const Dist& d) {
+    return {_mm_min_epi16(_mm_max_epi16(l.l, r.l), _mm_max_epi16(u.l, d.l)),
+            min32(max32(l.cLo, r.cLo), max32(u.cLo, d.cLo)), min32(max32(l.cHi, r.cHi), max32(u.cHi, d.cHi))};
+}
+
+// -1 where the neighbour fails either threshold.
+inline __m128i fails(const Key& x, const Key& eps) {
+    return _mm_or_si128(_mm_cmpgt_epi16(x.l, eps.l), _mm_cmpgt_epi16(x.c, eps.c));
+}
+inline __m128i fails(const Dist& x, const Dist& eps) {
+    const __m128i c = _mm_packs_epi32(_mm_cmpgt_epi32(x.cLo, eps.cLo), _mm_cmpgt_epi32(x.cHi, eps.cHi));
+    return _mm_or_si128(_mm_cmpgt_epi16(x.l, eps.l), c);
+}
+
+// homogeneityDiff of 8 pixels from the distances of the horizontal estimate
+// (h) and of the vertical one (v) to the left, right, upper and lower
+// neighbours: count H - count V = fails V - fails H = (sum of H's -1 masks)
+// - (sum of V's), in 16-bit lanes.
+template <class D>
+inline __m128i homogDiff(const D& hl, const D& hr, const D& hu, const D& hd, const D& vl, const D& vr, const D& vu,
+                         const D& vd) {
+    const D eps = thresholds(hl, hr, vu, vd);
+    auto fail = [&](const D& x) { return fails(x, eps); };
+    __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
+    diff = _mm_add_epi16(diff, _mm_add_epi16(fail(hu), fail(hd)));
+    return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
+}
+
+inline void storeDiff(std::int8_t* out, __m128i diff) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi16(diff, diff));
+}
+inline void storeDiff(std::int16_t* out, __m128i diff) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), diff); }
 
 // The two directions' rows of one image row.
 template <class T>
@@ -147,26 +184,52 @@ constexpr int kChunkElems = kChunk + 16;
 inline __m128i ldu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void stu(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
-// Luma/chroma of one image row in a stretch, both directions, in 16-bit
-// arrays kChunkElems apart (Y, Cb, Cr of the horizontal estimate, then of
-// the vertical one) from one base, element k at index k - off: every address
-// is the base plus a constant, so a stretch needs one register per row.
-struct LcRow {
+// Distances in arrays: luma at l[i], chroma at c[i] (16-bit, 8 per vector;
+// 32-bit, the two halves at c[i] and c[i + 4]).
+inline Key loadDist(const std::int16_t* l, const std::int16_t* c, int i) { return {ldu(l + i), ldu(c + i)}; }
+inline Dist loadDist(const std::int16_t* l, const std::int32_t* c, int i) {
+    return {ldu(l + i), ldu(c + i), ldu(c + i + 4)};
+}
+inline void storeDist(std::int16_t* l, std::int16_t* c, int i, const Key& d) { stu(l + i, d.l), stu(c + i, d.c); }
+inline void storeDist(std::int16_t* l, std::int32_t* c, int i, const Dist& d) {
+    stu(l + i, d.l), stu(c + i, d.cLo), stu(c + i + 4, d.cHi);
+}
+
+template <class T>
+using DistOf = std::conditional_t<sizeof(T) == 1, Key, Dist>;
+template <class T>
+inline DistOf<T> distance(const Lc& p, const Lc& q) {
+    if constexpr (sizeof(T) == 1)
+        return distance8(p, q);
+    else
+        return distance16(p, q);
+}
+
+// Luma/chroma of one image row, both directions, in 16-bit arrays S apart
+// (Y, Cb, Cr of the horizontal estimate, then of the vertical one) from one
+// base, element k at index k - off: every address is the base plus a
+// constant, so a stretch needs one register per row.
+template <int S>
+struct LcRowOf {
     std::int16_t* p;
     int off;
-    std::int16_t* at(int dir, int c, int k) const { return p + (3 * dir + c) * kChunkElems + (k - off); }
+    std::int16_t* at(int dir, int c, int k) const { return p + (3 * dir + c) * S + (k - off); }
     Lc get(int dir, int k) const { return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 2, k))}; }
     void put(int dir, int k, const Lc& x) const { stu(at(dir, 0, k), x.y), stu(at(dir, 1, k), x.cb), stu(at(dir, 2, k), x.cr); }
+    // The same arrays rebased so that index 0 is element k.
+    LcRowOf from(int k) const { return {at(0, 0, k), 0}; }
 };
+using LcRow = LcRowOf<kChunkElems>;
 
 // Local arrays of one stretch starting at element k0: luma/chroma of the
-// three rows at elements k0 - 1 + i, and the distance of horizontal
+// three rows at elements k0 - 1 + i and the distance of horizontal
 // neighbours k0 - 1 + i and k0 + i.
+template <class T>
 struct ChunkRows {
+    using ChromaElem = typename AhdCarry<T>::ChromaElem;
     alignas(16) std::int16_t lc[3][6][kChunkElems];  // [up, centre, down]
     alignas(16) std::int16_t dl[2][kChunkElems];
-    alignas(16) std::int32_t dc[2][kChunkElems];
-    alignas(16) std::int16_t ds[2][kChunkElems];  // 16-bit chroma distances (8-bit estimates)
+    alignas(16) ChromaElem dc[2][kChunkElems];
     LcRow row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
 
@@ -182,81 +245,130 @@ inline void forVectors(int count, F&& f) {
 }
 
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
-template <class T>
-void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRow& to) {
+template <class T, int S>
+void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRowOf<S>& to) {
     for (int dir = 0; dir < 2; ++dir) {
         const T *r = e[dir].r + from, *g = e[dir].g + from, *b = e[dir].b + from;
-        const LcRow out{to.at(dir, 0, from), 0};
+        const LcRowOf<S> out{to.at(dir, 0, from), 0};
         forVectors(count, [=](int i) { out.put(0, i, lumaChroma(ld8(r + i), ld8(g + i), ld8(b + i), T{})); });
     }
 }
 
-// homogeneityDiff of the 8 pixels at index i of 16-bit estimates, given the
-// horizontal distances; count H - count V = fails V - fails H = (sum of H's
-// -1 masks) - (sum of V's).
-inline __m128i exactDiff16(const LcRow& up, const LcRow& centre, const LcRow& down, int i,
-                         const Dist& hl, const Dist& hr, const Dist& vl, const Dist& vr) {
-    const Lc cv = centre.get(1, i), ch = centre.get(0, i);
-    const Dist vu = distance16(cv, up.get(1, i)), vd = distance16(cv, down.get(1, i));
-    const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
-    const __m128i epsCLo = min32(max32(hl.cLo, hr.cLo), max32(vu.cLo, vd.cLo));
-    const __m128i epsCHi = min32(max32(hl.cHi, hr.cHi), max32(vu.cHi, vd.cHi));
-    auto fail = [&](const Dist& x) { return fails(x, epsL, epsCLo, epsCHi); };
-    __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-    diff = _mm_add_epi16(diff, fail(distance16(ch, up.get(0, i))));
-    diff = _mm_add_epi16(diff, fail(distance16(ch, down.get(0, i))));
-    return _mm_sub_epi16(diff, _mm_add_epi16(fail(vl), fail(vr)));
+// Distances of horizontal neighbours of `centre` (rebased to the stretch),
+// index i for elements k0 - 1 + i and k0 + i, i = from .. n.
+template <class T, int S>
+void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>& w) {
+    for (int dir = 0; dir < 2; ++dir) {
+        std::int16_t* dl = w.dl[dir] + from;
+        typename ChunkRows<T>::ChromaElem* dc = w.dc[dir] + from;
+        const LcRowOf<S> c = centre.from(from);
+        forVectors(n + 1 - from, [=](int i) { storeDist(dl, dc, i, distance<T>(c.get(dir, i - 1), c.get(dir, i))); });
+    }
 }
 
-// Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row; `out` is element k0 - 2.
-// `up` holds its row's luma/chroma at elements k0 .. k0 + n - 1 and `centre`
-// at k0 - 1 .. k0 + n; the row below is converted into the local arrays at
-// k0 .. k0 + n - 1, all that its vertical distances read.
-template <class T>
-void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& upRow, const LcRow& centreRow, int k0, int n,
-                      HomogElem<T>* out, ChunkRows& w) {
-    const LcRow downRow = w.row(2, k0);
-    convertRow<T>(dn, k0, n, downRow);
-    // The rows rebased to index i = element - k0 (k0 - 1 at -1).
-    const LcRow up{upRow.at(0, 0, k0), 0}, centre{centreRow.at(0, 0, k0), 0};
-    const LcRow down{downRow.at(0, 0, k0), 0};
-    for (int dir = 0; dir < 2; ++dir) {
-        std::int16_t *dl = w.dl[dir], *ds = w.ds[dir];
-        std::int32_t* dc = w.dc[dir];
-        forVectors(n + 1, [=](int i) {
-            const Lc p = centre.get(dir, i - 1), q = centre.get(dir, i);
-            if constexpr (sizeof(T) == 1) {
-                const Key h = distance8(p, q);
-                stu(dl + i, h.l), stu(ds + i, h.c);
-            } else {
-                const Dist h = distance16(p, q);
-                stu(dl + i, h.l), stu(dc + i, h.cLo), stu(dc + i + 4, h.cHi);
-            }
-        });
-    }
+// homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
+// centre(dir, i) the centre row's luma/chroma, `down` the row below rebased
+// to the stretch, the horizontal distances in w, up(dir, i) the distances to
+// the row above; after(i, down H, down V, distance H, distance V) receives
+// the row below and the distances to it, after the row's reads of pixels i.
+template <class T, class Centre, class Up, class After>
+void stretchDiffs(Centre&& centre, const LcRow& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
+                  HomogElem<T>* out) {
     forVectors(n, [&](int i) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
-        if constexpr (sizeof(T) == 1) {
-            auto horizontal = [&](int dir, int j) { return Key{ldu(w.dl[dir] + i + j), ldu(w.ds[dir] + i + j)}; };
-            const Lc cv = centre.get(1, i);
-            const Key hl = horizontal(0, 0), hr = horizontal(0, 1);
-            const Key vu = distance8(cv, up.get(1, i)), vd = distance8(cv, down.get(1, i));
-            const __m128i epsL = _mm_min_epi16(_mm_max_epi16(hl.l, hr.l), _mm_max_epi16(vu.l, vd.l));
-            const __m128i epsC = _mm_min_epi16(_mm_max_epi16(hl.c, hr.c), _mm_max_epi16(vu.c, vd.c));
-            auto fail = [&](const Key& x) { return _mm_or_si128(_mm_cmpgt_epi16(x.l, epsL), _mm_cmpgt_epi16(x.c, epsC)); };
-            // count H - count V = fails V - fails H = (sum of H's -1 masks) - (sum of V's).
-            __m128i diff = _mm_sub_epi16(_mm_add_epi16(fail(hl), fail(hr)), _mm_add_epi16(fail(vu), fail(vd)));
-            const Lc ch = centre.get(0, i);
-            diff = _mm_add_epi16(diff, _mm_add_epi16(fail(distance8(ch, up.get(0, i))), fail(distance8(ch, down.get(0, i)))));
-            diff = _mm_sub_epi16(diff, _mm_add_epi16(fail(horizontal(1, 0)), fail(horizontal(1, 1))));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi16(diff, diff));
-        } else {
-            auto horizontal = [&](int dir, int j) {
-                return Dist{ldu(w.dl[dir] + i + j), ldu(w.dc[dir] + i + j), ldu(w.dc[dir] + i + j + 4)};
-            };
-            stu(out + i, exactDiff16(up, centre, down, i, horizontal(0, 0), horizontal(0, 1), horizontal(1, 0),
-                                      horizontal(1, 1)));
+        auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
+        const DistOf<T> hu = up(0, i), vu = up(1, i);
+        const Lc dh = down.get(0, i), dv = down.get(1, i);
+        const DistOf<T> hd = distance<T>(centre(0, i), dh), vd = distance<T>(centre(1, i), dv);
+        after(i, dh, dv, hd, vd);
+        storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
+    });
+}
+
+// Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row, each image row's
+// luma/chroma formed for the stretch: `up` at elements k0 .. k0 + n - 1,
+// `centre` at k0 - 1 .. k0 + n, the row below at k0 .. k0 + n - 1; `out` is
+// element k0 - 2.
+template <class T>
+void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const DirRows<T> (&d)[2], int k0, int n,
+                      HomogElem<T>* out, ChunkRows<T>& w) {
+    const LcRow upRow = w.row(0, k0), centreRow = w.row(1, k0), downRow = w.row(2, k0);
+    convertRow<T>(u, k0, n, upRow);
+    convertRow<T>(c, k0 - 1, n + 2, centreRow);
+    convertRow<T>(d, k0, n, downRow);
+    const LcRow up = upRow.from(k0), centre = centreRow.from(k0);
+    horizontalDistances<T>(centre, 0, n, w);
+    stretchDiffs<T>([&](int dir, int i) { return centre.get(dir, i); }, downRow.from(k0), n, w,
+                    [&](int dir, int i) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
+                    [](int, const Lc&, const Lc&, const DistOf<T>&, const DistOf<T>&) {}, out);
+}
+
+// A homogeneity row with the rows carried from the row above: the centre
+// row's luma/chroma and its distances to the row above come from `carry`,
+// only the row below is formed, and its luma/chroma and distances to the
+// centre row replace the carried ones stretch by stretch. Stretch j reads
+// the centre row's elements k0 - 1 .. k0 + n before its own are replaced;
+// the one left of k0 is then gone, and the horizontal distance that needs
+// it is the previous stretch's last one, kept in w. fresh: the carry holds
+// nothing yet, so the centre row and the distances to the row above are
+// formed first.
+template <class T>
+void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const DirRows<T> (&d)[2], int kEnd,
+                        HomogElem<T>* out, ChunkRows<T>& w, AhdCarry<T>& carry, bool fresh) {
+    using Carried = LcRowOf<AhdCarry<T>::kElems + 8>;
+    const Carried centreRow{carry.lc[0], 0};
+    auto stretches = [&](auto&& f) {
+        for (int k0 = 2, n; k0 < kEnd; k0 += n) {
+            n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
+            f(k0, n);
         }
+    };
+    if (fresh) {
+        convertRow<T>(c, 1, kEnd, centreRow);
+        stretches([&](int k0, int n) {
+            const LcRow upRow = w.row(0, k0);
+            convertRow<T>(u, k0, n, upRow);
+            const Carried centre = centreRow.from(k0);
+            const LcRow up = upRow.from(k0);
+            for (int dir = 0; dir < 2; ++dir)
+                forVectors(n, [&](int i) {
+                    storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, distance<T>(centre.get(dir, i), up.get(dir, i)));
+                });
+        });
+    }
+    stretches([&](int k0, int n) {
+        const bool first = k0 == 2, last = k0 + n == kEnd;
+        // The row below, with the centre row's outer elements 1 and kEnd at the ends.
+        const LcRow downRow = w.row(2, k0);
+        const int from = first ? k0 - 1 : k0, count = n + (first ? 1 : 0) + (last ? 1 : 0);
+        convertRow<T>(d, from, count, downRow);
+        const Carried centre = centreRow.from(k0);
+        if (!first)
+            for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = w.dl[dir][kChunk], w.dc[dir][0] = w.dc[dir][kChunk];
+        horizontalDistances<T>(centre, first ? 0 : 1, n, w);
+        // Each vector replaces its centre row and distances above by the row
+        // below; a last vector moved back over its predecessor reads its own
+        // from copies at kSave, made before.
+        const int tail = n - 8;
+        const bool overlap = (n & 7) != 0;
+        constexpr int kSave = AhdCarry<T>::kSave;
+        if (overlap)
+            for (int dir = 0; dir < 2; ++dir) {
+                centreRow.put(dir, kSave, centre.get(dir, tail));
+                storeDist(carry.dl[dir], carry.dc[dir], kSave, loadDist(carry.dl[dir], carry.dc[dir], k0 + tail));
+            }
+        auto at = [&](int i) { return overlap && i == tail ? kSave : k0 + i; };
+        stretchDiffs<T>([&](int dir, int i) { return centreRow.get(dir, at(i)); }, downRow.from(k0), n, w,
+                        [&](int dir, int i) { return loadDist(carry.dl[dir], carry.dc[dir], at(i)); },
+                        [&](int i, const Lc& dh, const Lc& dv, const DistOf<T>& hd, const DistOf<T>& vd) {
+                            centre.put(0, i, dh), centre.put(1, i, dv);
+                            storeDist(carry.dl[0] + k0, carry.dc[0] + k0, i, hd);
+                            storeDist(carry.dl[1] + k0, carry.dc[1] + k0, i, vd);
+                        },
+                        out + k0 - 2);
+        // The outer elements 1 and kEnd of the row below (read only by horizontal distances).
+        if (first) centreRow.put(0, 1, downRow.get(0, 1)), centreRow.put(1, 1, downRow.get(1, 1));
+        if (last) centreRow.put(0, kEnd - 7, downRow.get(0, kEnd - 7)), centreRow.put(1, kEnd - 7, downRow.get(1, kEnd - 7));
     });
 }
 
@@ -264,7 +376,7 @@ void homogeneityChunk(const DirRows<T> (&dn)[2], const LcRow& upRow, const LcRow
 
 template <class T>
 void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int width,
-                            HomogElem<T>* out) {
+                            HomogElem<T>* out, AhdCarry<T>* carry, bool fresh) {
     // Element k = column + 3: pixels 2 .. width + 3, reading elements 1 .. width + 4.
     const int kEnd = width + 4;
     if (kEnd - 2 < 8) {
@@ -274,19 +386,22 @@ void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const Ahd
     const DirRows<T> u[2] = {{up.rH, up.gH, up.bH}, {up.rV, up.gV, up.bV}};
     const DirRows<T> c[2] = {{row.rH, row.gH, row.bH}, {row.rV, row.gV, row.bV}};
     const DirRows<T> d[2] = {{dn.rH, dn.gH, dn.bH}, {dn.rV, dn.gV, dn.bV}};
-    ChunkRows w;
+    ChunkRows<T> w;
+    if (carry != nullptr && kEnd + 1 <= AhdCarry<T>::kElems) {
+        homogeneityCarried<T>(u, c, d, kEnd, out, w, *carry, fresh);
+        return;
+    }
     for (int k0 = 2, n; k0 < kEnd; k0 += n) {
         n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
-        const LcRow upRow = w.row(0, k0), centreRow = w.row(1, k0);
-        convertRow<T>(u, k0, n, upRow);
-        convertRow<T>(c, k0 - 1, n + 2, centreRow);
-        homogeneityChunk<T>(d, upRow, centreRow, k0, n, out + k0 - 2, w);
+        homogeneityChunk<T>(u, c, d, k0, n, out + k0 - 2, w);
     }
 }
 
 template void rowHomogeneityAHD_sse2<std::uint8_t>(const AhdRow<std::uint8_t>&, const AhdRow<std::uint8_t>&,
-                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*);
+                                                   const AhdRow<std::uint8_t>&, int, HomogElem<std::uint8_t>*,
+                                                   AhdCarry<std::uint8_t>*, bool);
 template void rowHomogeneityAHD_sse2<std::uint16_t>(const AhdRow<std::uint16_t>&, const AhdRow<std::uint16_t>&,
-                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*);
+                                                    const AhdRow<std::uint16_t>&, int, HomogElem<std::uint16_t>*,
+                                                    AhdCarry<std::uint16_t>*, bool);
 
 }  // namespace vzt::bayer

@@ -62,7 +62,8 @@ inline void store3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p, bool 
 
 // Converts the row: core(c0, c1, c2, o0, o1, o2) maps the channel bytes of
 // 16 pixels (channels 0, 1, 2 in, in pixel order) to the three output
-// channels; scalar(src, dst, n) is the scalar row kernel that finishes it.
+// channels, called on the blocks of 16 in the order of the row; scalar(src,
+// dst, n) is the scalar row kernel that finishes it.
 template <int Ch, class Core, class Scalar>
 inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width, Core core, Scalar scalar) {
     static_assert(Ch == 3 || Ch == 4);
@@ -75,8 +76,8 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
             for (int r = 0; r < 5; ++r) interleaveHalves(v);
             __m128i w[6];
             core(v[0], v[2], v[4], w[0], w[2], w[4]);
-            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[0], w[2], w[4], dst + 3 * x, false);
+            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[1], w[3], w[5], dst + 3 * x + 48, true);
         }
     }
@@ -116,19 +117,30 @@ inline __m128i select(__m128i mask, __m128i a, __m128i b) {
 }
 inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
-// The sextant masks of 16 hue codes H (0..255 standing for 0..360
-// degrees): e[k] is all ones where H lies in sextant k, whose codes start at
-// 0, 43, 85, 128, 170 and 213 (6·H / 255 reaching k); the code 255 lies in
-// sextant 5.
-inline void sextants8u(__m128i H, __m128i e[6]) {
-    auto atLeast = [H](int c) { return _mm_cmpeq_epi8(_mm_max_epu8(H, _mm_set1_epi8(static_cast<char>(c))), H); };
-    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213);
-    e[0] = _mm_xor_si128(g1, _mm_set1_epi8(-1));
-    e[1] = _mm_andnot_si128(g2, g1);
-    e[2] = _mm_andnot_si128(g3, g2);
-    e[3] = _mm_andnot_si128(g4, g3);
-    e[4] = _mm_andnot_si128(g5, g4);
-    e[5] = g5;
+// The channels of 16 pixels of a hue model's inverse, each taking one of
+// three codes by the sextant of the hue code H: sextant k holds the codes
+// from 0, 43, 85, 128, 170, 213 (6·H / 255 reaching k) to the next, and the
+// code 255 (a full turn) counts as sextant 0. R takes `low` in sextants 2
+// and 3 and `turn` in 1 and 4, G `low` in 4 and 5 and `turn` in 0 and 3, B
+// `low` in 0 and 1 and `turn` in 2 and 5; each takes `base` in the other
+// two. Picks run as base ^ ((base ^ x) & mask), the masks being disjoint.
+inline void pickBySextant(__m128i H, __m128i base, __m128i low, __m128i turn, __m128i& R, __m128i& G, __m128i& B) {
+    const __m128i ones = _mm_set1_epi8(-1), sign = _mm_set1_epi8(-128), h = _mm_xor_si128(H, sign);
+    auto atLeast = [h, sign](int c) { return _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(c - 1)), sign)); };
+    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
+                  top = _mm_cmpeq_epi8(H, ones);
+    const __m128i low01 = _mm_xor_si128(_mm_andnot_si128(top, g2), ones), low23 = _mm_andnot_si128(g4, g2),
+                  low45 = _mm_andnot_si128(top, g4);
+    const __m128i turn14 = _mm_or_si128(_mm_andnot_si128(g2, g1), _mm_andnot_si128(g5, g4)),
+                  turn25 = _mm_or_si128(_mm_andnot_si128(g3, g2), _mm_andnot_si128(top, g5)),
+                  turn03 = _mm_xor_si128(_mm_or_si128(turn14, turn25), ones);
+    const __m128i toLow = _mm_xor_si128(base, low), toTurn = _mm_xor_si128(base, turn);
+    auto pick = [&](__m128i lowMask, __m128i turnMask) {
+        return _mm_xor_si128(_mm_xor_si128(base, _mm_and_si128(toLow, lowMask)), _mm_and_si128(toTurn, turnMask));
+    };
+    R = pick(low23, turn14);
+    G = pick(low45, turn03);
+    B = pick(low01, turn25);
 }
 
 // Eight 16-bit lanes as two groups of four floats: unsigned (0..32767) and

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "bayer/ahd_kernel.h"
@@ -18,13 +19,17 @@ template <class T, int phase>
 void comparePhase(std::uint32_t seed) {
     std::mt19937 gen(seed);
     const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
-    // Widths 1 .. 48, then around the stretches of the homogeneity stage, and wide rows.
-    std::vector<int> widths;
-    for (int width = 1; width <= 48; width += (width < 20 ? 1 : 3)) widths.push_back(width);
-    for (int width : {130, 131, 132, 133, 250, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 509, 510, 515, 2043, 2044, 2045})
-        widths.push_back(width);
-    for (int width : widths) {
-        const int W = width + 7, H = 9;
+    // Widths 1 .. 48, then around the stretches of the homogeneity stage, and
+    // wide rows: up to 2043 the vector stage carries rows from one
+    // homogeneity row to the next, from 2044 on it forms them for each row.
+    // Images of 9 rows, and a few of 40 for rows carried many times.
+    std::vector<std::pair<int, int>> sizes;
+    for (int width = 1; width <= 48; width += (width < 20 ? 1 : 3)) sizes.push_back({width, 9});
+    for (int width : {130, 131, 132, 133, 250, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 509, 510, 515, 2042, 2043, 2044, 2045})
+        sizes.push_back({width, 9});
+    for (int width : {7, 133, 262, 2043}) sizes.push_back({width, 40});
+    for (auto [width, H] : sizes) {
+        const int W = width + 7;
         for (int pass = 0; pass < 3; ++pass) {
             // Pass 2 draws from the extremes 0, 1, M - 1, M, where the rules saturate.
             const unsigned ext[4] = {0u, 1u, maxV - 1, maxV};
