@@ -243,10 +243,11 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
 template <class T>
 struct AhdCarry {
     static constexpr int kElems = 2048;
+    static constexpr int kSave = kElems;  // 8 more elements: a vector's copy while its own are replaced
     using ChromaElem = std::conditional_t<sizeof(T) == 1, std::int16_t, std::int32_t>;
-    alignas(16) std::int16_t lc[6][kElems];  // Y, Cb, Cr of the horizontal estimate, then of the vertical one
-    alignas(16) std::int16_t dl[2][kElems];  // luma distance to the row above, per direction
-    alignas(16) ChromaElem dc[2][kElems];    // chroma distance to the row above, per direction
+    alignas(16) std::int16_t lc[6][kElems + 8];  // Y, Cb, Cr of the horizontal estimate, then of the vertical one
+    alignas(16) std::int16_t dl[2][kElems + 8];  // luma distance to the row above, per direction
+    alignas(16) ChromaElem dc[2][kElems + 8];    // chroma distance to the row above, per direction
 };
 
 template <class T>

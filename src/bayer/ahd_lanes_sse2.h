@@ -34,10 +34,6 @@ struct Lanes8u {
     static __m128i one() { return _mm_set1_epi8(1); }
     static __m128i three() { return _mm_set1_epi8(3); }
     static __m128i half() { return _mm_set1_epi8(static_cast<char>(0x80)); }
-    // Vote helpers: lanes as signed counts.
-    static __m128i cmpeq(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
-    static __m128i splat(int v) { return _mm_set1_epi8(static_cast<char>(v)); }
-    static int lastLane(__m128i v) { return static_cast<std::int8_t>(_mm_extract_epi16(v, 7) >> 8); }
     // Lane j is a green site when (k + j) is even == e0Green.
     static __m128i greenMask(int k, bool e0Green) {
         return _mm_set1_epi16(((k & 1) == 0) == e0Green ? 0x00FF : static_cast<short>(0xFF00));
@@ -60,9 +56,6 @@ struct Lanes16u {
     static __m128i one() { return _mm_set1_epi16(1); }
     static __m128i three() { return _mm_set1_epi16(3); }
     static __m128i half() { return _mm_set1_epi16(static_cast<short>(0x8000)); }
-    static __m128i cmpeq(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
-    static __m128i splat(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
-    static int lastLane(__m128i v) { return static_cast<std::int16_t>(_mm_extract_epi16(v, 7)); }
     static __m128i greenMask(int k, bool e0Green) {
         return ((k & 1) == 0) == e0Green ? _mm_set1_epi32(0x0000FFFF) : _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
     }
@@ -104,11 +97,27 @@ inline __m128i directionalGreen(__m128i s, __m128i a, __m128i b, __m128i f, __m1
 // Q odd and P even, else Q / 2; q = pavg(g1, g2) less 1 where both sums are
 // odd, and q <= M (q = M needs g1 = g2 = M, an even Q). So the rule is
 // clamp(P / 2 + (s - q)).
+// The rule's part of the colour samples, P / 2 and the parity of P, is
+// formed once where two estimates share c1 and c2.
+struct PairSum {
+    __m128i half, odd;
+};
+
+template <class L>
+inline PairSum pairSum(__m128i c1, __m128i c2) {
+    const __m128i pOdd = _mm_xor_si128(c1, c2);
+    return {L::sub(L::avg(c1, c2), _mm_and_si128(pOdd, L::one())), pOdd};
+}
+
+template <class L>
+inline __m128i pairRule(__m128i s, const PairSum& c, __m128i g1, __m128i g2) {
+    const __m128i q = L::sub(L::avg(g1, g2), _mm_and_si128(_mm_and_si128(c.odd, _mm_xor_si128(g1, g2)), L::one()));
+    return addDiffClamped<L>(c.half, s, q);
+}
+
 template <class L>
 inline __m128i pairRule(__m128i s, __m128i c1, __m128i g1, __m128i c2, __m128i g2) {
-    const __m128i pOdd = _mm_xor_si128(c1, c2);
-    const __m128i q = L::sub(L::avg(g1, g2), _mm_and_si128(_mm_and_si128(pOdd, _mm_xor_si128(g1, g2)), L::one()));
-    return addDiffClamped<L>(L::sub(L::avg(c1, c2), _mm_and_si128(pOdd, L::one())), s, q);
+    return pairRule<L>(s, pairSum<L>(c1, c2), g1, g2);
 }
 
 // (a + b + c + d) / 4 = (u + v + e) / 2 with u = (a + b) / 2, v = (c + d) / 2
@@ -127,14 +136,27 @@ inline __m128i quarterFloor(__m128i a, __m128i b, __m128i c, __m128i d) {
 // G = g1 + .. + g4: (O - G) / 4 = O / 4 - G / 4 - 1 where O mod 4 < G mod 4
 // (the residues come from wrapping lane sums), and G / 4 + 1 <= M there
 // (G mod 4 > 0 keeps G / 4 below M).
+// O / 4 and O mod 4, formed once where two estimates share the colour samples.
+struct QuarterSum {
+    __m128i quarter, res;
+};
+
+template <class L>
+inline QuarterSum quarterSum(__m128i o1, __m128i o2, __m128i o3, __m128i o4) {
+    return {quarterFloor<L>(o1, o2, o3, o4), _mm_and_si128(L::add(L::add(o1, o2), L::add(o3, o4)), L::three())};
+}
+
+template <class L>
+inline __m128i diagonalRule(__m128i gk, const QuarterSum& o, __m128i g1, __m128i g2, __m128i g3, __m128i g4) {
+    const __m128i gRes = _mm_and_si128(L::add(L::add(g1, g2), L::add(g3, g4)), L::three());
+    const __m128i gq = L::sub(quarterFloor<L>(g1, g2, g3, g4), L::cmpgt(gRes, o.res));
+    return addDiffClamped<L>(o.quarter, gk, gq);
+}
+
 template <class L>
 inline __m128i diagonalRule(__m128i gk, __m128i o1, __m128i o2, __m128i o3, __m128i o4, __m128i g1, __m128i g2,
                             __m128i g3, __m128i g4) {
-    const __m128i three = L::three();
-    const __m128i oRes = _mm_and_si128(L::add(L::add(o1, o2), L::add(o3, o4)), three);
-    const __m128i gRes = _mm_and_si128(L::add(L::add(g1, g2), L::add(g3, g4)), three);
-    const __m128i gq = L::sub(quarterFloor<L>(g1, g2, g3, g4), L::cmpgt(gRes, oRes));
-    return addDiffClamped<L>(quarterFloor<L>(o1, o2, o3, o4), gk, gq);
+    return diagonalRule<L>(gk, quarterSum<L>(o1, o2, o3, o4), g1, g2, g3, g4);
 }
 
 }  // namespace vzt::bayer::sse2

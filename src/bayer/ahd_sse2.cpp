@@ -222,16 +222,14 @@ struct LcRowOf {
 using LcRow = LcRowOf<kChunkElems>;
 
 // Local arrays of one stretch starting at element k0: luma/chroma of the
-// three rows at elements k0 - 1 + i, the distance of horizontal neighbours
-// k0 - 1 + i and k0 + i, and the distances to the row below at k0 + i.
+// three rows at elements k0 - 1 + i and the distance of horizontal
+// neighbours k0 - 1 + i and k0 + i.
 template <class T>
 struct ChunkRows {
     using ChromaElem = typename AhdCarry<T>::ChromaElem;
     alignas(16) std::int16_t lc[3][6][kChunkElems];  // [up, centre, down]
     alignas(16) std::int16_t dl[2][kChunkElems];
     alignas(16) ChromaElem dc[2][kChunkElems];
-    alignas(16) std::int16_t vl[2][kChunkElems];
-    alignas(16) ChromaElem vc[2][kChunkElems];
     LcRow row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
 
@@ -269,21 +267,21 @@ void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>
 }
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
-// `centre` and `down` rebased to the stretch, the horizontal distances in w,
-// up(dir, i) the distances to the row above; the distances to the row below
-// are left in w.vl, w.vc.
-template <class T, int S, class Up>
-void stretchDiffs(const LcRowOf<S>& centre, const LcRow& down, int n, ChunkRows<T>& w, Up&& up,
+// centre(dir, i) the centre row's luma/chroma, `down` the row below rebased
+// to the stretch, the horizontal distances in w, up(dir, i) the distances to
+// the row above; after(i, down H, down V, distance H, distance V) receives
+// the row below and the distances to it, after the row's reads of pixels i.
+template <class T, class Centre, class Up, class After>
+void stretchDiffs(Centre&& centre, const LcRow& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
     forVectors(n, [&](int i) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
-        const DistOf<T> hd = distance<T>(centre.get(0, i), down.get(0, i));
-        const DistOf<T> vd = distance<T>(centre.get(1, i), down.get(1, i));
-        storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), up(0, i), hd, horizontal(1, 0),
-                                     horizontal(1, 1), up(1, i), vd));
-        storeDist(w.vl[0], w.vc[0], i, hd);
-        storeDist(w.vl[1], w.vc[1], i, vd);
+        const DistOf<T> hu = up(0, i), vu = up(1, i);
+        const Lc dh = down.get(0, i), dv = down.get(1, i);
+        const DistOf<T> hd = distance<T>(centre(0, i), dh), vd = distance<T>(centre(1, i), dv);
+        after(i, dh, dv, hd, vd);
+        storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
     });
 }
 
@@ -300,8 +298,9 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
     convertRow<T>(d, k0, n, downRow);
     const LcRow up = upRow.from(k0), centre = centreRow.from(k0);
     horizontalDistances<T>(centre, 0, n, w);
-    stretchDiffs<T>(centre, downRow.from(k0), n, w,
-                    [&](int dir, int i) { return distance<T>(centre.get(dir, i), up.get(dir, i)); }, out);
+    stretchDiffs<T>([&](int dir, int i) { return centre.get(dir, i); }, downRow.from(k0), n, w,
+                    [&](int dir, int i) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
+                    [](int, const Lc&, const Lc&, const DistOf<T>&, const DistOf<T>&) {}, out);
 }
 
 // A homogeneity row with the rows carried from the row above: the centre
@@ -316,7 +315,7 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
 template <class T>
 void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const DirRows<T> (&d)[2], int kEnd,
                         HomogElem<T>* out, ChunkRows<T>& w, AhdCarry<T>& carry, bool fresh) {
-    using Carried = LcRowOf<AhdCarry<T>::kElems>;
+    using Carried = LcRowOf<AhdCarry<T>::kElems + 8>;
     const Carried centreRow{carry.lc[0], 0};
     auto stretches = [&](auto&& f) {
         for (int k0 = 2, n; k0 < kEnd; k0 += n) {
@@ -347,17 +346,29 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
         if (!first)
             for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = w.dl[dir][kChunk], w.dc[dir][0] = w.dc[dir][kChunk];
         horizontalDistances<T>(centre, first ? 0 : 1, n, w);
-        stretchDiffs<T>(centre, downRow.from(k0), n, w,
-                        [&](int dir, int i) { return loadDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i); }, out + k0 - 2);
-        // The row below becomes the carried row.
-        for (int dir = 0; dir < 2; ++dir) {
-            const LcRow src{downRow.at(dir, 0, from), 0};
-            const Carried dst{centreRow.at(dir, 0, from), 0};
-            forVectors(count, [&](int i) { dst.put(0, i, src.get(0, i)); });
-            forVectors(n, [&](int i) {
-                storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, loadDist(w.vl[dir], w.vc[dir], i));
-            });
-        }
+        // Each vector replaces its centre row and distances above by the row
+        // below; a last vector moved back over its predecessor reads its own
+        // from copies at kSave, made before.
+        const int tail = n - 8;
+        const bool overlap = (n & 7) != 0;
+        constexpr int kSave = AhdCarry<T>::kSave;
+        if (overlap)
+            for (int dir = 0; dir < 2; ++dir) {
+                centreRow.put(dir, kSave, centre.get(dir, tail));
+                storeDist(carry.dl[dir], carry.dc[dir], kSave, loadDist(carry.dl[dir], carry.dc[dir], k0 + tail));
+            }
+        auto at = [&](int i) { return overlap && i == tail ? kSave : k0 + i; };
+        stretchDiffs<T>([&](int dir, int i) { return centreRow.get(dir, at(i)); }, downRow.from(k0), n, w,
+                        [&](int dir, int i) { return loadDist(carry.dl[dir], carry.dc[dir], at(i)); },
+                        [&](int i, const Lc& dh, const Lc& dv, const DistOf<T>& hd, const DistOf<T>& vd) {
+                            centre.put(0, i, dh), centre.put(1, i, dv);
+                            storeDist(carry.dl[0] + k0, carry.dc[0] + k0, i, hd);
+                            storeDist(carry.dl[1] + k0, carry.dc[1] + k0, i, vd);
+                        },
+                        out + k0 - 2);
+        // The outer elements 1 and kEnd of the row below (read only by horizontal distances).
+        if (first) centreRow.put(0, 1, downRow.get(0, 1)), centreRow.put(1, 1, downRow.get(1, 1));
+        if (last) centreRow.put(0, kEnd - 7, downRow.get(0, kEnd - 7)), centreRow.put(1, kEnd - 7, downRow.get(1, kEnd - 7));
     });
 }
 

@@ -39,71 +39,92 @@ int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, in
     return k;
 }
 
+// Both estimates in one pass: the colour samples the rules read (this row's
+// own colour left and right of a green site, the other colour above, below
+// and on the diagonals) are the same mosaic samples in the horizontal and
+// the vertical rows, so their loads and their parts of the rules are shared;
+// only the greens differ. The lanes a site does not keep read other values
+// and are dropped by the mask.
 template <class T, bool redRow, bool e0Green>
 int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn) {
     using L = sse2::LanesFor<T>;
     const int end = f.width + 5;  // elements 1 .. width + 4; reads reach element width + 5
     const __m128i green = L::greenMask(1, e0Green);
+    T* const own[2] = {redRow ? row.rH : row.bH, redRow ? row.rV : row.bV};
+    T* const other[2] = {redRow ? row.bH : row.rH, redRow ? row.bV : row.rV};
+    const T* const ou = redRow ? up.bH : up.rH;
+    const T* const od = redRow ? dn.bH : dn.rH;
+    const T* const g[2] = {row.gH, row.gV};
+    const T* const gu[2] = {up.gH, up.gV};
+    const T* const gd[2] = {dn.gH, dn.gV};
     int k = 1;
-    for (int d = 0; d < 2; ++d) {
-        T* own = redRow ? (d ? row.rV : row.rH) : (d ? row.bV : row.bH);
-        T* other = redRow ? (d ? row.bV : row.bH) : (d ? row.rV : row.rH);
-        const T* g = d ? row.gV : row.gH;
-        const T* gu = d ? up.gV : up.gH;
-        const T* gd = d ? dn.gV : dn.gH;
-        const T* ou = redRow ? (d ? up.bV : up.bH) : (d ? up.rV : up.rH);
-        const T* od = redRow ? (d ? dn.bV : dn.bH) : (d ? dn.rV : dn.rH);
-        for (k = 1; k + L::n <= end; k += L::n) {
-            const __m128i gk = ld(g + k);
+    for (; k + L::n <= end; k += L::n) {
+        const sse2::PairSum lr = sse2::pairSum<L>(ld(own[0] + k - 1), ld(own[0] + k + 1));
+        const sse2::PairSum ud = sse2::pairSum<L>(ld(ou + k), ld(od + k));
+        const sse2::QuarterSum diag = sse2::quarterSum<L>(ld(ou + k - 1), ld(ou + k + 1), ld(od + k - 1), ld(od + k + 1));
+        for (int d = 0; d < 2; ++d) {
+            const __m128i gk = ld(g[d] + k);
             // Own colour at the green sites, from the samples left and right.
-            const __m128i pairLR = sse2::pairRule<L>(gk, ld(own + k - 1), ld(g + k - 1), ld(own + k + 1), ld(g + k + 1));
+            const __m128i pairLR = sse2::pairRule<L>(gk, lr, ld(g[d] + k - 1), ld(g[d] + k + 1));
             // Other colour: up/down pair at green sites, the four diagonals elsewhere.
-            const __m128i pairUD = sse2::pairRule<L>(gk, ld(ou + k), ld(gu + k), ld(od + k), ld(gd + k));
-            const __m128i diag = sse2::diagonalRule<L>(gk, ld(ou + k - 1), ld(ou + k + 1), ld(od + k - 1), ld(od + k + 1),
-                                                       ld(gu + k - 1), ld(gu + k + 1), ld(gd + k - 1), ld(gd + k + 1));
-            st(other + k, sse2::select(green, pairUD, diag));
-            st(own + k, sse2::select(green, pairLR, ld(own + k)));
+            const __m128i pairUD = sse2::pairRule<L>(gk, ud, ld(gu[d] + k), ld(gd[d] + k));
+            const __m128i cross = sse2::diagonalRule<L>(gk, diag, ld(gu[d] + k - 1), ld(gu[d] + k + 1),
+                                                        ld(gd[d] + k - 1), ld(gd[d] + k + 1));
+            st(other[d] + k, sse2::select(green, pairUD, cross));
+            st(own[d] + k, sse2::select(green, pairLR, ld(own[d] + k)));
         }
     }
     return k;
 }
 
-// Vote and output of whole vectors of pixels, 16 (8u) or 8 (16u) per step,
-// while their loads stay inside the rows (homogeneity elements i .. i +
-// lanes + 1, estimate elements up to i + lanes + 2): the 3×3 sums of
-// homogeneityDiff, each zero sum replaced by the last non-zero one before it
-// (a prefix fill in 1, 2, 4, 8 lanes, then the carried vote from the
-// previous vector), the chosen estimate's R, G, B interleaved. Returns where
-// it stopped; `vote` carries the last non-zero sum.
+// Vote and output of 16 pixels per step while their loads stay inside the
+// rows (homogeneity elements i .. i + 17, estimate elements up to i + 18):
+// the 3×3 sums of homogeneityDiff (-36 .. 36, so 16-bit sums of 16-bit
+// elements pack to bytes exactly) in 16 byte lanes, each zero sum replaced
+// by the last non-zero one before it (a prefix fill in 1, 2, 4, 8 lanes, then
+// the carried vote from the previous step), the chosen estimate's R, G, B
+// interleaved. Returns where it stopped; `vote` carries the last non-zero sum.
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                     int width, int& vote, T* dst) {
-    constexpr int lanes = 16 / sizeof(T);
     const __m128i z = _mm_setzero_si128();
     const T *rH = row.rH + 3, *gH = row.gH + 3, *bH = row.bH + 3, *rV = row.rV + 3, *gV = row.gV + 3, *bV = row.bV + 3;
     int carried = vote, i = 0;
     using L = sse2::LanesFor<T>;
+    // The 3×3 sums of the L::n pixels from j.
+    auto sums = [&](int j) {
+        __m128i s = L::add(L::add(ld(hu + j), ld(hu + j + 1)), ld(hu + j + 2));
+        s = L::add(s, L::add(L::add(ld(hc + j), ld(hc + j + 1)), ld(hc + j + 2)));
+        return L::add(s, L::add(L::add(ld(hd + j), ld(hd + j + 1)), ld(hd + j + 2)));
+    };
     // Each zero lane takes the lane `shift` bytes below it.
     auto fill = [&](auto shift, __m128i s) {
-        return sel(L::cmpeq(s, z), _mm_slli_si128(s, decltype(shift)::value), s);
+        return sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, decltype(shift)::value), s);
     };
-    for (; i + lanes <= width; i += lanes) {
-        __m128i s = L::add(L::add(ld(hu + i), ld(hu + i + 1)), ld(hu + i + 2));
-        s = L::add(s, L::add(L::add(ld(hc + i), ld(hc + i + 1)), ld(hc + i + 2)));
-        s = L::add(s, L::add(L::add(ld(hd + i), ld(hd + i + 1)), ld(hd + i + 2)));
-        if constexpr (sizeof(T) == 1) s = fill(std::integral_constant<int, 1>{}, s);
+    // The chosen estimate of the L::n pixels from j where h is all ones for the horizontal one.
+    auto output = [&](int j, __m128i h) {
+        const __m128i r = sel(h, ld(rH + j), ld(rV + j)), g = sel(h, ld(gH + j), ld(gV + j)),
+                      b = sel(h, ld(bH + j), ld(bV + j));
+        if constexpr (sizeof(T) == 1)
+            sse2::interleave3x16_8u(r, g, b, dst + 3 * j);
+        else
+            sse2::interleave3x8_16u(r, g, b, dst + 3 * j);
+    };
+    for (; i + 16 <= width; i += 16) {
+        __m128i s = sizeof(T) == 1 ? sums(i) : _mm_packs_epi16(sums(i), sums(i + 8));
+        s = fill(std::integral_constant<int, 1>{}, s);
         s = fill(std::integral_constant<int, 2>{}, s);
         s = fill(std::integral_constant<int, 4>{}, s);
         s = fill(std::integral_constant<int, 8>{}, s);
-        s = sel(L::cmpeq(s, z), L::splat(carried), s);
-        const __m128i h = L::cmpgt(s, z);
-        carried = L::lastLane(s);
-        const __m128i r = sel(h, ld(rH + i), ld(rV + i)), g = sel(h, ld(gH + i), ld(gV + i)),
-                      b = sel(h, ld(bH + i), ld(bV + i));
-        if constexpr (sizeof(T) == 1)
-            sse2::interleave3x16_8u(r, g, b, dst + 3 * i);
-        else
-            sse2::interleave3x8_16u(r, g, b, dst + 3 * i);
+        s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried)), s);
+        const __m128i h = _mm_cmpgt_epi8(s, z);
+        carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
+        if constexpr (sizeof(T) == 1) {
+            output(i, h);
+        } else {
+            output(i, _mm_unpacklo_epi8(h, h));
+            output(i + 8, _mm_unpackhi_epi8(h, h));
+        }
     }
     vote = carried;
     return i;

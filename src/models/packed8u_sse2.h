@@ -62,7 +62,8 @@ inline void store3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p, bool 
 
 // Converts the row: core(c0, c1, c2, o0, o1, o2) maps the channel bytes of
 // 16 pixels (channels 0, 1, 2 in, in pixel order) to the three output
-// channels; scalar(src, dst, n) is the scalar row kernel that finishes it.
+// channels, called on the blocks of 16 in the order of the row; scalar(src,
+// dst, n) is the scalar row kernel that finishes it.
 template <int Ch, class Core, class Scalar>
 inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width, Core core, Scalar scalar) {
     static_assert(Ch == 3 || Ch == 4);
@@ -75,8 +76,8 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
             for (int r = 0; r < 5; ++r) interleaveHalves(v);
             __m128i w[6];
             core(v[0], v[2], v[4], w[0], w[2], w[4]);
-            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[0], w[2], w[4], dst + 3 * x, false);
+            core(v[1], v[3], v[5], w[1], w[3], w[5]);
             store3x16(w[1], w[3], w[5], dst + 3 * x + 48, true);
         }
     }

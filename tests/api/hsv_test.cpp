@@ -155,6 +155,11 @@ TEST(Hsv, StatedValues) {
         EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 255, 0}), (V{43, 255, 255}));
         EXPECT_EQ(onePixel<Vzt8u>(inv8, ch, {43, 255, 255}), (V{252, 255, 0}));
         EXPECT_EQ(onePixel<Vzt16u>(fwd16, ch, {65535, 65535, 0}), (V{10923, 65535, 65535}));
+        // Hues whose code lies on a half: h = 1/85 (d = 85) gives x = 0.5,
+        // which rounds up to 1; h = 1/5 (d = 25) gives x = 8.5 exactly, but
+        // 1/25 rounds below 0.04 and the products below 8.5, so 8.
+        EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 171, 170}), (V{1, 85, 255}));
+        EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 235, 230}), (V{8, 25, 255}));
         EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {0, 0, 0}), (V{0, 0, 0}));
         EXPECT_EQ(onePixel<Vzt8u>(fwd8, ch, {255, 255, 255}), (V{0, 0, 255}));
     }

@@ -4,6 +4,7 @@
 // widths in exactly sized buffers, so that a read or write past the row
 // shows up under ASan, and rows converted in place.
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cstdint>
 #include <string>
@@ -98,6 +99,33 @@ TEST_P(HueTwins, InPlaceRowsMatchTheScalarKernel) {
         t.sse2(got.data(), got.data(), w);
         ASSERT_EQ(got, want) << "width " << w;
     }
+}
+
+// The RGB-to-HSV twins under each rounding mode of the vector unit: every
+// input of a few values of channel 0 (ties and their neighbours included)
+// gives the scalar kernel's result in that mode.
+TEST(HsvTwinRounding, EveryModeMatchesTheScalarKernel) {
+    const Row scalar[2] = {vzt::models::rowRGBToHSV<std::uint8_t, 3>, vzt::models::rowRGBToHSV<std::uint8_t, 4>};
+    const Row sse2[2] = {vzt::models::rowRGBToHSV_8u_sse2<3>, vzt::models::rowRGBToHSV_8u_sse2<4>};
+    const unsigned saved = _mm_getcsr();
+    for (unsigned mode : {0x0000u, 0x2000u, 0x4000u, 0x6000u})
+        for (int k = 0; k < 2; ++k) {
+            const int ch = 3 + k;
+            const std::ptrdiff_t n = 65536;
+            std::vector<std::uint8_t> src(n * ch), want(n * ch, 0x5A), got(n * ch, 0x5A);
+            for (int r : {0, 1, 128, 230, 255}) {
+                for (std::ptrdiff_t i = 0; i < n; ++i) {
+                    src[i * ch + 0] = std::uint8_t(r);
+                    src[i * ch + 1] = std::uint8_t(i >> 8);
+                    src[i * ch + 2] = std::uint8_t(i);
+                }
+                _mm_setcsr((saved & ~0x6000u) | mode);
+                scalar[k](src.data(), want.data(), n);
+                sse2[k](src.data(), got.data(), n);
+                _mm_setcsr(saved);
+                ASSERT_EQ(got, want) << "mode " << mode << " channels " << ch << " input " << r;
+            }
+        }
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
-// SSE2 twin of the 8-bit RGB-to-HSV row kernel. The integer parts (maximum,
-// minimum, differences, which channel gives the hue) run on eight 16-bit
-// lanes; the float parts on four lanes, each lane performing the scalar
-// kernel's single-precision operations in its order. The three hue forms
-// are one expression, h = (k + a·inv) + c·inv, with (k, a, c) = (0, G − B, 0)
-// when R decides, (2, −(V − B), V − R) when G does and (4, V − G, −(V − R))
-// when B does: adding 0 or a negated term changes no bit of the result
-// (x − y is x + (−y), and no term is −0). Gray lanes take k = a = c = 0 and
-// divide by 1, so no lane divides by zero and their hue and saturation are 0.
+// SSE2 twin of the 8-bit RGB-to-HSV row kernel: sixteen pixels at a time,
+// without dividing. The maximum, minimum and the choice of the deciding
+// channel run on bytes; the saturation and hue codes are rounded quotients
+// taken from one reciprocal estimate per pixel, exact but on the hue ties
+// the scalar kernel's roundings may end on either side of, which a table of
+// the scalar's own results settles (see hsvCore16).
 // The SSE2 twin of the inverse kernel computes the codes of q and t on float
 // lanes and that of p on 16-bit integer lanes, and lets each channel pick
 // its code (or V) by the sextant on bytes, 16 pixels at a time.
@@ -14,9 +11,12 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/fpstate.h"
 #include "models/hsv/hsv_rows.h"
 #include "models/packed8u_sse2.h"
 
@@ -24,46 +24,145 @@ namespace vzt::models {
 
 namespace sse2 {
 
-// Hue and saturation codes of four lanes from d, V and the terms k, a, c.
-inline void hsvFloat4(__m128 d, __m128 v, __m128 k, __m128 a, __m128 c, __m128i& H, __m128i& S) {
-    const __m128 one = _mm_set1_ps(1.0f), m = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
-    S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_div_ps(d, _mm_max_ps(v, one)), m), half));
-    const __m128 inv = _mm_div_ps(one, _mm_max_ps(d, one));
-    const __m128 h = _mm_add_ps(_mm_add_ps(k, _mm_mul_ps(a, inv)), _mm_mul_ps(c, inv));
-    // x < 0 exactly when h < 0 (h is never −0, and |x| ≥ 1/6 otherwise), so
-    // the wrap is chosen before the division finishes.
-    const __m128 wrap = _mm_and_ps(_mm_cmplt_ps(h, _mm_setzero_ps()), m);
-    const __m128 x = _mm_add_ps(_mm_div_ps(_mm_mul_ps(h, m), _mm_set1_ps(6.0f)), wrap);
-    H = _mm_cvttps_epi32(_mm_add_ps(x, half));
+// The hue ties of the scalar kernel that its roundings end one below the
+// rounded quotient (see hsvCore16): bit d of row m is set when a pixel of
+// chroma d whose hue code lies on the tie m gives m − 1. Each (m, d) names
+// one hue, T = (2m − 1)·d / 85 sextants times d, and the kernel's result
+// depends only on T and d (it reads channel differences only), so one pixel
+// per tie, with V = 255, settles it.
+struct HueTies8u {
+    std::uint32_t down[256][8];
+    bool isDown(int m, int d) const { return (down[m][d >> 5] >> (d & 31)) & 1u; }
+};
+inline const HueTies8u& hueTies8u() {
+    static const HueTies8u table = [] {
+        HueTies8u t{};
+        for (int d = 1; d < 256; ++d)
+            for (int T = 0; T < 6 * d; ++T) {
+                if ((85 * T + d) % (2 * d) != 0) continue;
+                // The pixel of maximum 255, minimum lo and hue T / d: the
+                // sextant T / d and its fraction f set the middle channel.
+                const int lo = 255 - d, f = T % d;
+                int rgb[3];
+                switch (T / d) {
+                    case 0: rgb[0] = 255, rgb[1] = lo + f, rgb[2] = lo; break;
+                    case 1: rgb[0] = 255 - f, rgb[1] = 255, rgb[2] = lo; break;
+                    case 2: rgb[0] = lo, rgb[1] = 255, rgb[2] = lo + f; break;
+                    case 3: rgb[0] = lo, rgb[1] = 255 - f, rgb[2] = 255; break;
+                    case 4: rgb[0] = lo + f, rgb[1] = lo, rgb[2] = 255; break;
+                    default: rgb[0] = 255, rgb[1] = lo, rgb[2] = 255 - f; break;
+                }
+                int out[3];
+                rgbToHsvPixel<255>(rgb[0], rgb[1], rgb[2], out);
+                const int m = (85 * T + d) / (2 * d);
+                if (out[0] != m) t.down[m][d >> 5] |= 1u << (d & 31);
+            }
+        return t;
+    }();
+    return table;
 }
 
-// Eight pixels: R, G, B in 16-bit lanes to H, S, V.
-inline void hsvCore8u(__m128i r, __m128i g, __m128i b, __m128i out[3]) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i V = _mm_max_epi16(_mm_max_epi16(r, g), b);
-    const __m128i d = _mm_sub_epi16(V, _mm_min_epi16(_mm_min_epi16(r, g), b));
-    const __m128i vr = _mm_sub_epi16(V, r), vg = _mm_sub_epi16(V, g), vb = _mm_sub_epi16(V, b);
-    // The later channel wins a tie for the maximum: B over G over R.
-    const __m128i isB = _mm_cmpeq_epi16(vb, zero), notR = _mm_or_si128(isB, _mm_cmpeq_epi16(vg, zero));
-    // a is G − B = (V − B) − (V − G) when R decides and its negation
-    // otherwise: −(V − B) when G decides (V − G = 0), V − G when B does
-    // (V − B = 0). c is V − R when G decides, −(V − R) when B does, else 0.
-    const __m128i t = _mm_sub_epi16(vb, vg);
-    const __m128i a = _mm_sub_epi16(_mm_xor_si128(t, notR), notR);
-    const __m128i c = _mm_and_si128(notR, _mm_sub_epi16(_mm_xor_si128(vr, isB), isB));
-    // k as the upper halves of the floats 4.0 (0x40800000) and 2.0 (0x40000000).
-    const __m128i k = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(d, zero), notR),
-                                    _mm_or_si128(_mm_set1_epi16(0x4000), _mm_and_si128(isB, _mm_set1_epi16(0x0080))));
-    const __m128i bias = _mm_set1_epi16(-32768);
-    const __m128i aBiased = _mm_xor_si128(a, bias), cBiased = _mm_xor_si128(c, bias);
-    __m128i hLo, sLo, hHi, sHi;
-    hsvFloat4(lowFloats(d), lowFloats(V), _mm_castsi128_ps(_mm_unpacklo_epi16(zero, k)), lowFloatsBiased(aBiased),
-              lowFloatsBiased(cBiased), hLo, sLo);
-    hsvFloat4(highFloats(d), highFloats(V), _mm_castsi128_ps(_mm_unpackhi_epi16(zero, k)), highFloatsBiased(aBiased),
-              highFloatsBiased(cBiased), hHi, sHi);
-    out[0] = lanes16(hLo, hHi);
-    out[1] = lanes16(sLo, sHi);
-    out[2] = V;
+// The ties of a stretch of a row: the cores, 16 pixels at a time and in
+// pixel order, keep the chroma bytes of every block and list the blocks
+// holding a tie (about one pixel in 54 lies on one) with their tie lanes,
+// block | lanes << 16, without a branch; `settle` then corrects the stored
+// hue codes.
+struct HueTieList {
+    static constexpr int kPixels = 1024;
+    alignas(16) std::uint8_t chroma[kPixels];
+    std::uint32_t blocks[kPixels / 16];
+    int count = 0, next = 0;  // listed blocks, index of the next block
+
+    [[gnu::always_inline]] void add(int ties, __m128i d) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(chroma + 16 * next), d);
+        blocks[count] = static_cast<std::uint32_t>(next) | static_cast<std::uint32_t>(ties) << 16;
+        count += ties != 0;
+        ++next;
+    }
+    // The hue codes (channel 0 of pixels of Ch elements from dst) of the
+    // tie lanes, less the tie table's bit.
+    void settle(std::uint8_t* dst, int Ch, const HueTies8u& table) const {
+        for (int k = 0; k < count; ++k) {
+            const int block = static_cast<int>(blocks[k] & 0xFFFF);
+            for (unsigned lanes = blocks[k] >> 16; lanes; lanes &= lanes - 1) {
+                const int at = 16 * block + std::countr_zero(lanes);
+                std::uint8_t* p = dst + std::ptrdiff_t(Ch) * at;
+                *p = static_cast<std::uint8_t>(*p - table.isDown(*p, chroma[at]));
+            }
+        }
+    }
+};
+
+// 1/x to within 3.1e-7 relative (1 ≤ x < 2^16): the estimate (within
+// 1.5 · 2^-12) and one Newton step, whose error is the square of the
+// estimate's plus three roundings.
+inline __m128 reciprocal(__m128 x) {
+    const __m128 r = _mm_rcp_ps(x);
+    return _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(x, r)));
+}
+
+// The saturation code and 1024 times the biased hue quotient of four lanes
+// (see hsvCore16) from the floats of the integers p = V'·q, s = d² and
+// n = (x − y)·V'.
+inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
+    const __m128 r = reciprocal(p);
+    S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, r), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f + 0x1p-11f)));
+    U = _mm_cvttps_epi32(
+        _mm_add_ps(_mm_mul_ps(_mm_mul_ps(n, r), _mm_set1_ps(42.5f * 1024.0f)), _mm_set1_ps((64.5f + 0x1p-11f) * 1024.0f)));
+}
+
+// Sixteen pixels: the bytes of R, G, B to those of H, S, V, without
+// dividing. With d = V − min, the saturation code trunc(d / V · 255 + 0.5)
+// is floor(255d / V + 1/2) for every d and V, ties included. The hue in
+// sextants is k + (x − y) / d, with k = 0, 2, 4 and (x, y) = (G, B), (B, R),
+// (R, G) as R, G or B decides (B over G over R on a tie for the maximum),
+// and 6 added to a negative hue; as 42.5k is an integer, the hue code
+// trunc(h · 255 / 6 + 0.5) is 42.5k + floor(42.5 (x − y) / d + 1/2), but
+// where that quotient lies on a half (85(x − y) + d a multiple of 2d) the
+// scalar kernel's roundings end on either side, which the tie table
+// settles. The quotients come from one reciprocal of V'·q (V' = max(V, 1),
+// q = max(d, 1)) as 255 d² / (V'q) and 42.5 (x − y) V' / (V'q), each
+// within 1.3e-4; off a half they lie at least 1/510 from the next
+// rounding step (denominators up to 510), so the bias 2^-11 lifts the
+// halves clear of the error and moves nothing else past a step. The hue
+// quotient carries 64 to keep it positive and is taken 1024 times, so the
+// low 10 bits of its integer part are 0 exactly on a half.
+[[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
+                                             HueTieList& ties) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
+    V = _mm_max_epu8(_mm_max_epu8(r, g), b);
+    const __m128i d = _mm_sub_epi8(V, _mm_min_epu8(_mm_min_epu8(r, g), b));
+    const __m128i isB = _mm_cmpeq_epi8(b, V), isG = _mm_cmpeq_epi8(g, V);
+    const __m128i x = select(isB, r, select(isG, b, g)), y = select(isB, g, select(isG, r, b));
+    // The hue offset 42.5k less the 64 the quotient carries, modulo 256:
+    // 42.5k is 85 when G decides, 170 when B does, 255 (k = 6) when R does
+    // with G < B, else 0 (gray lanes included).
+    const __m128i gray = _mm_cmpeq_epi8(d, zero);
+    const __m128i notR = _mm_andnot_si128(gray, _mm_or_si128(isB, isG));
+    const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(_mm_max_epu8(g, b), g)), zero);
+    const __m128i offset =
+        _mm_add_epi8(_mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)),
+                                  _mm_and_si128(_mm_andnot_si128(gray, isB), c85)),
+                     wrap);
+    const __m128i q = _mm_max_epu8(d, one), v1 = _mm_max_epu8(V, one);
+    __m128i sw[2], uw[2], tw[2];
+    for (int half = 0; half < 2; ++half) {
+        auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        const __m128i dw = widen(d), vw = widen(v1);
+        const __m128i p = _mm_mullo_epi16(vw, widen(q)), s = _mm_mullo_epi16(dw, dw);
+        const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
+        const __m128i nLo = _mm_mullo_epi16(diff, vw), nHi = _mm_mulhi_epi16(diff, vw);
+        __m128i s4[2], u4[2];
+        hsvFloat4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
+        hsvFloat4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
+        const __m128i low10 = _mm_set1_epi32(1023);
+        sw[half] = lanes16(s4[0], s4[1]);
+        uw[half] = lanes16(_mm_srai_epi32(u4[0], 10), _mm_srai_epi32(u4[1], 10));
+        tw[half] = lanes16(_mm_and_si128(u4[0], low10), _mm_and_si128(u4[1], low10));
+    }
+    S = _mm_packus_epi16(sw[0], sw[1]);
+    H = _mm_add_epi8(_mm_packus_epi16(uw[0], uw[1]), offset);
+    ties.add(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(tw[0], tw[1]), zero)), d);
 }
 
 // HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
@@ -127,10 +226,23 @@ inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
 
 template <int Ch>
 inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(src, dst, width, sse2::bytesThroughWords([](__m128i r, __m128i g, __m128i b, __m128i* out) {
-                              sse2::hsvCore8u(r, g, b, out);
-                          }),
-                          rowRGBToHSV<std::uint8_t, Ch>);
+    // The quotients hold when the vector unit rounds to nearest, the mode it
+    // starts in (and the one the tie table is built in); the others take the
+    // scalar kernel.
+    if ((_mm_getcsr() & mxcsrRoundingMask) != 0) return rowRGBToHSV<std::uint8_t, Ch>(src, dst, width);
+    const sse2::HueTies8u& table = sse2::hueTies8u();
+    // Stretches of whole 32-pixel blocks, each settled once converted.
+    for (std::ptrdiff_t x = 0; x < width; x += sse2::HueTieList::kPixels) {
+        const std::ptrdiff_t n = std::min<std::ptrdiff_t>(width - x, sse2::HueTieList::kPixels);
+        sse2::HueTieList ties;
+        sse2::rowPacked8u<Ch>(
+            src + Ch * x, dst + Ch * x, n,
+            [&ties](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& s, __m128i& v) {
+                sse2::hsvCore16(r, g, b, h, s, v, ties);
+            },
+            rowRGBToHSV<std::uint8_t, Ch>);
+        ties.settle(dst + Ch * x, Ch, table);
+    }
 }
 
 template <int Ch>
