@@ -107,7 +107,7 @@ TEST(TwistSse2, TablesTellWhetherSumsStayWithinTheBound) {
     for (const Case& c : kCases) {
         TwistTables8u tables;
         prepareTwistTables8u(c.m, tables);
-        EXPECT_EQ(tables.bounded, c.bounded) << c.m.t[0][0] << " " << c.m.t[0][3];
+        EXPECT_EQ(tables.lanes.bounded, c.bounded) << c.m.t[0][0] << " " << c.m.t[0][3];
     }
 }
 

@@ -18,6 +18,7 @@ using Matrix = const Vzt32f (*)[4];
 // 8-bit regions go through the vector rows and their product tables; the
 // tables cost about what the scalar kernel spends on a few hundred pixels,
 // so smaller regions keep the scalar rows (the results are the same).
+// 16-bit regions always take the vector rows, float ones the scalar rows.
 template <class T>
 bool useTables(VztiRegionSize roi) {
     return std::is_same_v<T, Vzt8u> && static_cast<std::int64_t>(roi.width) * roi.height >= 256;
@@ -37,6 +38,13 @@ VztStatus twistPacked(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegi
                     row(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, tables);
                 return vztStatusOk;
             }
+        } else if constexpr (sizeof(T) == 2) {
+            TwistLanes lanes;
+            prepareTwistLanes<T>(m, lanes);
+            constexpr auto row = Elems == 3 ? rowTwist16_C3_sse2<T> : rowTwist16_AC4_sse2<T>;
+            for (std::ptrdiff_t r = 0; r < roi.height; ++r)
+                row(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, lanes);
+            return vztStatusOk;
         }
         for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
             const std::uint8_t* s = byteRow(pSrc, r, srcStep);
@@ -63,9 +71,11 @@ VztStatus twistPlanes(const T* const pSrc[3], int srcStep, T* const pDst[3], int
             const Twist3 m = loadMatrix<Twist3, 3>(twist);
             struct Empty {};
             std::conditional_t<std::is_same_v<T, Vzt8u>, TwistTables8u, Empty> tables;
+            std::conditional_t<sizeof(T) == 2, TwistLanes, Empty> lanes;
             const bool vector = useTables<T>(roi);
             if constexpr (std::is_same_v<T, Vzt8u>)
                 if (vector) prepareTwistTables8u(m, tables);
+            if constexpr (sizeof(T) == 2) prepareTwistLanes<T>(m, lanes);
             for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
                 const std::uint8_t* const in[3] = {byteRow(pSrc[0], r, srcStep), byteRow(pSrc[1], r, srcStep),
                                                    byteRow(pSrc[2], r, srcStep)};
@@ -76,7 +86,10 @@ VztStatus twistPlanes(const T* const pSrc[3], int srcStep, T* const pDst[3], int
                         rowTwist_8u_P3_sse2(in, out, roi.width, tables);
                         continue;
                     }
-                rowTwist<T, 1, 1>(in, out, roi.width, m);
+                if constexpr (sizeof(T) == 2)
+                    rowTwist16_P3_sse2<T>(in, out, roi.width, lanes);
+                else
+                    rowTwist<T, 1, 1>(in, out, roi.width, m);
             }
             return vztStatusOk;
         });

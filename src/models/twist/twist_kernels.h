@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "models/elements.h"
@@ -86,23 +89,57 @@ inline void rowTwist_32f_C4(const std::uint8_t* src, std::uint8_t* dst, std::ptr
     }
 }
 
+// What the multiplying vector rows need for one call: each weight t[c][k]
+// four times (a vector holds one output channel of four pixels, every lane
+// doing the scalar's operations in the scalar's order), and `bounded`, which
+// says that no sum can leave ±2^22 for inputs of type T (finite weights of
+// moderate size): the conversion may then skip its clamp.
+struct TwistLanes {
+    alignas(16) float t[3][4][4];
+    bool bounded;
+};
+
+template <class T>
+void prepareTwistLanes(const Twist3& m, TwistLanes& lanes) {
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 4; ++k)
+            for (int l = 0; l < 4; ++l) lanes.t[c][k][l] = m.t[c][k];
+    // What input k adds to channel c, (t[c][0]·s + t[c][3]) for input 0 and
+    // t[c][k]·s for the others, is monotonic in s (rounding is), so over the
+    // inputs of T its largest magnitude, and whether it is finite throughout,
+    // show at the two ends of T's range.
+    const float ends[2] = {static_cast<float>(std::numeric_limits<T>::min()),
+                           static_cast<float>(std::numeric_limits<T>::max())};
+    bool finite = true;
+    float reach[3] = {0.0f, 0.0f, 0.0f};  // per channel: the largest |contribution| of each input, summed
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 3; ++k) {
+            float most = 0.0f;
+            for (const float s : ends) {
+                const float e = k == 0 ? m.t[c][0] * s + m.t[c][3] : m.t[c][k] * s;
+                finite = finite && std::isfinite(e);
+                most = std::max(most, std::fabs(e));
+            }
+            reach[c] += most;
+        }
+    // Every sum then lies within reach (1 + 2^-22), far inside ±(2^23 − 1).
+    constexpr float limit = 4194304.0f;  // 2^22
+    lanes.bounded = finite && reach[0] <= limit && reach[1] <= limit && reach[2] <= limit;
+}
+
 // What the 8-bit packed vector rows look up instead of multiplying: an 8-bit
 // input has 256 values, so every product t[c][k]·s is one of 256 floats.
 // Entry s of input k holds, for output channels 0, 1, 2 (lane 3 is 0), the
 // float that input contributes to the scalar's sum: (t[c][0]·s + t[c][3]) for
 // input 0, t[c][k]·s for inputs 1 and 2. The same two operands give the same
 // float, so the three sums are the scalar's to the last bit. The planar rows
-// multiply instead, four pixels of one output channel per vector: `lanes`
-// holds each weight t[c][k] four times. `bounded` says that no sum can leave
-// ±2^22 (finite weights of moderate size), which lets the conversion skip its
-// clamp below.
+// multiply instead, with `lanes`.
 struct TwistTables8u {
     alignas(16) float entry[3][256][4];
-    alignas(16) float lanes[3][4][4];
-    bool bounded;
+    TwistLanes lanes;
 };
 
-// Fills the tables for one call; each row then only looks up and adds.
+// Fills the tables and the lanes for one call.
 void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables);
 
 // Vector twins of rowTwist<std::uint8_t, 3, 3> and <std::uint8_t, 4, 4> on
@@ -111,5 +148,15 @@ void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdif
 void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables);
 void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
                          const TwistTables8u& tables);
+
+// Vector twins of rowTwist<T, 3, 3>, <T, 4, 4> (packed) and <T, 1, 1>
+// (planes) for the 16-bit types T = std::uint16_t and std::int16_t.
+template <class T>
+void rowTwist16_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistLanes& lanes);
+template <class T>
+void rowTwist16_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistLanes& lanes);
+template <class T>
+void rowTwist16_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
+                        const TwistLanes& lanes);
 
 }  // namespace vzt::models::twist

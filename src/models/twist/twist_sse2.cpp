@@ -1,10 +1,11 @@
 // Vector twins of the 8-bit colour-twist rows (C3, AC4 and P3 layouts).
 //
 // Packed rows take their products from per-call tables (TwistTables8u): a
-// pixel is three lookups and two additions, v = (T0[s0] + T1[s1]) + T2[s2], which forms all
-// three channel sums ((t0·s0 + t3) + t1·s1) + t2·s2 of the pixel in lanes
-// 0..2, one rounding per operation as in the scalar kernel (adding the two
-// looked-up floats in either operand order gives the same float).
+// pixel is three lookups and two additions, v = (T0[s0] + T1[s1]) + T2[s2],
+// which forms all three channel sums ((t0·s0 + t3) + t1·s1) + t2·s2 of the
+// pixel in lanes 0..2, one rounding per operation as in the scalar kernel
+// (adding the two looked-up floats in either operand order gives the same
+// float). Per pixel that is fewer instructions than multiplying.
 //
 // Packed three-channel rows go sixteen pixels (48 bytes) at a time: the 48
 // output bytes are twelve vectors of four lanes, lane j being channel j % 3
@@ -12,61 +13,42 @@
 // that order. Four-channel rows convert each pixel's sums where they are and
 // store its three bytes, so the alpha element is never written.
 //
-// Planar rows convert their bytes to float and evaluate four pixels of one
-// output channel per vector, each lane doing the scalar's operations in the
-// scalar's order: ((t0·s0 + t3) + t1·s1) + t2·s2, one rounding per operation,
-// no fused multiply-add.
+// Planar rows multiply instead (twist_vector.h), four pixels of one output
+// channel per vector: they load each channel as it is, and the float adder
+// rather than the instruction count bounds them.
 //
-// Conversion to bytes: u = d + 2^23 puts rne(d) into u's low mantissa bits
-// while 0 ≤ d < 2^23, and subtracting the bits of 2^23 leaves it. That is the
-// scalar rule, rne(r − 0.5) of r = d + 0.5 rounded to float, for every d but
-// one: r − 0.5 equals d whenever d + 0.5 is exact, which it is unless d + 0.5
-// climbs into the next binade; there it lands on [N, N + 0.5] for N = 2^e ≥ 2
-// (even), and both rules give N (255 after saturation for N = 256), while for
-// d in (0, 0.5) both give 0. At N = 1 the tie of d = 0.5 + 2^-24 makes r
-// exactly 1, which the scalar takes to 0: the lanes holding that float get
-// −1 added. Above 255 the lane holds a larger integer (up to the bits of +∞),
-// which the signed and unsigned packs saturate to 255; a d below 0 gives a u
-// below 2^23, hence a negative lane that the packs turn into 0, as long as u
-// stays positive: for tables whose sums stay within ±2^22 that always holds;
-// otherwise d is first clamped at 0 by max (which also turns NaN into 0).
+// Packed rows convert to bytes with r = d + 0.5 and u = r + (2^23 − 0.5). While r ≤ 255.5
+// the integer 2^23 + rne(r − 0.5) sits in u's low mantissa bits, and
+// rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps down by
+// one): for whole r the tie goes to the even neighbour, otherwise it is
+// floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger one
+// for r > 255.5 (up to the bits of +∞), which the signed and unsigned packs
+// saturate to 255. A d below 0 gives a u below 2^23, hence a negative lane
+// that the packs turn into 0, as long as u stays positive: for tables whose
+// sums stay within ±2^22 that always holds; otherwise d is first clamped at 0
+// by max (which also turns NaN into 0).
 //
 // A row is finished with the same vector code on copies of its last pixels,
 // so nothing is read or written past the row.
 #include <emmintrin.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "models/twist/twist_kernels.h"
+#include "models/twist/twist_vector.h"
 
 namespace vzt::models::twist {
 
 void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables) {
-    bool finite = true;
-    float reach[3] = {0.0f, 0.0f, 0.0f};  // per channel: the largest |entry| of each input, summed
-    for (int k = 0; k < 3; ++k) {
-        float most[3] = {0.0f, 0.0f, 0.0f};
+    for (int k = 0; k < 3; ++k)
         for (int s = 0; s < 256; ++s) {
             const float v = static_cast<float>(s);
             float* e = tables.entry[k][s];
-            for (int c = 0; c < 3; ++c) {
-                e[c] = k == 0 ? m.t[c][0] * v + m.t[c][3] : m.t[c][k] * v;
-                finite = finite && std::isfinite(e[c]);
-                most[c] = std::max(most[c], std::fabs(e[c]));
-            }
+            for (int c = 0; c < 3; ++c) e[c] = k == 0 ? m.t[c][0] * v + m.t[c][3] : m.t[c][k] * v;
             e[3] = 0.0f;
         }
-        for (int c = 0; c < 3; ++c)
-            for (int l = 0; l < 4; ++l) tables.lanes[c][k][l] = m.t[c][k];
-        for (int c = 0; c < 3; ++c) reach[c] += most[c];
-    }
-    for (int c = 0; c < 3; ++c)
-        for (int l = 0; l < 4; ++l) tables.lanes[c][3][l] = m.t[c][3];
-    // Every sum then lies within reach (1 + 2^-22), far inside ±(2^23 − 1).
-    constexpr float limit = 4194304.0f;  // 2^22
-    tables.bounded = finite && reach[0] <= limit && reach[1] <= limit && reach[2] <= limit;
+    // The entries are the contributions the bound is taken over.
+    prepareTwistLanes<std::uint8_t>(m, tables.lanes);
 }
 
 namespace {
@@ -83,16 +65,14 @@ inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) { return
 template <bool Bounded>
 inline __m128i toByteLanes(__m128 d) {
     if constexpr (!Bounded) d = _mm_max_ps(d, _mm_setzero_ps());
-    const __m128 u = _mm_add_ps(d, _mm_set1_ps(8388608.0f));
-    const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));  // 0.5 + 2^-24
-    return _mm_add_epi32(_mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000)), tie);
+    const __m128 r = _mm_add_ps(d, _mm_set1_ps(0.5f));
+    const __m128 u = _mm_add_ps(r, _mm_set1_ps(8388607.5f));
+    return _mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000));
 }
 
 inline __m128i packBytes(const __m128i q[4]) {
     return _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
 }
-
-inline void store16(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 #define VZT_SHUF(a, b, i0, i1, i2, i3) _mm_shuffle_ps(a, b, _MM_SHUFFLE(i3, i2, i1, i0))
 
@@ -120,11 +100,11 @@ struct BlockC3 {
         __m128i q[12];
         fourPixels<Bounded>(tb, src, q);
         fourPixels<Bounded>(tb, src + 12, q + 3);
-        store16(dst, packBytes(q));
+        vec::store16(dst, packBytes(q));
         fourPixels<Bounded>(tb, src + 24, q + 6);
-        store16(dst + 16, packBytes(q + 4));
+        vec::store16(dst + 16, packBytes(q + 4));
         fourPixels<Bounded>(tb, src + 36, q + 9);
-        store16(dst + 32, packBytes(q + 8));
+        vec::store16(dst + 32, packBytes(q + 8));
     }
 };
 
@@ -151,95 +131,55 @@ struct BlockAC4 {
     }
 };
 
-// Output channel c of four pixels whose inputs are s0, s1, s2.
-template <bool Bounded>
-inline __m128i channelLanes(const TwistTables8u& tb, int c, __m128 s0, __m128 s1, __m128 s2) {
-    const float(*w)[4] = tb.lanes[c];
-    __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(w[0]), s0), _mm_load_ps(w[3]));
-    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w[1]), s1));
-    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w[2]), s2));
-    return toByteLanes<Bounded>(d);
-}
-
 // Sixteen pixels of three planes: each plane's 16 bytes widen to four float
 // vectors, and each output plane gets one 16-byte store.
 template <bool Bounded>
-inline void sixteenPlanar(const TwistTables8u& tb, const std::uint8_t* const src[3], std::uint8_t* const dst[3],
-                          std::ptrdiff_t x) {
-    const __m128i z = _mm_setzero_si128();
-    __m128i half[3][2] = {};
-    for (int k = 0; k < 3; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[k] + x));
-        half[k][0] = _mm_unpacklo_epi8(v, z);
-        half[k][1] = _mm_unpackhi_epi8(v, z);
-    }
-    __m128i q[3][4] = {};
-    for (int g = 0; g < 4; ++g) {
-        __m128 s[3];
+struct BlockP3 {
+    static constexpr int pixels = 16;
+    static void run(const TwistTables8u& tb, const std::uint8_t* const src[3], std::uint8_t* const dst[3]) {
+        const __m128i z = _mm_setzero_si128();
+        __m128i half[3][2] = {};
         for (int k = 0; k < 3; ++k) {
-            const __m128i h = half[k][g / 2];
-            s[k] = _mm_cvtepi32_ps(g % 2 == 0 ? _mm_unpacklo_epi16(h, z) : _mm_unpackhi_epi16(h, z));
+            const __m128i v = vec::load16(src[k]);
+            half[k][0] = _mm_unpacklo_epi8(v, z);
+            half[k][1] = _mm_unpackhi_epi8(v, z);
         }
-        for (int c = 0; c < 3; ++c) q[c][g] = channelLanes<Bounded>(tb, c, s[0], s[1], s[2]);
+        __m128i q[3][4] = {};
+        for (int g = 0; g < 4; ++g) {
+            __m128 s[3];
+            for (int k = 0; k < 3; ++k) {
+                const __m128i h = half[k][g / 2];
+                s[k] = _mm_cvtepi32_ps(g % 2 == 0 ? _mm_unpacklo_epi16(h, z) : _mm_unpackhi_epi16(h, z));
+            }
+            for (int c = 0; c < 3; ++c)
+                q[c][g] = vec::roundLanes<Bounded>(vec::channelSum(tb.lanes, c, s[0], s[1], s[2]));
+        }
+        for (int c = 0; c < 3; ++c) vec::store16(dst[c], packBytes(q[c]));
     }
-    for (int c = 0; c < 3; ++c) store16(dst[c] + x, packBytes(q[c]));
-}
-
-// A packed row through Block; the last pixels go through it on a zeroed
-// copy, and only their bytes are copied back (for four-byte pixels, the
-// block itself leaves element 3 of the copy, so the copy-back skips it).
-template <class Block, int Elems>
-void rowPacked(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tb) {
-    constexpr std::ptrdiff_t P = Block::pixels;
-    std::ptrdiff_t x = 0;
-    for (; x + P <= n; x += P) Block::run(tb, src + Elems * x, dst + Elems * x);
-    if (x < n) {
-        alignas(16) std::uint8_t in[Elems * P] = {}, out[Elems * P];
-        std::memcpy(in, src + Elems * x, static_cast<std::size_t>(Elems * (n - x)));
-        Block::run(tb, in, out);
-        for (std::ptrdiff_t i = 0; i < n - x; ++i)
-            std::memcpy(dst + Elems * (x + i), out + Elems * i, 3);
-    }
-}
-
-template <bool Bounded>
-void rowPlanar(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
-               const TwistTables8u& tb) {
-    std::ptrdiff_t x = 0;
-    for (; x + 16 <= n; x += 16) sixteenPlanar<Bounded>(tb, src, dst, x);
-    if (x < n) {
-        const auto bytes = static_cast<std::size_t>(n - x);
-        alignas(16) std::uint8_t in[3][16] = {}, out[3][16];
-        for (int c = 0; c < 3; ++c) std::memcpy(in[c], src[c] + x, bytes);
-        const std::uint8_t* const tin[3] = {in[0], in[1], in[2]};
-        std::uint8_t* const tout[3] = {out[0], out[1], out[2]};
-        sixteenPlanar<Bounded>(tb, tin, tout, 0);
-        for (int c = 0; c < 3; ++c) std::memcpy(dst[c] + x, out[c], bytes);
-    }
-}
+};
 
 }  // namespace
 
 void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
-    if (tables.bounded)
-        rowPacked<BlockC3<true>, 3>(src, dst, n, tables);
+    if (tables.lanes.bounded)
+        vec::rowPacked<BlockC3<true>, 3, 1>(src, dst, n, tables);
     else
-        rowPacked<BlockC3<false>, 3>(src, dst, n, tables);
+        vec::rowPacked<BlockC3<false>, 3, 1>(src, dst, n, tables);
 }
 
 void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
-    if (tables.bounded)
-        rowPacked<BlockAC4<true>, 4>(src, dst, n, tables);
+    if (tables.lanes.bounded)
+        vec::rowPacked<BlockAC4<true>, 4, 1>(src, dst, n, tables);
     else
-        rowPacked<BlockAC4<false>, 4>(src, dst, n, tables);
+        vec::rowPacked<BlockAC4<false>, 4, 1>(src, dst, n, tables);
 }
 
 void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
                          const TwistTables8u& tables) {
-    if (tables.bounded)
-        rowPlanar<true>(src, dst, n, tables);
+    if (tables.lanes.bounded)
+        vec::rowPlanar<BlockP3<true>, 1>(src, dst, n, tables);
     else
-        rowPlanar<false>(src, dst, n, tables);
+        vec::rowPlanar<BlockP3<false>, 1>(src, dst, n, tables);
 }
 
 }  // namespace vzt::models::twist
