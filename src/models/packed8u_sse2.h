@@ -118,6 +118,18 @@ inline auto bytesThroughWords(Core8 core8) {
 // rounding to nearest.
 inline bool roundsToNearest() { return (_mm_getcsr() & mxcsrRoundingMask) == 0; }
 
+// A float per 8-bit hue code, of(H) for H = 0..255: the tables the inverse
+// rows gather from.
+struct HueTable8u {
+    float w[256];
+};
+template <class Of>
+inline HueTable8u hueTable8u(Of of) {
+    HueTable8u t{};
+    for (int H = 0; H < 256; ++H) t.w[H] = of(H);
+    return t;
+}
+
 // Lane-wise helpers of the cores.
 inline __m128i select(__m128i mask, __m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
