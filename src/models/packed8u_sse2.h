@@ -145,7 +145,9 @@ inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and
 // two. Picks run as base ^ ((base ^ x) & mask), the masks being disjoint.
 inline void pickBySextant(__m128i H, __m128i base, __m128i low, __m128i turn, __m128i& R, __m128i& G, __m128i& B) {
     const __m128i ones = _mm_set1_epi8(-1), sign = _mm_set1_epi8(-128), h = _mm_xor_si128(H, sign);
-    auto atLeast = [h, sign](int c) { return _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(c - 1)), sign)); };
+    auto atLeast = [h, sign](int c) {
+        return _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(c - 1)), sign));
+    };
     const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
                   top = _mm_cmpeq_epi8(H, ones);
     const __m128i low01 = _mm_xor_si128(_mm_andnot_si128(top, g2), ones), low23 = _mm_andnot_si128(g4, g2),

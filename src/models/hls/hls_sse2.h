@@ -8,7 +8,8 @@
 // integers that convert to the same floats. The divisions and the stores run
 // on four float lanes, each performing the scalar kernel's operations in its
 // order. Gray lanes divide by 1 and give hue and saturation 0, as the scalar
-// does.
+// does. The inverse twin, which the BGR family's HLS to BGR shares with its
+// own store, is described at hlsSlopes8u.
 #pragma once
 
 #include <emmintrin.h>
@@ -155,10 +156,10 @@ template <class Store>
                                                 const float* slope) {
     const __m128i zero = _mm_setzero_si128();
     __m128i c1[2], c2[2], cs[2];
-    hlsCodes8<Store>(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope, c1[0],
-              c2[0], cs[0]);
-    hlsCodes8<Store>(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope, c1[1],
-              c2[1], cs[1]);
+    hlsCodes8<Store>(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope,
+                     c1[0], c2[0], cs[0]);
+    hlsCodes8<Store>(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope,
+                     c1[1], c2[1], cs[1]);
     pickBySextant(H, _mm_packus_epi16(c2[0], c2[1]), _mm_packus_epi16(c1[0], c1[1]), _mm_packus_epi16(cs[0], cs[1]),
                   R, G, B);
 }
