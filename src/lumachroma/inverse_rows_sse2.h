@@ -168,12 +168,19 @@ void rowInverseSse2(const S& s, const D* d, int to) {
             rows16<Core>(s, d, x + 16, second, second);
         }
     }
+    if constexpr (QuadPackedRow<S, D> && Core::lanes.ok) {
+        // Every step but the row's last may read one byte past its pixels.
+        const std::uint8_t* src = s.p;
+        std::uint8_t* dst = d[0].p;
+        for (; x + 16 < end; x += 16) Core::template packedC3x16Lanes<D::order, false>(src + 3 * x, dst + 3 * x);
+        if (x + 16 <= end) {
+            Core::template packedC3x16Lanes<D::order, true>(src + 3 * x, dst + 3 * x);
+            x += 16;
+        }
+    }
     for (; x + 16 <= end; x += 16) {
         if constexpr (QuadPackedRow<S, D>) {
-            if constexpr (Core::lanes.ok)
-                Core::template packedC3x16Scaled<D::order>(s.p + 3 * x, d[0].p + 3 * x);
-            else
-                Core::template packedC3x16<D::order>(s.p + 3 * x, d[0].p + 3 * x);
+            Core::template packedC3x16<D::order>(s.p + 3 * x, d[0].p + 3 * x);
         } else if constexpr (PerPixelVectorShape<Core, S>) {
             store16(d[0], x, pixels16<Core>(s, x));
         } else if constexpr (SharedChromaVectorShape<Core, S>) {

@@ -323,76 +323,98 @@ struct InverseSse2 {
         template <RgbOrder O>
         __m128i third() const { return O == RgbOrder::rgb ? b() : r(); }
     };
-    // ---- scaled lanes: whole multipliers, nothing left for the high halves ----
-    // pmullw scales the halves of yCr to (kY·Y, kCr·Cr) and of yCb to (kY·Y,
-    // kCb·Cb) (at most 32767, so exact), and each multiplier becomes w·k + r
-    // with |w| ≤ 32767: gY = wY·kY and bCb = wB·kCb exactly, the Cr
-    // multipliers of red and green with a small remainder r ≥ 0 added as r
-    // times the int32 lanes of Cr. Green's Cb multiplier fits int16 and
-    // multiplies the Cb half of yCb as it stands. The offsets fold into one
-    // add constant per channel; every sum is exact in int32.
+    // ---- aligned lanes: each pixel at the bottom of its int32 lane --------
+    // With pixel bytes (Y, Cb, Cr, next) in a lane (loadAlignedQuads3x16),
+    // one mask gives a = Y + 65536·Cr and one 16-bit shift c = Cb + 65536·next.
+    // Multipliers larger than int16 enter through a scale k of both halves
+    // of a (pmullw) and whole copies of a itself, which add Y + 65536·Cr:
+    //   R = madd(k·a, (wYR, wCrR)) + tR·a                     + addR,
+    //   G = madd(k·a, (wYG, wCrG)) + tG·a + madd(c, (gCb, 0)) + addG,
+    //   B = madd((kB·Y, 2^s·Cb), (wYB, wCbB))                  + addB,
+    // with k·wYR + tR = gY, k·wCrR + 65536·tR = rCr (and so for G), kB·wYB =
+    // gY and 2^s·wCbB = bCb; B's operand is pmullw(a, (kB, 0)) plus c
+    // shifted left by 16 + s, which drops the next byte. Every product and
+    // sum is exact in int32, so the high half of each sum is the unsaturated
+    // result of inversePixel.
     struct LanePlan {
         bool ok;
-        std::int32_t kY, kCr, kCb, wY, wRCr, rRCr, wGCr, rGCr, wBCb;
+        std::int32_t k, tR, tG, wYR, wCrR, wYG, wCrG, kB, s, wYB, wCbB;
     };
     static constexpr LanePlan lanePlan() {
-        LanePlan p{};
         const auto fits = [](std::int64_t w) { return w >= -32768 && w <= 32767; };
-        const auto floorDiv = [](std::int32_t m, std::int32_t k) { return (m - ((m % k) + k) % k) / k; };
-        for (p.kY = 1; p.kY <= 128 && !(C.gY % p.kY == 0 && fits(C.gY / p.kY)); ++p.kY) {}
-        for (p.kCb = 1; p.kCb <= 128 && !(C.bCb % p.kCb == 0 && fits(C.bCb / p.kCb)); ++p.kCb) {}
-        for (p.kCr = 1; p.kCr <= 128 && !(fits(floorDiv(C.rCr, p.kCr)) && fits(floorDiv(C.gCr, p.kCr))); ++p.kCr) {}
-        if (p.kY > 128 || p.kCb > 128 || p.kCr > 128 || !fits(C.gCb)) return p;
-        p.wY = C.gY / p.kY;
-        p.wBCb = C.bCb / p.kCb;
-        p.wRCr = floorDiv(C.rCr, p.kCr);
-        p.rRCr = C.rCr - p.wRCr * p.kCr;
-        p.wGCr = floorDiv(C.gCr, p.kCr);
-        p.rGCr = C.gCr - p.wGCr * p.kCr;
-        p.ok = p.rRCr <= 2 && p.rGCr <= 2 && 255 * std::max({p.kY, p.kCr, p.kCb}) <= 32767;
+        const auto split = [&](std::int32_t m, std::int32_t k, std::int32_t t, std::int32_t& w) {
+            const std::int64_t r = std::int64_t(m) - 65536 * std::int64_t(t);
+            w = static_cast<std::int32_t>(r / k);
+            return r % k == 0 && fits(r / k);
+        };
+        LanePlan p{};
+        if (!fits(C.gCb)) return p;
+        for (std::int32_t k = 1; k <= 128 && !p.ok; ++k)
+            for (std::int32_t tR = -2; tR <= 2 && !p.ok; ++tR)
+                for (std::int32_t tG = -2; tG <= 2 && !p.ok; ++tG) {
+                    p = LanePlan{};
+                    p.k = k;
+                    p.tR = tR;
+                    p.tG = tG;
+                    p.ok = (C.gY - tR) % k == 0 && fits((C.gY - tR) / k) && (C.gY - tG) % k == 0 &&
+                           fits((C.gY - tG) / k) && split(C.rCr, k, tR, p.wCrR) && split(C.gCr, k, tG, p.wCrG);
+                    p.wYR = (C.gY - tR) / k;
+                    p.wYG = (C.gY - tG) / k;
+                }
+        if (!p.ok) return p;
+        p.ok = false;
+        for (p.kB = 1; p.kB <= 128 && !(C.gY % p.kB == 0 && fits(C.gY / p.kB)); ++p.kB) {}
+        for (p.s = 0; p.s <= 7 && !(C.bCb % (1 << p.s) == 0 && fits(C.bCb / (1 << p.s))); ++p.s) {}
+        p.wYB = C.gY / p.kB;
+        p.wCbB = C.bCb / (1 << p.s);
+        p.ok = p.kB <= 128 && p.s <= 7;
         return p;
     }
     static constexpr LanePlan lanes = lanePlan();
     static constexpr std::int32_t offsetAdd(std::int32_t k, std::int32_t mu, std::int32_t mv) {
         return k - C.gY * C.lumaOffset - 128 * (mu + mv);
     }
-    // 16 packed three-byte pixels at s to 48 bytes of R, G, B (or B, G, R) at d.
-    template <RgbOrder O>
-    [[gnu::always_inline]] static void packedC3x16Scaled(const std::uint8_t* s, std::uint8_t* d) {
-        static_assert(lanes.ok);
+    // R, G, B sums of one quad of aligned lanes.
+    struct LaneSums {
+        __m128i r, g, b;
+    };
+    [[gnu::always_inline]] static LaneSums laneSums(__m128i q) {
         constexpr LanePlan p = lanes;
-        const __m128i scaleCr = pairWeights(static_cast<std::int16_t>(p.kY), static_cast<std::int16_t>(p.kCr));
-        const __m128i scaleCb = pairWeights(static_cast<std::int16_t>(p.kY), static_cast<std::int16_t>(p.kCb));
         const auto w = [](std::int32_t a, std::int32_t b) {
             return pairWeights(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b));
         };
-        struct Sums {
-            __m128i r, g, b;
-        };
-        const auto sums = [&](const QuadYcc& q) {
-            const __m128i cr = _mm_srli_epi32(q.yCr, 16);
-            const __m128i yCr = _mm_mullo_epi16(q.yCr, scaleCr), yCb = _mm_mullo_epi16(q.yCb, scaleCb);
-            __m128i r = _mm_add_epi32(_mm_madd_epi16(yCr, w(p.wY, p.wRCr)), _mm_set1_epi32(offsetAdd(K.r, 0, C.rCr)));
-            __m128i g = _mm_add_epi32(_mm_madd_epi16(yCr, w(p.wY, p.wGCr)), _mm_madd_epi16(q.yCb, w(0, C.gCb)));
-            g = _mm_add_epi32(g, _mm_set1_epi32(offsetAdd(K.g, C.gCb, C.gCr)));
-            const __m128i b =
-                _mm_add_epi32(_mm_madd_epi16(yCb, w(p.wY, p.wBCb)), _mm_set1_epi32(offsetAdd(K.b, C.bCb, 0)));
-            return Sums{addTimes<p.rRCr>(r, cr), addTimes<p.rGCr>(g, cr), b};
-        };
-        const auto first = [](const Sums& v) { return O == RgbOrder::rgb ? v.r : v.b; };
-        const auto third = [](const Sums& v) { return O == RgbOrder::rgb ? v.b : v.r; };
-        __m128i px[3], out[3];
-        loadPixelQuads3x16(s, px);
+        // The scale stays a multiply: as a shift and an add it would cost one more operation.
+        __m128i scale = _mm_set1_epi16(static_cast<std::int16_t>(p.k));
+        asm("" : "+x"(scale));
+        const __m128i a = _mm_and_si128(q, _mm_set1_epi32(0x00FF00FF));
+        const __m128i c = _mm_srli_epi16(q, 8);
+        const __m128i ka = _mm_mullo_epi16(a, scale);
+        const __m128i r = addTimes<p.tR>(_mm_madd_epi16(ka, w(p.wYR, p.wCrR)), a);
+        const __m128i g = addTimes<p.tG>(_mm_add_epi32(_mm_madd_epi16(ka, w(p.wYG, p.wCrG)), _mm_madd_epi16(c, w(C.gCb, 0))), a);
+        const __m128i yb = _mm_add_epi32(_mm_mullo_epi16(a, w(p.kB, 0)), _mm_slli_epi32(c, 16 + p.s));
+        return LaneSums{_mm_add_epi32(r, _mm_set1_epi32(offsetAdd(K.r, 0, C.rCr))),
+                        _mm_add_epi32(g, _mm_set1_epi32(offsetAdd(K.g, C.gCb, C.gCr))),
+                        _mm_add_epi32(_mm_madd_epi16(yb, w(p.wYB, p.wCbB)), _mm_set1_epi32(offsetAdd(K.b, C.bCb, 0)))};
+    }
+    // 16 packed three-byte pixels at s to 48 bytes of R, G, B (or B, G, R) at
+    // d. Reads byte 48 as well unless InBlock (see loadAlignedQuads3x16).
+    template <RgbOrder O, bool InBlock>
+    [[gnu::always_inline]] static void packedC3x16Lanes(const std::uint8_t* s, std::uint8_t* d) {
+        static_assert(lanes.ok);
+        const auto first = [](const LaneSums& v) { return O == RgbOrder::rgb ? v.r : v.b; };
+        const auto third = [](const LaneSums& v) { return O == RgbOrder::rgb ? v.b : v.r; };
+        __m128i px[4], out[3];
+        loadAlignedQuads3x16<InBlock>(s, px);
         // Registers 0 and 1 share their saturating packs: (a, b) and (c, d)
         // halves of both, then one 16-bit interleave each.
-        const Sums q0 = sums(quadYcc(px, 0)), q1 = sums(quadYcc(px, 1));
+        const LaneSums q0 = laneSums(px[0]), q1 = laneSums(px[1]);
         const __m128i ab0 = highHalves(first(q0), q0.g), cd0 = highHalves(third(q0), first(q1));
-        const Sums q2 = sums(quadYcc(px, 2));
+        const LaneSums q2 = laneSums(px[2]);
         const __m128i ab1 = highHalves(q1.g, third(q1)), cd1 = highHalves(first(q2), q2.g);
         const __m128i ab = _mm_packus_epi16(ab0, ab1), cd = _mm_packus_epi16(cd0, cd1);
         out[0] = _mm_unpacklo_epi16(ab, cd);
         out[1] = _mm_unpackhi_epi16(ab, cd);
-        const Sums q3 = sums(quadYcc(px, 3));
+        const LaneSums q3 = laneSums(px[3]);
         out[2] = saturatedBytes4(third(q2), first(q3), q3.g, third(q3));
         storePixelQuads3x16(d, out);
     }

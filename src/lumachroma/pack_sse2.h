@@ -138,6 +138,22 @@ inline void loadPixelQuads3x16(const std::uint8_t* p, __m128i* x) {
     x[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 1)>(f, s2);
 }
 
+// The same quads with each pixel at bytes 0..2 of its lane: register q holds
+// pixels q, q + 4, q + 8, q + 12 (lane i = pixel 4i + q), byte 3 of a lane
+// being the next byte of the row. Pixel j starts lane 0 and pixel j + 4
+// lane 3 of the 16 bytes at 3j, so one shuffle of two loads gives a quad.
+// The loads reach byte 48, one past the 16 pixels; with InBlock the last
+// load is taken one byte earlier and shifted, and exactly 48 bytes are read.
+template <bool InBlock>
+inline void loadAlignedQuads3x16(const std::uint8_t* p, __m128i* q) {
+    const auto at = [p](int o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + o)); };
+    const __m128i last = InBlock ? _mm_srli_si128(at(32), 1) : at(33);
+    q[0] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(0), at(24));
+    q[1] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(3), at(27));
+    q[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(6), at(30));
+    q[3] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(9), last);
+}
+
 // The inverse of loadPixelQuads3x16: writes exactly 48 bytes. Six shuffles:
 // each of three gathers holds two of the dword pairs the stores take,
 // (x0.0, x1.0) and (x0.2, x1.2) in a, (x1.1, x2.1) and (x1.3, x2.3) in b,

@@ -455,7 +455,7 @@ void bgrReference(const BgrExport& e, int a, int b, int c, std::uint8_t out[3]) 
 
 TEST_P(HlsBgrFamily, RandomImagesMatchTheFormulas) {
     const BgrExport& e = GetParam();
-    for (int w : {1, 2, 3, 7, 16, 17, 33})
+    for (int w : {1, 2, 3, 7, 16, 17, 33, 48, 63, 64, 65})
         for (int h : {1, 3}) {
             SCOPED_TRACE("size " + std::to_string(w) + "x" + std::to_string(h));
             BgrCall call(e, w, h);
@@ -477,8 +477,9 @@ TEST_P(HlsBgrFamily, RandomImagesMatchTheFormulas) {
 }
 
 // Every 8-bit input, as 256 rows of 256 pixels per value of channel 0.
-// The three-plane exports stand for the layouts of their direction (the
-// layouts share one pixel formula); AC4R has its own store.
+// The three-plane BGR-to-HLS export stands for the layouts of its direction
+// (they share one pixel loop); AC4R has its own store. Every HLS-to-BGR
+// layout is run, each loading and storing its 16-pixel blocks its own way.
 void expectEveryBgrInput(const BgrExport& e) {
     SCOPED_TRACE(e.name);
     BgrCall call(e, 256, 256);
@@ -502,7 +503,34 @@ void expectEveryBgrInput(const BgrExport& e) {
 
 TEST(HlsBgrFamilyInputs, EveryEightBitInput) {
     for (const BgrExport& e : kBgr)
-        if ((e.src == S::planes3 && e.dst == S::planes3) || e.alpha == A::keep) expectEveryBgrInput(e);
+        if ((e.src == S::planes3 && e.dst == S::planes3) || e.alpha == A::keep || !e.toHls) expectEveryBgrInput(e);
+}
+
+// The planar HLS-to-BGR exports with the destination planes as the source
+// planes give the result of a separate destination.
+TEST(HlsBgrFamilyInPlace, PlanesConvertedInPlace) {
+    for (const BgrExport& e : kBgr) {
+        if (e.toHls || !e.planesToPlanes) continue;
+        SCOPED_TRACE(e.name);
+        const int w = 37, h = 3, n = channelsOf(e.src);
+        BgrCall call(e, w, h);
+        ASSERT_EQ(call.run(), vztStatusOk);
+        std::vector<int> want;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < n; ++c) {
+                    want.push_back(call.dst.at(x, y, c));
+                    call.dst.at(x, y, c) = call.src.at(x, y, c);
+                }
+        auto dp = call.dst.pointers();
+        const std::vector<const Vzt8u*> sp(dp.begin(), dp.end());
+        ASSERT_EQ(e.planesToPlanes(sp.data(), call.dst.step(), dp.data(), call.dst.step(), {w, h}), vztStatusOk);
+        std::size_t i = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < n; ++c, ++i) ASSERT_EQ(call.dst.at(x, y, c), want[i]) << x << "," << y << " " << c;
+        EXPECT_TRUE(call.dst.guardsIntact());
+    }
 }
 
 TEST_P(HlsBgrFamily, CheckOrder) {

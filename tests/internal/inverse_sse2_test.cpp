@@ -90,18 +90,24 @@ long splitFormMismatchesOverAllTriples() {
     return bad;
 }
 
-// Every (Y, Cb, Cr) triple through the packed three-byte quad path
-// (packedC3x16), against sat8 of inversePixel, for several sets and both
-// channel orders. The sanitizer build takes every 13th Cb.
+// Every (Y, Cb, Cr) triple through the packed three-byte quad paths, against
+// sat8 of inversePixel, for several sets and both channel orders. The
+// aligned-lane form runs as the last step of a row (exactly 48 bytes read,
+// the source a vector of that size) and as an inner step, which also reads
+// byte 48 and must not let it change anything. The sanitizer build takes
+// every 13th Cb.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kCbStride = 13;
 #else
 constexpr int kCbStride = 1;
 #endif
 
-template <InvCoefs C, InvRounding K, RgbOrder O, bool Scaled>
+enum class QuadForm { highHalves, lanesLast, lanesInner };
+
+template <InvCoefs C, InvRounding K, RgbOrder O, QuadForm F>
 long packedQuadMismatchesOverAllTriples() {
-    std::uint8_t src[48], dst[48];
+    std::vector<std::uint8_t> src(F == QuadForm::lanesInner ? 49 : 48);
+    std::uint8_t dst[48];
     long bad = 0;
     for (int cb = 0; cb < 256; cb += kCbStride)
         for (int cr = 0; cr < 256; ++cr)
@@ -112,11 +118,14 @@ long packedQuadMismatchesOverAllTriples() {
                     src[3 * i + 1] = std::uint8_t(cb + i * 37);
                     src[3 * i + 2] = std::uint8_t(cr + i * 91);
                 }
+                if (F == QuadForm::lanesInner) src[48] = std::uint8_t(cb ^ cr ^ y0);
                 using Core = sse2::InverseSse2<C, K>;
-                if constexpr (Scaled)
-                    Core::template packedC3x16Scaled<O>(src, dst);
+                if constexpr (F == QuadForm::lanesLast)
+                    Core::template packedC3x16Lanes<O, true>(src.data(), dst);
+                else if constexpr (F == QuadForm::lanesInner)
+                    Core::template packedC3x16Lanes<O, false>(src.data(), dst);
                 else
-                    Core::template packedC3x16<O>(src, dst);
+                    Core::template packedC3x16<O>(src.data(), dst);
                 for (int i = 0; i < 16; ++i) {
                     const Rgb32 p = inversePixel(C, K, src[3 * i], src[3 * i + 1], src[3 * i + 2]);
                     const int r = O == RgbOrder::rgb ? 0 : 2, b = 2 - r;
@@ -126,16 +135,18 @@ long packedQuadMismatchesOverAllTriples() {
     return bad;
 }
 
-// Both forms: the high-half form for any set, the scaled-lane form where the
+// Both forms: the high-half form for any set, the aligned-lane form where the
 // set's multipliers allow it (the BT.601 set of the packed export does).
 TEST(InverseSse2, PackedQuadsAllTriples) {
+    using enum QuadForm;
     static_assert(sse2::InverseSse2<coefBt601InvB, roundHalfUp>::lanes.ok);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, true>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::bgr, true>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, false>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601Inv, roundDown, RgbOrder::bgr, false>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt709Inv, roundHalfUp, RgbOrder::rgb, false>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefYuvInv, roundHalfUp, RgbOrder::rgb, false>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, lanesLast>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::bgr, lanesLast>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, lanesInner>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, highHalves>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601Inv, roundDown, RgbOrder::bgr, highHalves>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt709Inv, roundHalfUp, RgbOrder::rgb, highHalves>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefYuvInv, roundHalfUp, RgbOrder::rgb, highHalves>()), 0);
 }
 
 // Unsaturated results must equal the exact shifted sums, not only after saturation.

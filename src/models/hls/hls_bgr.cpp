@@ -1,13 +1,19 @@
 // BGR ⇄ HLS, BGR family (8u only): packed, planar and alpha-plane layouts,
 // values normalised to 0..1, results stored by the guarded truncation
 // (v·255 widened to double, plus 1e-7). These exports test their steps
-// (a step ≤ 0 fails) and walk their rows themselves.
+// (a step ≤ 0 fails) and walk their rows themselves. HLS to BGR converts
+// 16 pixels at a time by the vector kernel of the RGB family with the
+// guarded store, and finishes each row pixel by pixel.
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 
 #include "frame/checks.h"
 #include "frame/rows.h"
+#include "lumachroma/pack_sse2.h"
 #include "models/hls/hls_pixel.h"
+#include "models/hls/hls_sse2.h"
 #include "vzt_impl_decls.h"
 
 namespace vzt {
@@ -32,6 +38,29 @@ struct Packed {
     }
     template <class P>
     static void testPlanes(Checks&, P*) {}
+    // The channels of pixels x .. x + 15 (four for four-byte pixels), and
+    // back; a four-byte destination takes all four.
+    static void load16(const Row<const std::uint8_t>& r, std::ptrdiff_t x, __m128i c[4]) {
+        if constexpr (Ch == 3) {
+            vzt::sse2::deinterleave3x16(r.p + 3 * x, c[0], c[1], c[2]);
+        } else {
+            vzt::sse2::zip4x3(r.p + 4 * x, c[0], c[1], c[2], c[3]);
+            vzt::sse2::zipRound4(c[0], c[1], c[2], c[3]);
+        }
+    }
+    static void store16(const Row<std::uint8_t>& r, std::ptrdiff_t x, const __m128i c[4]) {
+        if constexpr (Ch == 3) {
+            vzt::sse2::interleave3x16(c[0], c[1], c[2], r.p + 3 * x);
+        } else {
+            const __m128i c01[2] = {_mm_unpacklo_epi8(c[0], c[1]), _mm_unpackhi_epi8(c[0], c[1])};
+            const __m128i c23[2] = {_mm_unpacklo_epi8(c[2], c[3]), _mm_unpackhi_epi8(c[2], c[3])};
+            for (int k = 0; k < 2; ++k) {
+                auto* p = reinterpret_cast<__m128i*>(r.p + 4 * x + 32 * k);
+                _mm_storeu_si128(p, _mm_unpacklo_epi16(c01[k], c23[k]));
+                _mm_storeu_si128(p + 1, _mm_unpackhi_epi16(c01[k], c23[k]));
+            }
+        }
+    }
 };
 
 template <int N>
@@ -50,6 +79,12 @@ struct Planar {
     template <class P>
     static void testPlanes(Checks& c, P* const* planes) {
         c.planes(planes, N);
+    }
+    static void load16(const Row<const std::uint8_t>& r, std::ptrdiff_t x, __m128i c[4]) {
+        for (int i = 0; i < N; ++i) c[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.p[i] + x));
+    }
+    static void store16(const Row<std::uint8_t>& r, std::ptrdiff_t x, const __m128i c[4]) {
+        for (int i = 0; i < N; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(r.p[i] + x), c[i]);
     }
 };
 
@@ -75,6 +110,10 @@ struct HlsToBgr {
         out[1] = storeGuarded(v.g * 255.0f);
         out[2] = storeGuarded(v.r * 255.0f);
     }
+    // 16 pixels: the bytes of H, L, S to those of B, G, R.
+    static void block16(const __m128i in[3], __m128i out[3], const float* slope) {
+        models::sse2::rgbFromHls16<models::sse2::StoreGuarded>(in[0], in[1], in[2], out[2], out[1], out[0], slope);
+    }
 };
 
 // Pointers and planes (-8), then steps (-14) and size (-6) in the order of
@@ -92,7 +131,20 @@ VztStatus bgrHls(SP pSrc, int srcStep, DP pDst, int dstStep, VztiRegionSize roi)
         for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
             const auto s = Src::row(pSrc, srcStep, y);
             const auto d = Dst::row(pDst, dstStep, y);
-            for (std::ptrdiff_t x = 0; x < roi.width; ++x) {
+            std::ptrdiff_t x = 0;
+            if constexpr (requires { &Conv::block16; }) {
+                // Blocks read all their pixels before writing any, so planes
+                // converted in place give the scalar result.
+                const float* slope = models::sse2::hlsSlopes8u().w;
+                for (; x + 16 <= roi.width; x += 16) {
+                    __m128i in[4] = {}, out[4] = {};
+                    Src::load16(s, x, in);
+                    Conv::block16(in, out, slope);
+                    if constexpr (alpha == Alpha::copy) out[3] = in[3];
+                    Dst::store16(d, x, out);
+                }
+            }
+            for (; x < roi.width; ++x) {
                 std::uint8_t out[3];
                 Conv::pixel(s.at(x, 0), s.at(x, 1), s.at(x, 2), out);
                 if constexpr (alpha == Alpha::copy) d.at(x, 3) = s.at(x, 3);

@@ -101,9 +101,25 @@ inline const HlsSlopes8u& hlsSlopes8u() {
     return table;
 }
 
+// The stores of y = value · 255 (four lanes, 0 ≤ y ≤ 255). The RGB family
+// adds 0.5 and truncates. The BGR family truncates y widened to double plus
+// 1e-7 (storeGuarded): that moves y to the next integer only from the float
+// 1 − 2^-24, since below every larger integer the floats lie at least 2^-23
+// apart, so it is the truncation of y with that one value raised to 1.
+struct StoreHalfUp {
+    static __m128i codes(__m128 y) { return _mm_cvttps_epi32(_mm_add_ps(y, _mm_set1_ps(0.5f))); }
+};
+struct StoreGuarded {
+    static __m128i codes(__m128 y) {
+        const __m128i belowOne = _mm_cmpeq_epi32(_mm_castps_si128(y), _mm_set1_epi32(0x3F7FFFFF));
+        return _mm_sub_epi32(_mm_cvttps_epi32(y), belowOne);
+    }
+};
+
 // Four lanes of L, S floats and the slope w to the codes of m1, m2 and the
 // sloped value. S = 0 needs no branch: then m1 = m2 = l exactly, the sloped
 // value is l too, and every channel is l.
+template <class Store>
 inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __m128i& CS) {
     const __m128 m = _mm_set1_ps(255.0f), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
     const __m128 l = _mm_div_ps(L, m), s = _mm_div_ps(S, m);
@@ -111,18 +127,19 @@ inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __
                              _mm_sub_ps(_mm_add_ps(l, s), _mm_mul_ps(s, l)));
     const __m128 m1 = _mm_sub_ps(_mm_add_ps(l, l), m2);
     const __m128 v = _mm_add_ps(_mm_div_ps(_mm_mul_ps(_mm_sub_ps(m2, m1), w), _mm_set1_ps(60.0f)), m1);
-    C1 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(m1, m), half));
-    C2 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(m2, m), half));
-    CS = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, m), half));
+    C1 = Store::codes(_mm_mul_ps(m1, m));
+    C2 = Store::codes(_mm_mul_ps(m2, m));
+    CS = Store::codes(_mm_mul_ps(v, m));
 }
 
 // Eight pixels: H, L, S in 16-bit lanes to the codes of m1, m2 and the
 // sloped value in 16-bit lanes.
+template <class Store>
 [[gnu::always_inline]] inline void hlsCodes8(__m128i H, __m128i L, __m128i S, const float* slope, __m128i& C1,
                                              __m128i& C2, __m128i& CS) {
     __m128i c1[2], c2[2], cs[2];
-    hlsCodes4(lowFloats(L), lowFloats(S), gather4<0>(slope, H), c1[0], c2[0], cs[0]);
-    hlsCodes4(highFloats(L), highFloats(S), gather4<4>(slope, H), c1[1], c2[1], cs[1]);
+    hlsCodes4<Store>(lowFloats(L), lowFloats(S), gather4<0>(slope, H), c1[0], c2[0], cs[0]);
+    hlsCodes4<Store>(highFloats(L), highFloats(S), gather4<4>(slope, H), c1[1], c2[1], cs[1]);
     C1 = lanes16(c1[0], c1[1]);
     C2 = lanes16(c2[0], c2[1]);
     CS = lanes16(cs[0], cs[1]);
@@ -138,13 +155,14 @@ inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __
 // low code and the sloped value the turn of pickBySextant. The code 255
 // (h = 360) counts as sextant 0, where G takes its sloped value, m1 for
 // w = 0, as the scalar does.
+template <class Store>
 [[gnu::always_inline]] inline void rgbFromHls16(__m128i H, __m128i L, __m128i S, __m128i& R, __m128i& G, __m128i& B,
                                                 const float* slope) {
     const __m128i zero = _mm_setzero_si128();
     __m128i c1[2], c2[2], cs[2];
-    hlsCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope, c1[0],
+    hlsCodes8<Store>(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope, c1[0],
               c2[0], cs[0]);
-    hlsCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope, c1[1],
+    hlsCodes8<Store>(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope, c1[1],
               c2[1], cs[1]);
     pickBySextant(H, _mm_packus_epi16(c2[0], c2[1]), _mm_packus_epi16(c1[0], c1[1]), _mm_packus_epi16(cs[0], cs[1]),
                   R, G, B);
@@ -163,7 +181,7 @@ inline void rowHLSToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
     sse2::rowPacked8u<Ch>(
         src, dst, width,
         [slope](__m128i h, __m128i l, __m128i s, __m128i& r, __m128i& g, __m128i& b) {
-            sse2::rgbFromHls16(h, l, s, r, g, b, slope);
+            sse2::rgbFromHls16<sse2::StoreHalfUp>(h, l, s, r, g, b, slope);
         },
         rowHLSToRGB<std::uint8_t, Ch>);
 }
