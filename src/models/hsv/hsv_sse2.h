@@ -62,30 +62,34 @@ inline const HueTies8u& hueTies8u() {
     return table;
 }
 
-// The ties of a stretch of a row: the cores, 16 pixels at a time and in
-// pixel order, keep the chroma bytes of every block and list the blocks
-// holding a tie (about one pixel in 54 lies on one) with their tie lanes,
-// block | lanes << 16, without a branch; `settle` then corrects the stored
-// hue codes.
+// The ties of a stretch of a row (about one pixel in 54 lies on a tie): the
+// cores, 16 pixels at a time and in pixel order, store the chroma bytes of
+// every block and list the blocks holding a tie with their tie lanes,
+// position | lanes << 16, without a branch; `settle` then corrects the
+// stored hue codes.
 struct HueTieList {
     static constexpr int kPixels = 1024;
     alignas(16) std::uint8_t chroma[kPixels];
     std::uint32_t blocks[kPixels / 16];
-    int count = 0, next = 0;  // listed blocks, index of the next block
 
-    [[gnu::always_inline]] void add(int ties, __m128i d) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(chroma + 16 * next), d);
-        blocks[count] = static_cast<std::uint32_t>(next) | static_cast<std::uint32_t>(ties) << 16;
-        count += ties != 0;
-        ++next;
+    struct Cursor {
+        std::uint8_t* chroma;
+        std::uint32_t* block;
+    };
+    Cursor start() { return {chroma, blocks}; }
+    [[gnu::always_inline]] void add(Cursor& at, int ties, __m128i d) const {
+        _mm_store_si128(reinterpret_cast<__m128i*>(at.chroma), d);
+        *at.block = static_cast<std::uint32_t>(at.chroma - chroma) | static_cast<std::uint32_t>(ties) << 16;
+        at.block += ties != 0;
+        at.chroma += 16;
     }
     // The hue codes (channel 0 of pixels of Ch elements from dst) of the
     // tie lanes, less the tie table's bit.
-    void settle(std::uint8_t* dst, int Ch, const HueTies8u& table) const {
-        for (int k = 0; k < count; ++k) {
-            const int block = static_cast<int>(blocks[k] & 0xFFFF);
-            for (unsigned lanes = blocks[k] >> 16; lanes; lanes &= lanes - 1) {
-                const int at = 16 * block + std::countr_zero(lanes);
+    void settle(const Cursor& end, std::uint8_t* dst, int Ch, const HueTies8u& table) const {
+        for (const std::uint32_t* k = blocks; k != end.block; ++k) {
+            const int block = static_cast<int>(*k & 0xFFFF);
+            for (unsigned lanes = *k >> 16; lanes; lanes &= lanes - 1) {
+                const int at = block + std::countr_zero(lanes);
                 std::uint8_t* p = dst + std::ptrdiff_t(Ch) * at;
                 *p = static_cast<std::uint8_t>(*p - table.isDown(*p, chroma[at]));
             }
@@ -128,28 +132,30 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 // quotient carries 64 to keep it positive and is taken 1024 times, so the
 // low 10 bits of its integer part are 0 exactly on a half.
 [[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
-                                             HueTieList& ties) {
+                                             const HueTieList& ties, HueTieList::Cursor& at) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
-    V = _mm_max_epu8(_mm_max_epu8(r, g), b);
+    const __m128i gb = _mm_max_epu8(g, b);
+    V = _mm_max_epu8(r, gb);
     const __m128i d = _mm_sub_epi8(V, _mm_min_epu8(_mm_min_epu8(r, g), b));
     const __m128i isB = _mm_cmpeq_epi8(b, V), isG = _mm_cmpeq_epi8(g, V);
-    const __m128i x = select(isB, r, select(isG, b, g)), y = select(isB, g, select(isG, r, b));
+    // x as picked; y is the third channel, R + G + B − V − x (modulo 256).
+    auto pick = [](__m128i m, __m128i a, __m128i b) { return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), m)); };
+    const __m128i x = pick(isB, r, pick(isG, b, g));
+    const __m128i y = _mm_sub_epi8(_mm_sub_epi8(_mm_add_epi8(_mm_add_epi8(r, g), b), V), x);
     // The hue offset 42.5k less the 64 the quotient carries, modulo 256:
     // 42.5k is 85 when G decides, 170 when B does, 255 (k = 6) when R does
-    // with G < B, else 0 (gray lanes included).
-    const __m128i gray = _mm_cmpeq_epi8(d, zero);
-    const __m128i notR = _mm_andnot_si128(gray, _mm_or_si128(isB, isG));
-    const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(_mm_max_epu8(g, b), g)), zero);
-    const __m128i offset =
-        _mm_add_epi8(_mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)),
-                                  _mm_and_si128(_mm_andnot_si128(gray, isB), c85)),
-                     wrap);
-    const __m128i q = _mm_max_epu8(d, one), v1 = _mm_max_epu8(V, one);
+    // with G < B, else 0. Gray lanes (d = 0, where B decides) get the code 0
+    // at the end.
+    const __m128i gray = _mm_cmpeq_epi8(d, zero), notR = _mm_or_si128(isB, isG);
+    const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(gb, g)), zero);
+    const __m128i offset = _mm_add_epi8(
+        _mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)), _mm_and_si128(isB, c85)), wrap);
+    const __m128i v1 = _mm_max_epu8(V, one);
     __m128i sw[2], uw[2], tw[2];
     for (int half = 0; half < 2; ++half) {
         auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
         const __m128i dw = widen(d), vw = widen(v1);
-        const __m128i p = _mm_mullo_epi16(vw, widen(q)), s = _mm_mullo_epi16(dw, dw);
+        const __m128i p = _mm_mullo_epi16(vw, _mm_max_epi16(dw, _mm_set1_epi16(1))), s = _mm_mullo_epi16(dw, dw);
         const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
         const __m128i nLo = _mm_mullo_epi16(diff, vw), nHi = _mm_mulhi_epi16(diff, vw);
         __m128i s4[2], u4[2];
@@ -161,8 +167,8 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
         tw[half] = lanes16(_mm_and_si128(u4[0], low10), _mm_and_si128(u4[1], low10));
     }
     S = _mm_packus_epi16(sw[0], sw[1]);
-    H = _mm_add_epi8(_mm_packus_epi16(uw[0], uw[1]), offset);
-    ties.add(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(tw[0], tw[1]), zero)), d);
+    H = _mm_andnot_si128(gray, _mm_add_epi8(_mm_packus_epi16(uw[0], uw[1]), offset));
+    ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(tw[0], tw[1]), zero)), d);
 }
 
 // HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
@@ -235,13 +241,14 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
     for (std::ptrdiff_t x = 0; x < width; x += sse2::HueTieList::kPixels) {
         const std::ptrdiff_t n = std::min<std::ptrdiff_t>(width - x, sse2::HueTieList::kPixels);
         sse2::HueTieList ties;
+        sse2::HueTieList::Cursor at = ties.start();
         sse2::rowPacked8u<Ch>(
             src + Ch * x, dst + Ch * x, n,
-            [&ties](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& s, __m128i& v) {
-                sse2::hsvCore16(r, g, b, h, s, v, ties);
+            [&ties, &at](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& s, __m128i& v) {
+                sse2::hsvCore16(r, g, b, h, s, v, ties, at);
             },
             rowRGBToHSV<std::uint8_t, Ch>);
-        ties.settle(dst + Ch * x, Ch, table);
+        ties.settle(at, dst + Ch * x, Ch, table);
     }
 }
 
