@@ -7,7 +7,9 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace vzt::sse2 {
 
@@ -152,6 +154,21 @@ inline void loadAlignedQuads3x16(const std::uint8_t* p, __m128i* q) {
     q[1] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(3), at(27));
     q[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(6), at(30));
     q[3] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(9), last);
+}
+
+// Runs step(x, inBlock) over the 16-pixel steps of a row of n pixels, every
+// step but a last one that ends the row with inBlock false (it may read one
+// byte past its pixels, which the next pixel holds); returns the first pixel
+// left.
+template <class Step>
+inline std::ptrdiff_t alignedQuadSteps(std::ptrdiff_t n, Step step) {
+    std::ptrdiff_t x = 0;
+    for (; x + 16 < n; x += 16) step(x, std::false_type{});
+    if (x + 16 <= n) {
+        step(x, std::true_type{});
+        x += 16;
+    }
+    return x;
 }
 
 // The inverse of loadPixelQuads3x16: writes exactly 48 bytes. Six shuffles:
