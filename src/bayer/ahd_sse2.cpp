@@ -247,23 +247,21 @@ inline void forVectors(int count, F&& f) {
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
 template <class T, int S>
 void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRowOf<S>& to) {
-    for (int dir = 0; dir < 2; ++dir) {
-        const T *r = e[dir].r + from, *g = e[dir].g + from, *b = e[dir].b + from;
-        const LcRowOf<S> out{to.at(dir, 0, from), 0};
-        forVectors(count, [=](int i) { out.put(0, i, lumaChroma(ld8(r + i), ld8(g + i), ld8(b + i), T{})); });
-    }
+    const LcRowOf<S> out = to.from(from);
+    forVectors(count, [&](int i) {
+        for (int dir = 0; dir < 2; ++dir) out.put(dir, i, lcAt(e[dir].r, e[dir].g, e[dir].b, from + i));
+    });
 }
 
 // Distances of horizontal neighbours of `centre` (rebased to the stretch),
 // index i for elements k0 - 1 + i and k0 + i, i = from .. n.
 template <class T, int S>
 void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>& w) {
-    for (int dir = 0; dir < 2; ++dir) {
-        std::int16_t* dl = w.dl[dir] + from;
-        typename ChunkRows<T>::ChromaElem* dc = w.dc[dir] + from;
-        const LcRowOf<S> c = centre.from(from);
-        forVectors(n + 1 - from, [=](int i) { storeDist(dl, dc, i, distance<T>(c.get(dir, i - 1), c.get(dir, i))); });
-    }
+    const LcRowOf<S> c = centre.from(from);
+    forVectors(n + 1 - from, [&](int i) {
+        for (int dir = 0; dir < 2; ++dir)
+            storeDist(w.dl[dir] + from, w.dc[dir] + from, i, distance<T>(c.get(dir, i - 1), c.get(dir, i)));
+    });
 }
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
