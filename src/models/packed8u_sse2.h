@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/fpstate.h"
 #include "lumachroma/ac4_sse2.h"
 #include "lumachroma/pack_sse2.h"
 
@@ -110,6 +111,12 @@ inline auto bytesThroughWords(Core8 core8) {
         o2 = _mm_packus_epi16(lo[2], hi[2]);
     };
 }
+
+// True when the vector unit rounds to nearest, the mode it starts in. Rows
+// whose tables hold the scalar kernel's values in that mode take the scalar
+// kernel in the other modes, so the tables are only ever built, and used,
+// rounding to nearest.
+inline bool roundsToNearest() { return (_mm_getcsr() & mxcsrRoundingMask) == 0; }
 
 // Lane-wise helpers of the cores.
 inline __m128i select(__m128i mask, __m128i a, __m128i b) {

@@ -177,6 +177,7 @@ inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 
 template <int Ch>
 inline void rowHLSToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
+    if (!sse2::roundsToNearest()) return rowHLSToRGB<std::uint8_t, Ch>(src, dst, width);
     const float* slope = sse2::hlsSlopes8u().w;
     sse2::rowPacked8u<Ch>(
         src, dst, width,

@@ -254,6 +254,7 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
+    if (!sse2::roundsToNearest()) return rowHSVToRGB<std::uint8_t, Ch>(src, dst, width);
     const float* weight = sse2::hsvWeights8u().w;
     sse2::rowPacked8u<Ch>(
         src, dst, width,
