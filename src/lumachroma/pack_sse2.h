@@ -66,6 +66,27 @@ inline void groupBytes4x8(const std::uint8_t* p, __m128i* c) {
     c[3] = _mm_unpackhi_epi8(b, zero);
 }
 
+// Byte c of each of 8 four-byte groups at p as 16-bit lanes, for all four c,
+// with the groups in parity order 0, 2, 4, 6, 1, 3, 5, 7: two zip rounds move
+// byte 4j + c to 16j + 4c mod 31, i.e. channel c of the even groups to
+// bytes 4c..4c + 3 of a and of the odd groups to those of b, and dword
+// unpacks put each channel's even and odd groups side by side.
+inline void groupBytes4x8ParityOrder(const std::uint8_t* p, __m128i* c) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    for (int round = 0; round < 2; ++round) {
+        const __m128i lo = _mm_unpacklo_epi8(a, b);
+        b = _mm_unpackhi_epi8(a, b);
+        a = lo;
+    }
+    const __m128i c01 = _mm_unpacklo_epi32(a, b), c23 = _mm_unpackhi_epi32(a, b);
+    const __m128i zero = _mm_setzero_si128();
+    c[0] = _mm_unpacklo_epi8(c01, zero);
+    c[1] = _mm_unpackhi_epi8(c01, zero);
+    c[2] = _mm_unpacklo_epi8(c23, zero);
+    c[3] = _mm_unpackhi_epi8(c23, zero);
+}
+
 // One round of the four-register zip: interleaves the halves (h0, h4) ..
 // (h3, h7) of 64 bytes, moving byte x to 2x mod 63.
 inline void zipRound4(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {

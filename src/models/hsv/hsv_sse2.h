@@ -176,20 +176,13 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 // pixel needs one value (1 − s·w)·v, w being f or 1 − f by its sextant. w
 // depends on the hue code alone and comes from a table of the scalar's own
 // values (h = 0 for the code 255).
-struct HsvWeights8u {
-    float w[256];
-};
-inline const HsvWeights8u& hsvWeights8u() {
-    static const HsvWeights8u table = [] {
-        HsvWeights8u t{};
-        for (int H = 0; H < 256; ++H) {
-            const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
-            const float i = floor_32f(h), f = h - i;
-            t.w[H] = i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
-        }
-        return t;
-    }();
-    return table;
+inline const float* hsvWeights8u() {
+    static const HueTable8u table = hueTable8u([](int H) {
+        const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
+        const float i = floor_32f(h), f = h - i;
+        return i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
+    });
+    return table.w;
 }
 
 // Four lanes of S, V floats and w to the codes of (1 − s·w)·v. S = 0 needs
@@ -255,7 +248,7 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
     if (!sse2::roundsToNearest()) return rowHSVToRGB<std::uint8_t, Ch>(src, dst, width);
-    const float* weight = sse2::hsvWeights8u().w;
+    const float* weight = sse2::hsvWeights8u();
     sse2::rowPacked8u<Ch>(
         src, dst, width,
         [weight](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) {
