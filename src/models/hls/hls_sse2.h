@@ -133,7 +133,7 @@ inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __
 template <class Store>
 [[gnu::always_inline]] inline void hlsCodes8(__m128i H, __m128i L, __m128i S, const float* slope, __m128i& C1,
                                              __m128i& C2, __m128i& CS) {
-    __m128i c1[2], c2[2], cs[2];
+    __m128i c1[2] = {}, c2[2] = {}, cs[2] = {};
     hlsCodes4<Store>(lowFloats(L), lowFloats(S), gather4<0>(slope, H), c1[0], c2[0], cs[0]);
     hlsCodes4<Store>(highFloats(L), highFloats(S), gather4<4>(slope, H), c1[1], c2[1], cs[1]);
     C1 = lanes16(c1[0], c1[1]);
@@ -155,7 +155,7 @@ template <class Store>
 [[gnu::always_inline]] inline void rgbFromHls16(__m128i H, __m128i L, __m128i S, __m128i& R, __m128i& G, __m128i& B,
                                                 const float* slope) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i c1[2], c2[2], cs[2];
+    __m128i c1[2] = {}, c2[2] = {}, cs[2] = {};
     hlsCodes8<Store>(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope,
                      c1[0], c2[0], cs[0]);
     hlsCodes8<Store>(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope,

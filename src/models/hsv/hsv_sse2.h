@@ -215,7 +215,7 @@ inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
 [[gnu::always_inline]] inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B,
                                              const float* weight) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i p[2], x[2];
+    __m128i p[2] = {}, x[2] = {};
     rgbCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(S, zero), _mm_unpacklo_epi8(V, zero), weight, p[0], x[0]);
     rgbCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(S, zero), _mm_unpackhi_epi8(V, zero), weight, p[1], x[1]);
     pickBySextant(H, V, _mm_packus_epi16(p[0], p[1]), _mm_packus_epi16(x[0], x[1]), R, G, B);
