@@ -1,4 +1,4 @@
-// Colour twist (8-bit, three channels) and RGB to YCoCg (8-bit planes) at
+// Colour twist (8- and 16-bit, three channels) and RGB to YCoCg (8-bit planes) at
 // 1920×1080, one thread, beside memcpy of the same bytes and, where OpenCV
 // is installed, cv::transform with the same 3×4 matrix.
 #include <cstring>
@@ -26,6 +26,17 @@ void BM_ColorTwist32f_8u_C3R(benchmark::State& state) {
     setPixels(state, kWidth, kHeight, 6.0);
 }
 BENCHMARK(BM_ColorTwist32f_8u_C3R)->Unit(benchmark::kMillisecond);
+
+// The 16-bit packed form (source bytes as random 16-bit samples).
+void BM_ColorTwist32f_16u_C3R(benchmark::State& state) {
+    Buffer src(6 * kWidth, kHeight, 1), dst(6 * kWidth, kHeight, 2);
+    const auto* s = reinterpret_cast<const Vzt16u*>(src.data());
+    auto* d = reinterpret_cast<Vzt16u*>(dst.data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vztiColorTwist32f_16u_C3R(s, src.step, d, dst.step, kFrame, kTwist));
+    setPixels(state, kWidth, kHeight, 12.0);
+}
+BENCHMARK(BM_ColorTwist32f_16u_C3R)->Unit(benchmark::kMillisecond);
 
 void BM_RGBToYCoCg_8u_C3P3R(benchmark::State& state) {
     Buffer src(3 * kWidth, kHeight, 1), y(kWidth, kHeight, 2), co(kWidth, kHeight, 3), cg(kWidth, kHeight, 4);

@@ -50,14 +50,40 @@ inline void store16(const PlanarDst& d, std::ptrdiff_t x, const sse2::Rgb16EO& p
     sse2::storePlanes16(d.r + x, d.g + x, d.b + x, p);
 }
 
+// Packed pairs to three-byte pixels: the lanes may take the pairs in parity
+// order, which the unpacking gives as cheaply and the store packs with fewer
+// shuffles.
+template <class Src, class Dst>
+inline constexpr bool ParityPairs = false;
+template <Order422 Oi, RgbOrder O>
+inline constexpr bool ParityPairs<Packed422Src<Oi>, PackedDst<O, AlphaRule::none>> = true;
+
+template <Order422 O>
+inline Ycc422x16 load16ParityOrder(const Packed422Src<O>& s, std::ptrdiff_t x) {
+    __m128i c[4];
+    sse2::groupBytes4x8ParityOrder(s.p + 2 * x, c);
+    return Ycc422x16{c[O.y0], c[O.y1], c[O.cb], c[O.cr]};
+}
+
+template <RgbOrder O>
+inline void storeParity16(const PackedDst<O, AlphaRule::none>& d, std::ptrdiff_t x, const sse2::Rgb16EO& p) {
+    sse2::storeC3x16ParityPairs<O>(d.p + 3 * x, p);
+}
+
 template <class Inv, class Src, class Dst>
 inline void row422Sse2(const Src& s, const Dst& d, int width) {
     using Core = sse2::InverseSse2<Inv::set, Inv::rounding>;
     std::ptrdiff_t x = 0;
     for (; x + 16 <= width; x += 16) {
-        const Ycc422x16 in = load16(s, x);
-        const sse2::Chroma16 c = Core::chroma8(in.cb, in.cr);
-        store16(d, x, Core::combine16(in.yEven, in.yOdd, c, c));
+        if constexpr (ParityPairs<Src, Dst>) {
+            const Ycc422x16 in = load16ParityOrder(s, x);
+            const sse2::Chroma16 c = Core::chroma8(in.cb, in.cr);
+            storeParity16(d, x, Core::combine16(in.yEven, in.yOdd, c, c));
+        } else {
+            const Ycc422x16 in = load16(s, x);
+            const sse2::Chroma16 c = Core::chroma8(in.cb, in.cr);
+            store16(d, x, Core::combine16(in.yEven, in.yOdd, c, c));
+        }
     }
     convertPairs422<Inv>(s, d, x / 2, width / 2);
     convertOddPixel422<Inv>(s, d, width);

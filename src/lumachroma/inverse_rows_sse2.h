@@ -169,14 +169,11 @@ void rowInverseSse2(const S& s, const D* d, int to) {
         }
     }
     if constexpr (QuadPackedRow<S, D> && Core::lanes.ok) {
-        // Every step but the row's last may read one byte past its pixels.
         const std::uint8_t* src = s.p;
         std::uint8_t* dst = d[0].p;
-        for (; x + 16 < end; x += 16) Core::template packedC3x16Lanes<D::order, false>(src + 3 * x, dst + 3 * x);
-        if (x + 16 <= end) {
-            Core::template packedC3x16Lanes<D::order, true>(src + 3 * x, dst + 3 * x);
-            x += 16;
-        }
+        x = static_cast<int>(alignedQuadSteps(end, [&](std::ptrdiff_t i, auto inBlock) {
+            Core::template packedC3x16Lanes<D::order, decltype(inBlock)::value>(src + 3 * i, dst + 3 * i);
+        }));
     }
     for (; x + 16 <= end; x += 16) {
         if constexpr (QuadPackedRow<S, D>) {

@@ -499,6 +499,26 @@ inline void storeC3x16(std::uint8_t* d, const Rgb16EO& p) {
     store3x16(d, a, m, c);
 }
 
+// Saturates and writes 16 pixels given as even and odd pixels of 8 pixel
+// pairs whose lanes hold the pairs in parity order 0, 2, 4, 6, 1, 3, 5, 7
+// (groupBytes4x8ParityOrder), 48 bytes at d. The bytes of a pair are the
+// 16-bit units u1 = (first, G) of its even pixel, u2 = (third of the even,
+// first of the odd pixel) and u3 = (G, third) of the odd pixel; pairs 2m and
+// 2m + 1 fill the dwords (u1, u2), (u3, u1'), (u2', u3') of three pixel-quad
+// registers (lane m), which storePixelQuads3x16 writes out.
+template <RgbOrder O>
+inline void storeC3x16ParityPairs(std::uint8_t* d, const Rgb16EO& p) {
+    const bool rgb = O == RgbOrder::rgb;
+    const __m128i x = _mm_packus_epi16(rgb ? p.re : p.be, rgb ? p.be : p.re);  // first | third, even pixels
+    const __m128i y = _mm_packus_epi16(p.ge, rgb ? p.ro : p.bo);               // G even | first odd
+    const __m128i z = _mm_packus_epi16(p.go, rgb ? p.bo : p.ro);               // G odd | third odd
+    const __m128i u1 = _mm_unpacklo_epi8(x, y), u2 = _mm_unpackhi_epi8(x, y);
+    const __m128i u3 = _mm_unpacklo_epi8(z, _mm_unpackhi_epi64(z, z));
+    const __m128i quads[3] = {_mm_unpacklo_epi16(u1, u2), _mm_unpacklo_epi16(u3, _mm_unpackhi_epi64(u1, u1)),
+                              _mm_unpackhi_epi16(u2, u3)};
+    storePixelQuads3x16(d, quads);
+}
+
 // Writes 16 pixels as 64 bytes of R, G, B, alpha (or B, G, R, alpha) at d.
 template <RgbOrder O>
 inline void storeC4x16(std::uint8_t* d, __m128i r, __m128i g, __m128i b, __m128i alpha) {

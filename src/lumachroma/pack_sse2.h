@@ -7,7 +7,9 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace vzt::sse2 {
 
@@ -62,6 +64,27 @@ inline void groupBytes4x8(const std::uint8_t* p, __m128i* c) {
     c[1] = _mm_unpackhi_epi8(a, zero);
     c[2] = _mm_unpacklo_epi8(b, zero);
     c[3] = _mm_unpackhi_epi8(b, zero);
+}
+
+// Byte c of each of 8 four-byte groups at p as 16-bit lanes, for all four c,
+// with the groups in parity order 0, 2, 4, 6, 1, 3, 5, 7: two zip rounds move
+// byte 4j + c to 16j + 4c mod 31, i.e. channel c of the even groups to
+// bytes 4c..4c + 3 of a and of the odd groups to those of b, and dword
+// unpacks put each channel's even and odd groups side by side.
+inline void groupBytes4x8ParityOrder(const std::uint8_t* p, __m128i* c) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    for (int round = 0; round < 2; ++round) {
+        const __m128i lo = _mm_unpacklo_epi8(a, b);
+        b = _mm_unpackhi_epi8(a, b);
+        a = lo;
+    }
+    const __m128i c01 = _mm_unpacklo_epi32(a, b), c23 = _mm_unpackhi_epi32(a, b);
+    const __m128i zero = _mm_setzero_si128();
+    c[0] = _mm_unpacklo_epi8(c01, zero);
+    c[1] = _mm_unpackhi_epi8(c01, zero);
+    c[2] = _mm_unpacklo_epi8(c23, zero);
+    c[3] = _mm_unpackhi_epi8(c23, zero);
 }
 
 // One round of the four-register zip: interleaves the halves (h0, h4) ..
@@ -152,6 +175,21 @@ inline void loadAlignedQuads3x16(const std::uint8_t* p, __m128i* q) {
     q[1] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(3), at(27));
     q[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(6), at(30));
     q[3] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(9), last);
+}
+
+// Runs step(x, inBlock) over the 16-pixel steps of a row of n pixels, every
+// step but a last one that ends the row with inBlock false (it may read one
+// byte past its pixels, which the next pixel holds); returns the first pixel
+// left.
+template <class Step>
+inline std::ptrdiff_t alignedQuadSteps(std::ptrdiff_t n, Step step) {
+    std::ptrdiff_t x = 0;
+    for (; x + 16 < n; x += 16) step(x, std::false_type{});
+    if (x + 16 <= n) {
+        step(x, std::true_type{});
+        x += 16;
+    }
+    return x;
 }
 
 // The inverse of loadPixelQuads3x16: writes exactly 48 bytes. Six shuffles:

@@ -3,6 +3,7 @@
 // and BGR-family kernels, the check orders (the BGR family tests its steps),
 // alpha handling, guards and bottom-up planes.
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -504,6 +505,39 @@ void expectEveryBgrInput(const BgrExport& e) {
 TEST(HlsBgrFamilyInputs, EveryEightBitInput) {
     for (const BgrExport& e : kBgr)
         if ((e.src == S::planes3 && e.dst == S::planes3) || e.alpha == A::keep || !e.toHls) expectEveryBgrInput(e);
+}
+
+// The HLS-to-BGR exports under each directed rounding mode of the vector
+// unit give the formulas evaluated in that mode: hue codes at and around the
+// sextant steps, with every lightness and saturation.
+TEST(HlsBgrFamilyInputs, EveryRoundingMode) {
+    const unsigned saved = _mm_getcsr();
+    for (const BgrExport& e : kBgr) {
+        if (e.toHls) continue;
+        SCOPED_TRACE(e.name);
+        BgrCall call(e, 256, 256);
+        std::vector<std::uint8_t> want(256 * 256 * 3);
+        for (unsigned mode : {0x2000u, 0x4000u, 0x6000u})
+            for (int a : {0, 42, 43, 85, 127, 128, 170, 213, 255}) {
+                for (int y = 0; y < 256; ++y)
+                    for (int x = 0; x < 256; ++x) {
+                        call.src.at(x, y, 0) = std::uint8_t(a);
+                        call.src.at(x, y, 1) = std::uint8_t(y);
+                        call.src.at(x, y, 2) = std::uint8_t(x);
+                    }
+                _mm_setcsr((saved & ~0x6000u) | mode);
+                const VztStatus status = call.run();
+                for (int y = 0; y < 256; ++y)
+                    for (int x = 0; x < 256; ++x) hlsBgr(a, y, x, &want[3 * (256 * y + x)]);
+                _mm_setcsr(saved);
+                ASSERT_EQ(status, vztStatusOk);
+                for (int y = 0; y < 256; ++y)
+                    for (int x = 0; x < 256; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            ASSERT_EQ(call.dst.at(x, y, c), want[3 * (256 * y + x) + c])
+                                << "mode " << mode << " input " << a << " " << y << " " << x << " ch " << c;
+            }
+    }
 }
 
 // The planar HLS-to-BGR exports with the destination planes as the source

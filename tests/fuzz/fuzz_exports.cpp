@@ -1,10 +1,9 @@
 // libFuzzer target that calls every export with arguments chosen from the
 // input: region sizes (0, negative, 1, odd, small, and widths whose byte count
 // does not fit 32 bits), steps (negative, zero, too small, not whole pixels,
-// not whole elements), null
-// pointers, Bayer rectangles and grids, and the family arguments (levels,
-// noise, dither type, slice layout, ranges, alpha, weights and matrices with
-// NaN and infinity).
+// not whole elements), null pointers, Bayer rectangles and grids, and the
+// family arguments (levels, noise, dither type, slice layout, ranges, alpha,
+// weights and matrices with NaN and infinity).
 //
 // Every plane lives in its own heap block, so AddressSanitizer reports any
 // access outside it; optional canary bytes at both ends of the block catch
@@ -161,12 +160,13 @@ constexpr uint8_t kCanary = 0xA5;
 const bool verbose = std::getenv("VZT_FUZZ_VERBOSE") != nullptr;
 // VZT_FUZZ_STATS=1 prints at exit how many calls succeeded, how many of those
 // had their values checked on uniform sources or had a step that is not whole
-// elements (by the rule that made their rows), and the exports that never
-// succeeded.
+// elements (by the rule that made their rows), the exports that never
+// succeeded, and those with elements wider than a byte that never succeeded
+// with such a step.
 struct Stats {
     long calls = 0, succeeded = 0, valueChecked = 0;
     long partStepsElements = 0, partStepsBytes = 0;
-    long succeededBy[kExportCount] = {};
+    long succeededBy[kExportCount] = {}, partStepsBy[kExportCount] = {};
     bool fuzzed[kExportCount] = {};
     ~Stats() {
         if (!std::getenv("VZT_FUZZ_STATS")) return;
@@ -176,6 +176,14 @@ struct Stats {
                      partStepsElements, partStepsBytes);
         for (int n = 0; n < kExportCount; ++n)
             if (fuzzed[n] && !succeededBy[n]) std::fprintf(stderr, "  never succeeded: %s\n", kExports[n].name);
+        for (int n = 0; n < kExportCount; ++n) {
+            bool wide = false;
+            for (int k = 0; k < kExports[n].nparams; ++k)
+                wide |= kExports[n].p[k].kind == kImage && kExports[n].p[k].bits > 8;
+            if (fuzzed[n] && succeededBy[n] && wide && !partStepsBy[n])
+                std::fprintf(stderr, "  never succeeded with a step that is not whole elements: %s\n",
+                             kExports[n].name);
+        }
     }
 } stats;
 constexpr size_t kMaxBlock = size_t(8) << 20;
@@ -781,7 +789,10 @@ struct Fuzz {
         if (st >= 0) {
             ++stats.succeeded;
             ++stats.succeededBy[&e - kExports];
-            if (partStep) ++(rule == kStepsElements ? stats.partStepsElements : stats.partStepsBytes);
+            if (partStep) {
+                ++(rule == kStepsElements ? stats.partStepsElements : stats.partStepsBytes);
+                ++stats.partStepsBy[&e - kExports];
+            }
         }
         if (st == 0 || st == 35) checkExpected();
         if (st >= 0) again(st);

@@ -128,4 +128,28 @@ TEST(HsvTwinRounding, EveryModeMatchesTheScalarKernel) {
         }
 }
 
+// Every twin under each rounding mode of the vector unit (the tables of the
+// inverse rows hold values rounded to nearest): channel-0 values at and
+// around every sextant step, with every value of channels 1 and 2.
+TEST(HueTwinRounding, EveryModeMatchesTheScalarKernel) {
+    const unsigned saved = _mm_getcsr();
+    for (const Twin& t : kTwins)
+        for (unsigned mode : {0x2000u, 0x4000u, 0x6000u, 0x0000u}) {
+            const std::ptrdiff_t n = 65536;
+            std::vector<std::uint8_t> src(n * t.ch), want(n * t.ch, 0x5A), got(n * t.ch, 0x5A);
+            for (int r : {0, 1, 42, 43, 85, 127, 128, 170, 212, 213, 254, 255}) {
+                for (std::ptrdiff_t i = 0; i < n; ++i) {
+                    src[i * t.ch + 0] = std::uint8_t(r);
+                    src[i * t.ch + 1] = std::uint8_t(i >> 8);
+                    src[i * t.ch + 2] = std::uint8_t(i);
+                }
+                _mm_setcsr((saved & ~0x6000u) | mode);
+                t.scalar(src.data(), want.data(), n);
+                t.sse2(src.data(), got.data(), n);
+                _mm_setcsr(saved);
+                ASSERT_EQ(got, want) << t.name << " mode " << mode << " input " << r;
+            }
+        }
+}
+
 }  // namespace

@@ -134,12 +134,13 @@ TYPED_TEST(Row422Sse2, RandomRowsMatchTheScalarKernel) {
 }
 
 // Every (Y, Cb, Cr): 256 rows, one per Cb, of 32768 pairs; pair k carries
-// Cr = k / 128 and the luma bytes 2·(k % 128) and 2·(k % 128) + 1.
-template <class Inv, class Layout>
+// Cr = k / 128 and the luma bytes 2·(k % 128) and 2·(k % 128) + 1. The
+// destination is three planes unless Out says otherwise.
+template <class Inv, class Layout, class Out = PlanarOut>
 void allTriplesMatch() {
     constexpr int pairs = 32768, width = 2 * pairs;
     SrcRows src(Layout::planar, width);
-    DstRows want(true, 1, width), got(true, 1, width);
+    DstRows want(Out::planar, Out::bytes, width), got(Out::planar, Out::bytes, width);
     for (int cb = 0; cb < 256; ++cb) {
         for (int k = 0; k < pairs; ++k) {
             const auto y0 = static_cast<std::uint8_t>(2 * (k % 128)), y1 = static_cast<std::uint8_t>(y0 + 1);
@@ -158,10 +159,12 @@ void allTriplesMatch() {
                 q[O.cr] = cr;
             }
         }
-        row422<Inv>(makeSrc<Layout>(src), makeDst<PlanarOut>(want, 0), width);
-        row422Sse2<Inv>(makeSrc<Layout>(src), makeDst<PlanarOut>(got, 0), width);
-        for (int p = 0; p < 3; ++p) ASSERT_TRUE(vzt::test::planesEqual(got.planes[p], want.planes[p])) << "Cb " << cb;
+        row422<Inv>(makeSrc<Layout>(src), makeDst<Out>(want, 0), width);
+        row422Sse2<Inv>(makeSrc<Layout>(src), makeDst<Out>(got, 0), width);
+        for (std::size_t p = 0; p < got.planes.size(); ++p)
+            ASSERT_TRUE(vzt::test::planesEqual(got.planes[p], want.planes[p])) << "Cb " << cb;
     }
+    if constexpr (!Out::planar) return;
     // The scalar kernel itself on two of the rows' pixels, by the formula.
     const std::uint8_t* r = want.planes[0].data();
     EXPECT_EQ(r[0], clampTable8u[inversePixel(Inv::set, Inv::rounding, 0, 255, 0).r]);
@@ -174,6 +177,13 @@ TEST(Row422Sse2AllTriples, YCrCbHalfUp) { allTriplesMatch<Bt601HalfUp, PackedLay
 TEST(Row422Sse2AllTriples, YCrCbLessOne) { allTriplesMatch<Bt601Less1, PackedLayout<orderYCrCb422>>(); }
 TEST(Row422Sse2AllTriples, CbYCrBt601B) { allTriplesMatch<Bt601BHalfUp, PackedLayout<orderCbYCr422>>(); }
 TEST(Row422Sse2AllTriples, CbYCrFullRange) { allTriplesMatch<Bt709FullHalfUp, PackedLayout<orderCbYCr422>>(); }
+// The packed three-byte rows take their own lane order and store.
+TEST(Row422Sse2AllTriples, YCbCrHalfUpToPackedRgb) {
+    allTriplesMatch<Bt601HalfUp, PackedLayout<orderYCbCr422>, PackedOut<RgbOrder::rgb, AlphaRule::none>>();
+}
+TEST(Row422Sse2AllTriples, CbYCrBt601BToPackedBgr) {
+    allTriplesMatch<Bt601BHalfUp, PackedLayout<orderCbYCr422>, PackedOut<RgbOrder::bgr, AlphaRule::none>>();
+}
 TEST(Row422Sse2AllTriples, PlanesLessOne) { allTriplesMatch<Bt601Less1, PlanarLayout>(); }
 
 }  // namespace

@@ -71,7 +71,7 @@ void vectorRow(Row& src, Row& dst, const Twist3& m) {
     if (src.layout == Layout::p3) {
         const std::uint8_t* const in[3] = {src.plane[0].data(), src.plane[1].data(), src.plane[2].data()};
         std::uint8_t* const out[3] = {dst.plane[0].data(), dst.plane[1].data(), dst.plane[2].data()};
-        rowTwist_8u_P3_sse2(in, out, n, tables);
+        rowTwist_8u_P3_sse2(in, out, n, tables.lanes);
     } else if (src.layout == Layout::c3) {
         rowTwist_8u_C3_sse2(src.plane[0].data(), dst.plane[0].data(), n, tables);
     } else {

@@ -134,14 +134,17 @@ VztStatus bgrHls(SP pSrc, int srcStep, DP pDst, int dstStep, VztiRegionSize roi)
             std::ptrdiff_t x = 0;
             if constexpr (requires { &Conv::block16; }) {
                 // Blocks read all their pixels before writing any, so planes
-                // converted in place give the scalar result.
-                const float* slope = models::sse2::hlsSlopes8u().w;
-                for (; x + 16 <= roi.width; x += 16) {
-                    __m128i in[4] = {}, out[4] = {};
-                    Src::load16(s, x, in);
-                    Conv::block16(in, out, slope);
-                    if constexpr (alpha == Alpha::copy) out[3] = in[3];
-                    Dst::store16(d, x, out);
+                // converted in place give the scalar result. They round to
+                // nearest only (see roundsToNearest).
+                if (models::sse2::roundsToNearest()) {
+                    const float* slope = models::sse2::hlsSlopes8u();
+                    for (; x + 16 <= roi.width; x += 16) {
+                        __m128i in[4] = {}, out[4] = {};
+                        Src::load16(s, x, in);
+                        Conv::block16(in, out, slope);
+                        if constexpr (alpha == Alpha::copy) out[3] = in[3];
+                        Dst::store16(d, x, out);
+                    }
                 }
             }
             for (; x < roi.width; ++x) {

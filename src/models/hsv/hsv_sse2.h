@@ -176,20 +176,13 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 // pixel needs one value (1 − s·w)·v, w being f or 1 − f by its sextant. w
 // depends on the hue code alone and comes from a table of the scalar's own
 // values (h = 0 for the code 255).
-struct HsvWeights8u {
-    float w[256];
-};
-inline const HsvWeights8u& hsvWeights8u() {
-    static const HsvWeights8u table = [] {
-        HsvWeights8u t{};
-        for (int H = 0; H < 256; ++H) {
-            const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
-            const float i = floor_32f(h), f = h - i;
-            t.w[H] = i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
-        }
-        return t;
-    }();
-    return table;
+inline const float* hsvWeights8u() {
+    static const HueTable8u table = hueTable8u([](int H) {
+        const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
+        const float i = floor_32f(h), f = h - i;
+        return i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
+    });
+    return table.w;
 }
 
 // Four lanes of S, V floats and w to the codes of (1 − s·w)·v. S = 0 needs
@@ -222,7 +215,7 @@ inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
 [[gnu::always_inline]] inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B,
                                              const float* weight) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i p[2], x[2];
+    __m128i p[2] = {}, x[2] = {};
     rgbCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(S, zero), _mm_unpacklo_epi8(V, zero), weight, p[0], x[0]);
     rgbCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(S, zero), _mm_unpackhi_epi8(V, zero), weight, p[1], x[1]);
     pickBySextant(H, V, _mm_packus_epi16(p[0], p[1]), _mm_packus_epi16(x[0], x[1]), R, G, B);
@@ -254,7 +247,8 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    const float* weight = sse2::hsvWeights8u().w;
+    if (!sse2::roundsToNearest()) return rowHSVToRGB<std::uint8_t, Ch>(src, dst, width);
+    const float* weight = sse2::hsvWeights8u();
     sse2::rowPacked8u<Ch>(
         src, dst, width,
         [weight](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) {

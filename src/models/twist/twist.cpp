@@ -15,10 +15,11 @@ namespace {
 
 using Matrix = const Vzt32f (*)[4];
 
-// 8-bit regions go through the vector rows and their product tables; the
-// tables cost about what the scalar kernel spends on a few hundred pixels,
-// so smaller regions keep the scalar rows (the results are the same).
-// 16-bit regions always take the vector rows, float ones the scalar rows.
+// Packed 8-bit regions go through the vector rows and their product tables;
+// the tables cost about what the scalar kernel spends on a few hundred
+// pixels, so smaller regions keep the scalar rows (the results are the
+// same). Planar 8-bit and all 16-bit regions take the multiplying vector
+// rows, which need no tables; float regions the scalar rows.
 template <class T>
 bool useTables(VztiRegionSize roi) {
     return std::is_same_v<T, Vzt8u> && static_cast<std::int64_t>(roi.width) * roi.height >= 256;
@@ -70,23 +71,16 @@ VztStatus twistPlanes(const T* const pSrc[3], int srcStep, T* const pDst[3], int
         .then([&] {
             const Twist3 m = loadMatrix<Twist3, 3>(twist);
             struct Empty {};
-            std::conditional_t<std::is_same_v<T, Vzt8u>, TwistTables8u, Empty> tables;
-            std::conditional_t<sizeof(T) == 2, TwistLanes, Empty> lanes;
-            const bool vector = useTables<T>(roi);
-            if constexpr (std::is_same_v<T, Vzt8u>)
-                if (vector) prepareTwistTables8u(m, tables);
-            if constexpr (sizeof(T) == 2) prepareTwistLanes<T>(m, lanes);
+            std::conditional_t<sizeof(T) <= 2, TwistLanes, Empty> lanes;
+            if constexpr (sizeof(T) <= 2) prepareTwistLanes<T>(m, lanes);
             for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
                 const std::uint8_t* const in[3] = {byteRow(pSrc[0], r, srcStep), byteRow(pSrc[1], r, srcStep),
                                                    byteRow(pSrc[2], r, srcStep)};
                 std::uint8_t* const out[3] = {byteRow(pDst[0], r, dstStep), byteRow(pDst[1], r, dstStep),
                                               byteRow(pDst[2], r, dstStep)};
                 if constexpr (std::is_same_v<T, Vzt8u>)
-                    if (vector) {
-                        rowTwist_8u_P3_sse2(in, out, roi.width, tables);
-                        continue;
-                    }
-                if constexpr (sizeof(T) == 2)
+                    rowTwist_8u_P3_sse2(in, out, roi.width, lanes);
+                else if constexpr (sizeof(T) == 2)
                     rowTwist16_P3_sse2<T>(in, out, roi.width, lanes);
                 else
                     rowTwist<T, 1, 1>(in, out, roi.width, m);

@@ -132,8 +132,8 @@ void prepareTwistLanes(const Twist3& m, TwistLanes& lanes) {
 // Entry s of input k holds, for output channels 0, 1, 2 (lane 3 is 0), the
 // float that input contributes to the scalar's sum: (t[c][0]·s + t[c][3]) for
 // input 0, t[c][k]·s for inputs 1 and 2. The same two operands give the same
-// float, so the three sums are the scalar's to the last bit. The planar rows
-// multiply instead, with `lanes`.
+// float, so the three sums are the scalar's to the last bit. `lanes.bounded`
+// covers these entries (they are the contributions it is taken over).
 struct TwistTables8u {
     alignas(16) float entry[3][256][4];
     TwistLanes lanes;
@@ -147,7 +147,7 @@ void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables);
 void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables);
 void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables);
 void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
-                         const TwistTables8u& tables);
+                         const TwistLanes& lanes);
 
 // Vector twins of rowTwist<T, 3, 3>, <T, 4, 4> (packed) and <T, 1, 1>
 // (planes) for the 16-bit types T = std::uint16_t and std::int16_t.

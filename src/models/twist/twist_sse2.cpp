@@ -136,7 +136,7 @@ struct BlockAC4 {
 template <bool Bounded>
 struct BlockP3 {
     static constexpr int pixels = 16;
-    static void run(const TwistTables8u& tb, const std::uint8_t* const src[3], std::uint8_t* const dst[3]) {
+    static void run(const TwistLanes& w, const std::uint8_t* const src[3], std::uint8_t* const dst[3]) {
         const __m128i z = _mm_setzero_si128();
         __m128i half[3][2] = {};
         for (int k = 0; k < 3; ++k) {
@@ -152,7 +152,7 @@ struct BlockP3 {
                 s[k] = _mm_cvtepi32_ps(g % 2 == 0 ? _mm_unpacklo_epi16(h, z) : _mm_unpackhi_epi16(h, z));
             }
             for (int c = 0; c < 3; ++c)
-                q[c][g] = vec::roundLanes<Bounded>(vec::channelSum(tb.lanes, c, s[0], s[1], s[2]));
+                q[c][g] = vec::roundLanes<Bounded>(vec::channelSum(w, c, s[0], s[1], s[2]));
         }
         for (int c = 0; c < 3; ++c) vec::store16(dst[c], packBytes(q[c]));
     }
@@ -175,11 +175,11 @@ void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdi
 }
 
 void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
-                         const TwistTables8u& tables) {
-    if (tables.lanes.bounded)
-        vec::rowPlanar<BlockP3<true>, 1>(src, dst, n, tables);
+                         const TwistLanes& lanes) {
+    if (lanes.bounded)
+        vec::rowPlanar<BlockP3<true>, 1>(src, dst, n, lanes);
     else
-        vec::rowPlanar<BlockP3<false>, 1>(src, dst, n, tables);
+        vec::rowPlanar<BlockP3<false>, 1>(src, dst, n, lanes);
 }
 
 }  // namespace vzt::models::twist

@@ -62,20 +62,10 @@ inline __m128i roundLanes(__m128 d) {
 inline __m128i load16(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void store16(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// Bytes of v moved N lanes down, and up, cyclically.
+// Byte i of v moved to lane (i − N) % 16 (N = 16 − M moves it M lanes up).
 template <int N>
 inline __m128i rotateDown(__m128i v) {
-    if constexpr (N == 0)
-        return v;
-    else
-        return _mm_or_si128(_mm_srli_si128(v, N), _mm_slli_si128(v, 16 - N));
-}
-template <int N>
-inline __m128i rotateUp(__m128i v) {
-    if constexpr (N == 0)
-        return v;
-    else
-        return _mm_or_si128(_mm_slli_si128(v, N), _mm_srli_si128(v, 16 - N));
+    return _mm_or_si128(_mm_srli_si128(v, N), _mm_slli_si128(v, 16 - N));
 }
 
 // Three loads of packed three-channel pixels with Size-byte elements.
@@ -112,7 +102,7 @@ struct Split3 {
     }
     // The way back: three channels in split's lanes to 48 bytes.
     static void join(const __m128i out[3], std::uint8_t* dst) {
-        const __m128i o[3] = {out[0], rotateUp<Size>(out[1]), rotateUp<2 * Size>(out[2])};
+        const __m128i o[3] = {out[0], rotateDown<16 - Size>(out[1]), rotateDown<16 - 2 * Size>(out[2])};
         for (int q = 0; q < 3; ++q) store16(dst + 16 * q, scatter(o, q));
     }
 };
