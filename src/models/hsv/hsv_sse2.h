@@ -151,14 +151,14 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     const __m128i offset = _mm_add_epi8(
         _mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)), _mm_and_si128(isB, c85)), wrap);
     const __m128i v1 = _mm_max_epu8(V, one);
-    __m128i sw[2], uw[2], tw[2];
+    __m128i sw[2] = {}, uw[2] = {}, tw[2] = {};
     for (int half = 0; half < 2; ++half) {
         auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
         const __m128i dw = widen(d), vw = widen(v1);
         const __m128i p = _mm_mullo_epi16(vw, _mm_max_epi16(dw, _mm_set1_epi16(1))), s = _mm_mullo_epi16(dw, dw);
         const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
         const __m128i nLo = _mm_mullo_epi16(diff, vw), nHi = _mm_mulhi_epi16(diff, vw);
-        __m128i s4[2], u4[2];
+        __m128i s4[2] = {}, u4[2] = {};
         hsvFloat4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
         hsvFloat4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
         const __m128i low10 = _mm_set1_epi32(1023);
