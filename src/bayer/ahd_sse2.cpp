@@ -263,14 +263,15 @@ void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>
 }
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
-// centre(dir, i) the centre row's luma/chroma, `down` the row below rebased
-// to the stretch, the horizontal distances in w, up(dir, i) the distances to
-// the row above; after(i, down H, down V, distance H, distance V) receives
-// the row below and the distances to it, after the row's reads of pixels i.
+// centre(dir, i, moved) the centre row's luma/chroma, `down` the row below
+// rebased to the stretch, the horizontal distances in w, up(dir, i, moved)
+// the distances to the row above, where `moved` (a type of value true or
+// false) marks the last vector moved back over its predecessor; after(i,
+// down H, down V, distance H, distance V) receives the row below and the
+// distances to it, after the reads of pixels i.
 template <class T, class Centre, class Up, class After>
 void stretchDiffs(Centre&& centre, const LcRow& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
-    // moved: the last vector, moved back to end at pixel n - 1 when n is not a multiple of 8.
     auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };

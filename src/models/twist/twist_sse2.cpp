@@ -17,16 +17,16 @@
 // channel per vector: they load each channel as it is, and the float adder
 // rather than the instruction count bounds them.
 //
-// Packed rows convert to bytes with r = d + 0.5 and u = r + (2^23 − 0.5). While r ≤ 255.5
-// the integer 2^23 + rne(r − 0.5) sits in u's low mantissa bits, and
-// rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps down by
-// one): for whole r the tie goes to the even neighbour, otherwise it is
-// floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger one
-// for r > 255.5 (up to the bits of +∞), which the signed and unsigned packs
-// saturate to 255. A d below 0 gives a u below 2^23, hence a negative lane
-// that the packs turn into 0, as long as u stays positive: for tables whose
-// sums stay within ±2^22 that always holds; otherwise d is first clamped at 0
-// by max (which also turns NaN into 0).
+// Packed rows convert to bytes with r = d + 0.5 and u = r + (2^23 − 0.5).
+// While r ≤ 255.5 the integer 2^23 + rne(r − 0.5) sits in u's low mantissa
+// bits, and rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps
+// down by one): for whole r the tie goes to the even neighbour, otherwise it
+// is floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger
+// one for r > 255.5 (up to the bits of +∞), which the signed and unsigned
+// packs saturate to 255. A d below 0 gives a u below 2^23, hence a negative
+// lane that the packs turn into 0, as long as u stays positive: for weights
+// whose sums stay within ±2^22 that always holds; otherwise d is first
+// clamped at 0 by max (which also turns NaN into 0).
 //
 // A row is finished with the same vector code on copies of its last pixels,
 // so nothing is read or written past the row.
@@ -161,25 +161,20 @@ struct BlockP3 {
 }  // namespace
 
 void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
-    if (tables.lanes.bounded)
-        vec::rowPacked<BlockC3<true>, 3, 1>(src, dst, n, tables);
-    else
-        vec::rowPacked<BlockC3<false>, 3, 1>(src, dst, n, tables);
+    vec::withBound(tables.lanes.bounded, [&](auto b) {
+        vec::rowPacked<BlockC3<decltype(b)::value>, 3, 1>(src, dst, n, tables);
+    });
 }
 
 void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
-    if (tables.lanes.bounded)
-        vec::rowPacked<BlockAC4<true>, 4, 1>(src, dst, n, tables);
-    else
-        vec::rowPacked<BlockAC4<false>, 4, 1>(src, dst, n, tables);
+    vec::withBound(tables.lanes.bounded, [&](auto b) {
+        vec::rowPacked<BlockAC4<decltype(b)::value>, 4, 1>(src, dst, n, tables);
+    });
 }
 
 void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
                          const TwistLanes& lanes) {
-    if (lanes.bounded)
-        vec::rowPlanar<BlockP3<true>, 1>(src, dst, n, lanes);
-    else
-        vec::rowPlanar<BlockP3<false>, 1>(src, dst, n, lanes);
+    vec::withBound(lanes.bounded, [&](auto b) { vec::rowPlanar<BlockP3<decltype(b)::value>, 1>(src, dst, n, lanes); });
 }
 
 }  // namespace vzt::models::twist
