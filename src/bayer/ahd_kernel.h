@@ -237,9 +237,9 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
 // luma/chroma of the row below the last homogeneity row (the next one's
 // centre row) and its distances to the row above, both directions, element
 // k at index k. Chroma distances are 16-bit for 8-bit estimates, 32-bit for
-// 16-bit ones. Regions whose rows have more than kElems elements form them
-// again for every row instead (the arrays live on the stack, about 41 KB
-// for 8-bit and 49 KB for 16-bit samples).
+// 16-bit ones. Regions wider than kElems - 5 pixels form them again for
+// every row instead (the arrays live on the stack, about 41 KB for 8-bit
+// and 49 KB for 16-bit samples).
 template <class T>
 struct AhdCarry {
     static constexpr int kElems = 2048;

@@ -237,11 +237,9 @@ struct ChunkRows {
 // end at the last position (its lanes are computed twice, alike).
 template <class F>
 inline void forVectors(int count, F&& f) {
-    for (int i = 0;; i += 8) {
-        if (i + 8 > count) i = count - 8;
-        f(i);
-        if (i + 8 >= count) break;
-    }
+    int i = 0;
+    for (; i + 8 <= count; i += 8) f(i);
+    if (i < count) f(count - 8);
 }
 
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
@@ -265,22 +263,26 @@ void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>
 }
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
-// centre(dir, i) the centre row's luma/chroma, `down` the row below rebased
-// to the stretch, the horizontal distances in w, up(dir, i) the distances to
-// the row above; after(i, down H, down V, distance H, distance V) receives
-// the row below and the distances to it, after the row's reads of pixels i.
+// centre(dir, i, moved) the centre row's luma/chroma, `down` the row below
+// rebased to the stretch, the horizontal distances in w, up(dir, i, moved)
+// the distances to the row above, where `moved` (a type of value true or
+// false) marks the last vector moved back over its predecessor; after(i,
+// down H, down V, distance H, distance V) receives the row below and the
+// distances to it, after the reads of pixels i.
 template <class T, class Centre, class Up, class After>
 void stretchDiffs(Centre&& centre, const LcRow& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
-    forVectors(n, [&](int i) {
+    auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
-        const DistOf<T> hu = up(0, i), vu = up(1, i);
+        const DistOf<T> hu = up(0, i, moved), vu = up(1, i, moved);
         const Lc dh = down.get(0, i), dv = down.get(1, i);
-        const DistOf<T> hd = distance<T>(centre(0, i), dh), vd = distance<T>(centre(1, i), dv);
+        const DistOf<T> hd = distance<T>(centre(0, i, moved), dh), vd = distance<T>(centre(1, i, moved), dv);
         after(i, dh, dv, hd, vd);
         storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
-    });
+    };
+    for (int i = 0; i + 8 <= n; i += 8) pixels(i, std::false_type{});
+    if (n & 7) pixels(n - 8, std::true_type{});
 }
 
 // Pixels k0 .. k0 + n - 1 (n >= 8) of a homogeneity row, each image row's
@@ -296,8 +298,8 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
     convertRow<T>(d, k0, n, downRow);
     const LcRow up = upRow.from(k0), centre = centreRow.from(k0);
     horizontalDistances<T>(centre, 0, n, w);
-    stretchDiffs<T>([&](int dir, int i) { return centre.get(dir, i); }, downRow.from(k0), n, w,
-                    [&](int dir, int i) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
+    stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); }, downRow.from(k0), n, w,
+                    [&](int dir, int i, auto) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
                     [](int, const Lc&, const Lc&, const DistOf<T>&, const DistOf<T>&) {}, out);
 }
 
@@ -355,9 +357,12 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
                 centreRow.put(dir, kSave, centre.get(dir, tail));
                 storeDist(carry.dl[dir], carry.dc[dir], kSave, loadDist(carry.dl[dir], carry.dc[dir], k0 + tail));
             }
-        auto at = [&](int i) { return overlap && i == tail ? kSave : k0 + i; };
-        stretchDiffs<T>([&](int dir, int i) { return centreRow.get(dir, at(i)); }, downRow.from(k0), n, w,
-                        [&](int dir, int i) { return loadDist(carry.dl[dir], carry.dc[dir], at(i)); },
+        stretchDiffs<T>([&](int dir, int i, auto moved) { return moved ? centreRow.get(dir, kSave) : centre.get(dir, i); },
+                        downRow.from(k0), n, w,
+                        [&](int dir, int i, auto moved) {
+                            return moved ? loadDist(carry.dl[dir], carry.dc[dir], kSave)
+                                        : loadDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i);
+                        },
                         [&](int i, const Lc& dh, const Lc& dv, const DistOf<T>& hd, const DistOf<T>& vd) {
                             centre.put(0, i, dh), centre.put(1, i, dv);
                             storeDist(carry.dl[0] + k0, carry.dc[0] + k0, i, hd);

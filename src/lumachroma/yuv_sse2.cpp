@@ -79,15 +79,6 @@ inline Pair420<T> shifted(Pair420<T> p, ptrdiff_t x) {
 inline __m128i loadu(const u8* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void storeu(u8* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-inline void store16(const RgbC3Out& d, ptrdiff_t x, __m128i r, __m128i g, __m128i b) {
-    sse2::storeC3x16<RgbOrder::rgb>(d.p[0] + 3 * x, r, g, b);
-}
-inline void store16(const BgrC3Out& d, ptrdiff_t x, __m128i r, __m128i g, __m128i b) {
-    sse2::storeC3x16<RgbOrder::bgr>(d.p[0] + 3 * x, r, g, b);
-}
-inline void store16(const RgbC4Out& d, ptrdiff_t x, __m128i r, __m128i g, __m128i b) {
-    sse2::storeC4x16<RgbOrder::rgb>(d.p[0] + 4 * x, r, g, b, _mm_set1_epi8(static_cast<char>(d.alpha)));
-}
 // AC4 (RgbAC4Out and YuvAC4Out): byte 3 kept.
 inline void store16(const RgbAC4Out& d, ptrdiff_t x, __m128i c0, __m128i c1, __m128i c2) {
     sse2::storeKeep3x16(d.p[0] + 4 * x, c0, c1, c2);

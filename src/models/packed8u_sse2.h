@@ -118,6 +118,18 @@ inline auto bytesThroughWords(Core8 core8) {
 // rounding to nearest.
 inline bool roundsToNearest() { return (_mm_getcsr() & mxcsrRoundingMask) == 0; }
 
+// A float per 8-bit hue code, of(H) for H = 0..255: the tables the inverse
+// rows gather from.
+struct HueTable8u {
+    float w[256];
+};
+template <class Of>
+inline HueTable8u hueTable8u(Of of) {
+    HueTable8u t{};
+    for (int H = 0; H < 256; ++H) t.w[H] = of(H);
+    return t;
+}
+
 // Lane-wise helpers of the cores.
 inline __m128i select(__m128i mask, __m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
@@ -133,7 +145,9 @@ inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and
 // two. Picks run as base ^ ((base ^ x) & mask), the masks being disjoint.
 inline void pickBySextant(__m128i H, __m128i base, __m128i low, __m128i turn, __m128i& R, __m128i& G, __m128i& B) {
     const __m128i ones = _mm_set1_epi8(-1), sign = _mm_set1_epi8(-128), h = _mm_xor_si128(H, sign);
-    auto atLeast = [h, sign](int c) { return _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(c - 1)), sign)); };
+    auto atLeast = [h, sign](int c) {
+        return _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(c - 1)), sign));
+    };
     const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
                   top = _mm_cmpeq_epi8(H, ones);
     const __m128i low01 = _mm_xor_si128(_mm_andnot_si128(top, g2), ones), low23 = _mm_andnot_si128(g4, g2),

@@ -99,7 +99,8 @@ TEST_P(Gamma32fExact, RandomRowsEqualTheFormula) {
                                               {16.0f, 235.0f}, {1e-3f, 1.5e-3f}, {-1e6f, 3e6f}};
     for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         ASSERT_EQ(std::fesetround(mode), 0);
-        for (auto [lo, hi] : ranges) {
+        for (const auto& range : ranges) {
+            const float lo = range.first, hi = range.second;
             for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {129, 2}, {130, 3}, {257, 1}, {385, 2}, {17, 4}}) {
                 if (mode != FE_TONEAREST && w > 130) continue;
                 Image img(e, w, h, (w % 2) ? 13 : 12);  // odd widths also take rows at unaligned addresses

@@ -37,7 +37,8 @@ struct Row {
     bool operator==(const Row& o) const {
         for (int k = 0; k < 3; ++k)  // bit patterns, so that no value compares loosely
             if (plane[k].size() != o.plane[k].size() ||
-                std::memcmp(plane[k].data(), o.plane[k].data(), plane[k].size() * sizeof(T)) != 0)
+                (!plane[k].empty() &&
+                 std::memcmp(plane[k].data(), o.plane[k].data(), plane[k].size() * sizeof(T)) != 0))
                 return false;
         return true;
     }

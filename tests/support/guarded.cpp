@@ -7,7 +7,7 @@
 namespace vzt::test {
 
 GuardedPlane::GuardedPlane(int rowBytes, int height, Order order, int padding, int guard)
-    : rowBytes_(rowBytes), height_(height), padding_(padding), guard_(guard), stride_(rowBytes + padding) {
+    : rowBytes_(rowBytes), height_(height), guard_(guard), stride_(rowBytes + padding) {
     const std::size_t rowsBytes = static_cast<std::size_t>(stride_) * (height > 0 ? height : 0);
     buf_.resize(static_cast<std::size_t>(guard_) * 2 + rowsBytes);
     for (std::size_t i = 0; i < buf_.size(); ++i) buf_[i] = marker(i);

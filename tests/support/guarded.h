@@ -51,7 +51,7 @@ private:
     bool isRowByte(std::size_t i) const;
     static std::uint8_t marker(std::size_t i) { return static_cast<std::uint8_t>(0x5A + i * 0x3B + (i >> 8)); }
 
-    int rowBytes_, height_, padding_, guard_, stride_, step_;
+    int rowBytes_, height_, guard_, stride_, step_;
     std::vector<std::uint8_t> buf_;
     std::uint8_t* first_;
     std::uint8_t* top_;  // lowest-addressed row

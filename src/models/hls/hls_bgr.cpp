@@ -137,7 +137,7 @@ VztStatus bgrHls(SP pSrc, int srcStep, DP pDst, int dstStep, VztiRegionSize roi)
                 // converted in place give the scalar result. They round to
                 // nearest only (see roundsToNearest).
                 if (models::sse2::roundsToNearest()) {
-                    const float* slope = models::sse2::hlsSlopes8u().w;
+                    const float* slope = models::sse2::hlsSlopes8u();
                     for (; x + 16 <= roi.width; x += 16) {
                         __m128i in[4] = {}, out[4] = {};
                         Src::load16(s, x, in);

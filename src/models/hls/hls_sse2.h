@@ -8,7 +8,8 @@
 // integers that convert to the same floats. The divisions and the stores run
 // on four float lanes, each performing the scalar kernel's operations in its
 // order. Gray lanes divide by 1 and give hue and saturation 0, as the scalar
-// does.
+// does. The inverse twin, which the BGR family's HLS to BGR shares with its
+// own store, is described at hlsSlopes8u.
 #pragma once
 
 #include <emmintrin.h>
@@ -80,25 +81,20 @@ inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, _
 // and comes from a table of the scalar's own values; a hue with no sloped
 // channel (the codes 170 and 255) takes w = 0, whose sloped value is m1
 // itself.
-struct HlsSlopes8u {
-    float w[256];
-};
-inline const HlsSlopes8u& hlsSlopes8u() {
-    static const HlsSlopes8u table = [] {
-        HlsSlopes8u t{};
-        for (int H = 0; H < 256; ++H) {
-            const float h = static_cast<float>(H) * 360.0f / 255.0f;
-            float hr = h + 120.0f, hb = h - 120.0f;
-            if (hr > 360.0f) hr = hr - 360.0f;
-            if (hb < 0.0f) hb = hb + 360.0f;
-            for (const float x : {hr, h, hb}) {
-                if (x < 60.0f) t.w[H] = x;
-                if (x >= 180.0f && x < 240.0f) t.w[H] = 240.0f - x;
-            }
+inline const float* hlsSlopes8u() {
+    static const HueTable8u table = hueTable8u([](int H) {
+        const float h = static_cast<float>(H) * 360.0f / 255.0f;
+        float hr = h + 120.0f, hb = h - 120.0f;
+        if (hr > 360.0f) hr = hr - 360.0f;
+        if (hb < 0.0f) hb = hb + 360.0f;
+        float w = 0.0f;
+        for (const float x : {hr, h, hb}) {
+            if (x < 60.0f) w = x;
+            if (x >= 180.0f && x < 240.0f) w = 240.0f - x;
         }
-        return t;
-    }();
-    return table;
+        return w;
+    });
+    return table.w;
 }
 
 // The stores of y = value · 255 (four lanes, 0 ≤ y ≤ 255). The RGB family
@@ -137,7 +133,7 @@ inline void hlsCodes4(__m128 L, __m128 S, __m128 w, __m128i& C1, __m128i& C2, __
 template <class Store>
 [[gnu::always_inline]] inline void hlsCodes8(__m128i H, __m128i L, __m128i S, const float* slope, __m128i& C1,
                                              __m128i& C2, __m128i& CS) {
-    __m128i c1[2], c2[2], cs[2];
+    __m128i c1[2] = {}, c2[2] = {}, cs[2] = {};
     hlsCodes4<Store>(lowFloats(L), lowFloats(S), gather4<0>(slope, H), c1[0], c2[0], cs[0]);
     hlsCodes4<Store>(highFloats(L), highFloats(S), gather4<4>(slope, H), c1[1], c2[1], cs[1]);
     C1 = lanes16(c1[0], c1[1]);
@@ -159,11 +155,11 @@ template <class Store>
 [[gnu::always_inline]] inline void rgbFromHls16(__m128i H, __m128i L, __m128i S, __m128i& R, __m128i& G, __m128i& B,
                                                 const float* slope) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i c1[2], c2[2], cs[2];
-    hlsCodes8<Store>(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope, c1[0],
-              c2[0], cs[0]);
-    hlsCodes8<Store>(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope, c1[1],
-              c2[1], cs[1]);
+    __m128i c1[2] = {}, c2[2] = {}, cs[2] = {};
+    hlsCodes8<Store>(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(L, zero), _mm_unpacklo_epi8(S, zero), slope,
+                     c1[0], c2[0], cs[0]);
+    hlsCodes8<Store>(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(L, zero), _mm_unpackhi_epi8(S, zero), slope,
+                     c1[1], c2[1], cs[1]);
     pickBySextant(H, _mm_packus_epi16(c2[0], c2[1]), _mm_packus_epi16(c1[0], c1[1]), _mm_packus_epi16(cs[0], cs[1]),
                   R, G, B);
 }
@@ -178,7 +174,7 @@ inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 template <int Ch>
 inline void rowHLSToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
     if (!sse2::roundsToNearest()) return rowHLSToRGB<std::uint8_t, Ch>(src, dst, width);
-    const float* slope = sse2::hlsSlopes8u().w;
+    const float* slope = sse2::hlsSlopes8u();
     sse2::rowPacked8u<Ch>(
         src, dst, width,
         [slope](__m128i h, __m128i l, __m128i s, __m128i& r, __m128i& g, __m128i& b) {

@@ -1,9 +1,9 @@
 // SSE2 twin of the 8-bit RGB-to-HSV row kernel: sixteen pixels at a time,
 // without dividing. The maximum, minimum and the choice of the deciding
 // channel run on bytes; the saturation and hue codes are rounded quotients
-// taken from one reciprocal estimate per pixel, exact but on the hue ties
-// the scalar kernel's roundings may end on either side of, which a table of
-// the scalar's own results settles (see hsvCore16).
+// from one reciprocal estimate per pixel. They equal the scalar kernel's
+// codes but on hue ties, where its roundings may end on either side; a
+// table of the scalar's own results settles those (see hsvCore16).
 // The SSE2 twin of the inverse kernel computes the codes of q and t on float
 // lanes and that of p on 16-bit integer lanes, and lets each channel pick
 // its code (or V) by the sextant on bytes, 16 pixels at a time.
@@ -27,7 +27,7 @@ namespace sse2 {
 // The hue ties of the scalar kernel that its roundings end one below the
 // rounded quotient (see hsvCore16): bit d of row m is set when a pixel of
 // chroma d whose hue code lies on the tie m gives m − 1. Each (m, d) names
-// one hue, T = (2m − 1)·d / 85 sextants times d, and the kernel's result
+// one hue, T / d sextants with T = (2m − 1)·d / 85, and the kernel's result
 // depends only on T and d (it reads channel differences only), so one pixel
 // per tie, with V = 255, settles it.
 struct HueTies8u {
@@ -117,20 +117,20 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 
 // Sixteen pixels: the bytes of R, G, B to those of H, S, V, without
 // dividing. With d = V − min, the saturation code trunc(d / V · 255 + 0.5)
-// is floor(255d / V + 1/2) for every d and V, ties included. The hue in
-// sextants is k + (x − y) / d, with k = 0, 2, 4 and (x, y) = (G, B), (B, R),
-// (R, G) as R, G or B decides (B over G over R on a tie for the maximum),
-// and 6 added to a negative hue; as 42.5k is an integer, the hue code
-// trunc(h · 255 / 6 + 0.5) is 42.5k + floor(42.5 (x − y) / d + 1/2), but
-// where that quotient lies on a half (85(x − y) + d a multiple of 2d) the
-// scalar kernel's roundings end on either side, which the tie table
-// settles. The quotients come from one reciprocal of V'·q (V' = max(V, 1),
-// q = max(d, 1)) as 255 d² / (V'q) and 42.5 (x − y) V' / (V'q), each
-// within 1.3e-4; off a half they lie at least 1/510 from the next
-// rounding step (denominators up to 510), so the bias 2^-11 lifts the
-// halves clear of the error and moves nothing else past a step. The hue
-// quotient carries 64 to keep it positive and is taken 1024 times, so the
-// low 10 bits of its integer part are 0 exactly on a half.
+// is floor(255d / V + 1/2) for every d and V, ties included (the tests try
+// every input). The hue in sextants is k + (x − y) / d, with k = 0, 2, 4 and
+// (x, y) = (G, B), (B, R), (R, G) as R, G or B decides (B over G over R on
+// a tie for the maximum), and 6 added to a negative hue; as 42.5k is an
+// integer, the hue code trunc(h · 255 / 6 + 0.5) is 42.5k +
+// floor(42.5 (x − y) / d + 1/2), but where that quotient lies on a half
+// (85(x − y) + d a multiple of 2d) the scalar kernel's roundings end on
+// either side, which the tie table settles. The quotients come from one
+// reciprocal of V'·q (V' = max(V, 1), q = max(d, 1)) as 255 d² / (V'q) and
+// 42.5 (x − y) V' / (V'q), each within 1.3e-4; off a half they lie at least
+// 1/510 from the next rounding step (denominators up to 510), so the bias
+// 2^-11 lifts the halves clear of the error and moves nothing else past a
+// step. The hue quotient carries 64 to keep it positive and is taken 1024
+// times, so the low 10 bits of its integer part are 0 exactly on a half.
 [[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
                                              const HueTieList& ties, HueTieList::Cursor& at) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
@@ -151,14 +151,14 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     const __m128i offset = _mm_add_epi8(
         _mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)), _mm_and_si128(isB, c85)), wrap);
     const __m128i v1 = _mm_max_epu8(V, one);
-    __m128i sw[2], uw[2], tw[2];
+    __m128i sw[2] = {}, uw[2] = {}, tw[2] = {};
     for (int half = 0; half < 2; ++half) {
         auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
         const __m128i dw = widen(d), vw = widen(v1);
         const __m128i p = _mm_mullo_epi16(vw, _mm_max_epi16(dw, _mm_set1_epi16(1))), s = _mm_mullo_epi16(dw, dw);
         const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
         const __m128i nLo = _mm_mullo_epi16(diff, vw), nHi = _mm_mulhi_epi16(diff, vw);
-        __m128i s4[2], u4[2];
+        __m128i s4[2] = {}, u4[2] = {};
         hsvFloat4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
         hsvFloat4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
         const __m128i low10 = _mm_set1_epi32(1023);
@@ -176,20 +176,13 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 // pixel needs one value (1 − s·w)·v, w being f or 1 − f by its sextant. w
 // depends on the hue code alone and comes from a table of the scalar's own
 // values (h = 0 for the code 255).
-struct HsvWeights8u {
-    float w[256];
-};
-inline const HsvWeights8u& hsvWeights8u() {
-    static const HsvWeights8u table = [] {
-        HsvWeights8u t{};
-        for (int H = 0; H < 256; ++H) {
-            const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
-            const float i = floor_32f(h), f = h - i;
-            t.w[H] = i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
-        }
-        return t;
-    }();
-    return table;
+inline const float* hsvWeights8u() {
+    static const HueTable8u table = hueTable8u([](int H) {
+        const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
+        const float i = floor_32f(h), f = h - i;
+        return i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
+    });
+    return table.w;
 }
 
 // Four lanes of S, V floats and w to the codes of (1 − s·w)·v. S = 0 needs
@@ -222,7 +215,7 @@ inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
 [[gnu::always_inline]] inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B,
                                              const float* weight) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i p[2], x[2];
+    __m128i p[2] = {}, x[2] = {};
     rgbCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(S, zero), _mm_unpacklo_epi8(V, zero), weight, p[0], x[0]);
     rgbCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(S, zero), _mm_unpackhi_epi8(V, zero), weight, p[1], x[1]);
     pickBySextant(H, V, _mm_packus_epi16(p[0], p[1]), _mm_packus_epi16(x[0], x[1]), R, G, B);
@@ -255,7 +248,7 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
     if (!sse2::roundsToNearest()) return rowHSVToRGB<std::uint8_t, Ch>(src, dst, width);
-    const float* weight = sse2::hsvWeights8u().w;
+    const float* weight = sse2::hsvWeights8u();
     sse2::rowPacked8u<Ch>(
         src, dst, width,
         [weight](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) {

@@ -118,12 +118,15 @@ struct BlockAC4 {
         const __m128i x01 = W::pack(q[0], q[1]);                          // channel 0, then 1, of pixels 0..3
         const __m128i x2 = W::pack(q[2], q[2]);                           // channel 2 of pixels 0..3
         const __m128i pairs = _mm_unpacklo_epi16(x01, _mm_srli_si128(x01, 8));  // (c0, c1) of each pixel
-        alignas(16) std::uint8_t p[16], t[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(p), pairs);
-        _mm_store_si128(reinterpret_cast<__m128i*>(t), x2);
+        const auto p01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(pairs));
+        const auto p23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pairs, pairs)));
+        const auto third = static_cast<std::uint64_t>(_mm_cvtsi128_si64(x2));
+        const std::uint64_t two[4] = {p01, p01 >> 32, p23, p23 >> 32};
         for (int i = 0; i < 4; ++i) {
-            std::memcpy(dst + 8 * i, p + 4 * i, 4);
-            std::memcpy(dst + 8 * i + 4, t + 2 * i, 2);
+            const auto first = static_cast<std::uint32_t>(two[i]);
+            const auto last = static_cast<std::uint16_t>(third >> (16 * i));
+            std::memcpy(dst + 8 * i, &first, 4);
+            std::memcpy(dst + 8 * i + 4, &last, 2);
         }
     }
 };

@@ -17,16 +17,16 @@
 // channel per vector: they load each channel as it is, and the float adder
 // rather than the instruction count bounds them.
 //
-// Packed rows convert to bytes with r = d + 0.5 and u = r + (2^23 − 0.5). While r ≤ 255.5
-// the integer 2^23 + rne(r − 0.5) sits in u's low mantissa bits, and
-// rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps down by
-// one): for whole r the tie goes to the even neighbour, otherwise it is
-// floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger one
-// for r > 255.5 (up to the bits of +∞), which the signed and unsigned packs
-// saturate to 255. A d below 0 gives a u below 2^23, hence a negative lane
-// that the packs turn into 0, as long as u stays positive: for tables whose
-// sums stay within ±2^22 that always holds; otherwise d is first clamped at 0
-// by max (which also turns NaN into 0).
+// Packed rows convert to bytes with r = d + 0.5 and u = r + (2^23 − 0.5).
+// While r ≤ 255.5 the integer 2^23 + rne(r − 0.5) sits in u's low mantissa
+// bits, and rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps
+// down by one): for whole r the tie goes to the even neighbour, otherwise it
+// is floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger
+// one for r > 255.5 (up to the bits of +∞), which the signed and unsigned
+// packs saturate to 255. A d below 0 gives a u below 2^23, hence a negative
+// lane that the packs turn into 0, as long as u stays positive: for weights
+// whose sums stay within ±2^22 that always holds; otherwise d is first
+// clamped at 0 by max (which also turns NaN into 0).
 //
 // A row is finished with the same vector code on copies of its last pixels,
 // so nothing is read or written past the row.
