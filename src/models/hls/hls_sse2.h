@@ -9,7 +9,8 @@
 // on four float lanes, each performing the scalar kernel's operations in its
 // order. Gray lanes divide by 1 and give hue and saturation 0, as the scalar
 // does. The inverse twin, which the BGR family's HLS to BGR shares with its
-// own store, is described at hlsSlopes8u.
+// own store, is described at hlsSlopes8u; the BGR family's forward twin at
+// hlsUnit4.
 #pragma once
 
 #include <emmintrin.h>
@@ -36,9 +37,6 @@ inline void hlsFloat4(__m128 d, __m128 q, __m128 num, __m128 offset, __m128i& H,
     H = _mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(hue, m), _mm_set1_ps(360.0f)), half));
 }
 
-// Sixteen pixels: the bytes of R, G, B to those of H, L, S. The maximum,
-// minimum, lightness code and the choice of the deciding channel run on
-// bytes; d, q, the difference and the offset on 16-bit lanes.
 // The maximum and minimum of the R, G, B bytes of 16 pixels and the channel
 // deciding the hue: the first equal to the maximum in the order R, G, B,
 // whose hue difference is x − y with (x, y) = (G, B), (B, R) or (R, G).
@@ -56,6 +54,9 @@ inline HueChoice16 hueChoice16(__m128i r, __m128i g, __m128i b) {
     return c;
 }
 
+// Sixteen pixels: the bytes of R, G, B to those of H, L, S. The maximum,
+// minimum, lightness code and the choice of the deciding channel run on
+// bytes; d, q, the difference and the offset on 16-bit lanes.
 inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S) {
     const __m128i zero = _mm_setzero_si128();
     const auto [hi, lo, isR, isG, x, y] = hueChoice16(r, g, b);
