@@ -135,27 +135,24 @@ struct BlockAC4 {
 
 template <class T>
 void rowTwist16_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistLanes& lanes) {
-    if (lanes.bounded)
-        vec::rowPacked<BlockC3<T, true>, 6, 2>(src, dst, n, lanes);
-    else
-        vec::rowPacked<BlockC3<T, false>, 6, 2>(src, dst, n, lanes);
+    vec::withBound(lanes.bounded, [&](auto b) {
+        vec::rowPacked<BlockC3<T, decltype(b)::value>, 6, 2>(src, dst, n, lanes);
+    });
 }
 
 template <class T>
 void rowTwist16_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistLanes& lanes) {
-    if (lanes.bounded)
-        vec::rowPacked<BlockAC4<T, true>, 8, 2>(src, dst, n, lanes);
-    else
-        vec::rowPacked<BlockAC4<T, false>, 8, 2>(src, dst, n, lanes);
+    vec::withBound(lanes.bounded, [&](auto b) {
+        vec::rowPacked<BlockAC4<T, decltype(b)::value>, 8, 2>(src, dst, n, lanes);
+    });
 }
 
 template <class T>
 void rowTwist16_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
                         const TwistLanes& lanes) {
-    if (lanes.bounded)
-        vec::rowPlanar<BlockP3<T, true>, 2>(src, dst, n, lanes);
-    else
-        vec::rowPlanar<BlockP3<T, false>, 2>(src, dst, n, lanes);
+    vec::withBound(lanes.bounded, [&](auto b) {
+        vec::rowPlanar<BlockP3<T, decltype(b)::value>, 2>(src, dst, n, lanes);
+    });
 }
 
 #define VZT_TWIST16_ROWS(T)                                                                                     \

@@ -161,25 +161,20 @@ struct BlockP3 {
 }  // namespace
 
 void rowTwist_8u_C3_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
-    if (tables.lanes.bounded)
-        vec::rowPacked<BlockC3<true>, 3, 1>(src, dst, n, tables);
-    else
-        vec::rowPacked<BlockC3<false>, 3, 1>(src, dst, n, tables);
+    vec::withBound(tables.lanes.bounded, [&](auto b) {
+        vec::rowPacked<BlockC3<decltype(b)::value>, 3, 1>(src, dst, n, tables);
+    });
 }
 
 void rowTwist_8u_AC4_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const TwistTables8u& tables) {
-    if (tables.lanes.bounded)
-        vec::rowPacked<BlockAC4<true>, 4, 1>(src, dst, n, tables);
-    else
-        vec::rowPacked<BlockAC4<false>, 4, 1>(src, dst, n, tables);
+    vec::withBound(tables.lanes.bounded, [&](auto b) {
+        vec::rowPacked<BlockAC4<decltype(b)::value>, 4, 1>(src, dst, n, tables);
+    });
 }
 
 void rowTwist_8u_P3_sse2(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std::ptrdiff_t n,
                          const TwistLanes& lanes) {
-    if (lanes.bounded)
-        vec::rowPlanar<BlockP3<true>, 1>(src, dst, n, lanes);
-    else
-        vec::rowPlanar<BlockP3<false>, 1>(src, dst, n, lanes);
+    vec::withBound(lanes.bounded, [&](auto b) { vec::rowPlanar<BlockP3<decltype(b)::value>, 1>(src, dst, n, lanes); });
 }
 
 }  // namespace vzt::models::twist

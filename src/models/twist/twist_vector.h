@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "models/twist/twist_kernels.h"
 
@@ -143,6 +144,16 @@ void rowPlanar(const std::uint8_t* const src[3], std::uint8_t* const dst[3], std
         Block::run(w, tin, tout);
         for (int c = 0; c < 3; ++c) std::memcpy(dst[c] + Size * x, out[c], bytes);
     }
+}
+
+// Calls row(std::true_type) when the sums are bounded, else
+// row(std::false_type): the bound as a compile-time flag of the row.
+template <class Row>
+void withBound(bool bounded, Row row) {
+    if (bounded)
+        row(std::true_type{});
+    else
+        row(std::false_type{});
 }
 
 }  // namespace vzt::models::twist::vec
