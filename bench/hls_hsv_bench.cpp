@@ -34,6 +34,19 @@ BENCHMARK(BM_RGBToHLS_8u_C3R)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RGBToHLS_8u_AC4R)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HLSToRGB_8u_C3R)->Unit(benchmark::kMillisecond);
 
+// BGR family: three-byte pixels to three planes (the same bytes in and out
+// as the packed rows).
+void BM_BGRToHLS_8u_C3P3R(benchmark::State& state) {
+    Buffer src(kWidth * 3, kHeight), h(kWidth, kHeight, 2), l(kWidth, kHeight, 3), s(kWidth, kHeight, 4);
+    Vzt8u* const planes[3] = {h.data(), l.data(), s.data()};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vztiBGRToHLS_8u_C3P3R(src.data(), src.step, planes, h.step, {kWidth, kHeight}));
+        benchmark::ClobberMemory();
+    }
+    setPixels(state, kWidth, kHeight, 6.0);
+}
+BENCHMARK(BM_BGRToHLS_8u_C3P3R)->Unit(benchmark::kMillisecond);
+
 void BM_Memcpy_RGBToHSV_8u_C3R(benchmark::State& state) {
     Buffer src(kWidth * 3, kHeight), dst(kWidth * 3, kHeight, 2);
     const std::size_t n = static_cast<std::size_t>(src.step) * kHeight;
@@ -55,10 +68,13 @@ void BM_OpenCV_RGBToHLS(benchmark::State& s) { runCvt(s, cv::COLOR_RGB2HLS); }
 // Beside vztiHSVToRGB_8u_C3R and vztiHLSToRGB_8u_C3R.
 void BM_OpenCV_HSVToRGB(benchmark::State& s) { runCvt(s, cv::COLOR_HSV2RGB); }
 void BM_OpenCV_HLSToRGB(benchmark::State& s) { runCvt(s, cv::COLOR_HLS2RGB); }
+// Beside vztiBGRToHLS_8u_C3P3R (packed output: hue on 0..179).
+void BM_OpenCV_BGRToHLS(benchmark::State& s) { runCvt(s, cv::COLOR_BGR2HLS); }
 BENCHMARK(BM_OpenCV_RGBToHSV)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_RGBToHLS)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_HSVToRGB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_HLSToRGB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_BGRToHLS)->Unit(benchmark::kMillisecond);
 
 #endif  // VZT_BENCH_OPENCV
 

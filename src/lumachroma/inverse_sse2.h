@@ -27,13 +27,17 @@
 //                           without a channel split: pixel quads (one pixel per
 //                           int32 lane, pack_sse2.h), exact int32 sums whose
 //                           high halves are packed with saturation and
-//                           transposed back to pixel order.
+//                           transposed back to pixel order;
+//                           packedC3x16Lanes<order, inBlock> the same from
+//                           quads whose pixels sit at the bottom of their
+//                           lanes, for the sets with a lane plan (lanes.ok).
 // Rows are computed as even and odd pixels (Rgb16EO): with Y split by byte
 // parity, chroma lane j of a 2:1 shape meets pixels 2j and 2j + 1 without any
 // spreading, and the packed three-byte store starts one shuffle round ahead.
 // Stores: storeC3x16 / storeC4x16 / storePlanes16 write 16 pixels in RGB or
-// BGR order (C4: fourth byte = alpha); loadC3x16 / loadC3x16EO split 16
-// packed three-byte pixels into their three channels.
+// BGR order (C4: fourth byte = alpha), storeC3x16ParityPairs those of pixel
+// pairs held in parity lane order; loadC3x16 / loadC3x16EO split 16 packed
+// three-byte pixels into their three channels.
 #pragma once
 
 #include <emmintrin.h>

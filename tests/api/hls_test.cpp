@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -456,7 +457,7 @@ void bgrReference(const BgrExport& e, int a, int b, int c, std::uint8_t out[3]) 
 
 TEST_P(HlsBgrFamily, RandomImagesMatchTheFormulas) {
     const BgrExport& e = GetParam();
-    for (int w : {1, 2, 3, 7, 16, 17, 33, 48, 63, 64, 65})
+    for (int w : {1, 2, 3, 7, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 100, 129})
         for (int h : {1, 3}) {
             SCOPED_TRACE("size " + std::to_string(w) + "x" + std::to_string(h));
             BgrCall call(e, w, h);
@@ -477,74 +478,92 @@ TEST_P(HlsBgrFamily, RandomImagesMatchTheFormulas) {
         }
 }
 
-// Every 8-bit input, as 256 rows of 256 pixels per value of channel 0.
-// The three-plane BGR-to-HLS export stands for the layouts of its direction
-// (they share one pixel loop); AC4R has its own store. Every HLS-to-BGR
-// layout is run, each loading and storing its 16-pixel blocks its own way.
-void expectEveryBgrInput(const BgrExport& e) {
-    SCOPED_TRACE(e.name);
-    BgrCall call(e, 256, 256);
+// The inputs of one value a of channel 0: 256 rows of 256 pixels, channel 1
+// the row, channel 2 the column.
+void fillInputs(BgrCall& call, int a) {
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            call.src.at(x, y, 0) = std::uint8_t(a);
+            call.src.at(x, y, 1) = std::uint8_t(y);
+            call.src.at(x, y, 2) = std::uint8_t(x);
+        }
+}
+
+// The reference of those inputs for one export, three bytes a pixel.
+void referenceOf(const BgrExport& e, int a, std::vector<std::uint8_t>& want) {
+    want.resize(256 * 256 * 3);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) bgrReference(e, a, y, x, &want[3 * (256 * y + x)]);
+}
+
+::testing::AssertionResult matches(BgrCall& call, const std::vector<std::uint8_t>& want, int a) {
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (call.dst.at(x, y, c) != want[3 * (256 * y + x) + c])
+                    return ::testing::AssertionFailure() << call.e.name << " input " << a << " " << y << " " << x
+                                                         << " ch " << c << ": got " << +call.dst.at(x, y, c)
+                                                         << ", want " << +want[3 * (256 * y + x) + c];
+    return ::testing::AssertionSuccess();
+}
+
+// Every 8-bit input through every layout, each loading and storing its
+// 16-pixel blocks its own way. The reference of each value of channel 0 is
+// computed once per direction and store (AC4R has its own store).
+TEST(HlsBgrFamilyInputs, EveryEightBitInput) {
+    std::vector<std::unique_ptr<BgrCall>> calls;
+    for (const BgrExport& e : kBgr) calls.push_back(std::make_unique<BgrCall>(e, 256, 256));
+    auto kindOf = [](const BgrExport& e) { return e.toHls ? (e.alpha == A::keep ? 2 : 1) : 0; };
+    std::vector<std::uint8_t> want[3];
     for (int a = 0; a < 256; a += kPlaneStride) {
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) {
-                call.src.at(x, y, 0) = std::uint8_t(a);
-                call.src.at(x, y, 1) = std::uint8_t(y);
-                call.src.at(x, y, 2) = std::uint8_t(x);
-            }
-        ASSERT_EQ(call.run(), vztStatusOk);
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) {
-                std::uint8_t want[3];
-                bgrReference(e, a, y, x, want);
-                for (int c = 0; c < 3; ++c)
-                    ASSERT_EQ(call.dst.at(x, y, c), want[c]) << "input " << a << " " << y << " " << x << " ch " << c;
-            }
+        bool done[3] = {};
+        for (auto& call : calls) {
+            const int kind = kindOf(call->e);
+            if (!done[kind]) referenceOf(call->e, a, want[kind]);
+            done[kind] = true;
+            fillInputs(*call, a);
+            ASSERT_EQ(call->run(), vztStatusOk) << call->e.name;
+            ASSERT_TRUE(matches(*call, want[kind], a));
+        }
+    }
+    for (auto& call : calls) {
+        EXPECT_TRUE(call->src.guardsIntact()) << call->e.name;
+        EXPECT_TRUE(call->dst.guardsIntact()) << call->e.name;
     }
 }
 
-TEST(HlsBgrFamilyInputs, EveryEightBitInput) {
-    for (const BgrExport& e : kBgr)
-        if ((e.src == S::planes3 && e.dst == S::planes3) || e.alpha == A::keep || !e.toHls) expectEveryBgrInput(e);
-}
-
-// The HLS-to-BGR exports under each directed rounding mode of the vector
-// unit give the formulas evaluated in that mode: hue codes at and around the
-// sextant steps, with every lightness and saturation.
+// Every export under each directed rounding mode of the vector unit gives
+// the formulas evaluated in that mode. HLS to BGR: hue codes at and around
+// the sextant steps; BGR to HLS: blue at the ends and the middle; each with
+// every value of the other two channels.
 TEST(HlsBgrFamilyInputs, EveryRoundingMode) {
     const unsigned saved = _mm_getcsr();
+    std::vector<std::uint8_t> want;
     for (const BgrExport& e : kBgr) {
-        if (e.toHls) continue;
         SCOPED_TRACE(e.name);
         BgrCall call(e, 256, 256);
-        std::vector<std::uint8_t> want(256 * 256 * 3);
+        const std::vector<int> firsts =
+            e.toHls ? std::vector<int>{0, 1, 127, 128, 254, 255} : std::vector<int>{0, 42, 43, 85, 127, 128, 170, 213, 255};
         for (unsigned mode : {0x2000u, 0x4000u, 0x6000u})
-            for (int a : {0, 42, 43, 85, 127, 128, 170, 213, 255}) {
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 256; ++x) {
-                        call.src.at(x, y, 0) = std::uint8_t(a);
-                        call.src.at(x, y, 1) = std::uint8_t(y);
-                        call.src.at(x, y, 2) = std::uint8_t(x);
-                    }
+            for (int a : firsts) {
+                fillInputs(call, a);
                 _mm_setcsr((saved & ~0x6000u) | mode);
                 const VztStatus status = call.run();
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 256; ++x) hlsBgr(a, y, x, &want[3 * (256 * y + x)]);
+                referenceOf(e, a, want);
                 _mm_setcsr(saved);
                 ASSERT_EQ(status, vztStatusOk);
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 256; ++x)
-                        for (int c = 0; c < 3; ++c)
-                            ASSERT_EQ(call.dst.at(x, y, c), want[3 * (256 * y + x) + c])
-                                << "mode " << mode << " input " << a << " " << y << " " << x << " ch " << c;
+                ASSERT_TRUE(matches(call, want, a)) << "mode " << mode;
             }
     }
 }
 
-// The planar HLS-to-BGR exports with the destination planes as the source
-// planes give the result of a separate destination.
-TEST(HlsBgrFamilyInPlace, PlanesConvertedInPlace) {
+// The exports whose two sides have one layout (three or four planes, or
+// four-byte pixels) with the source as the destination give the result of a
+// separate destination; channel 3 keeps the source's byte whether copied or
+// left alone.
+TEST(HlsBgrFamilyInPlace, ConvertedInPlace) {
     for (const BgrExport& e : kBgr) {
-        if (e.toHls || !e.planesToPlanes) continue;
+        if (e.src != e.dst) continue;
         SCOPED_TRACE(e.name);
         const int w = 37, h = 3, n = channelsOf(e.src);
         BgrCall call(e, w, h);
@@ -553,17 +572,73 @@ TEST(HlsBgrFamilyInPlace, PlanesConvertedInPlace) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 for (int c = 0; c < n; ++c) {
-                    want.push_back(call.dst.at(x, y, c));
+                    want.push_back(c < 3 ? call.dst.at(x, y, c) : call.src.at(x, y, c));
                     call.dst.at(x, y, c) = call.src.at(x, y, c);
                 }
         auto dp = call.dst.pointers();
         const std::vector<const Vzt8u*> sp(dp.begin(), dp.end());
-        ASSERT_EQ(e.planesToPlanes(sp.data(), call.dst.step(), dp.data(), call.dst.step(), {w, h}), vztStatusOk);
+        const int step = call.dst.step();
+        const VztStatus status = e.planesToPlanes ? e.planesToPlanes(sp.data(), step, dp.data(), step, {w, h})
+                                                  : e.packedToPacked(sp[0], step, dp[0], step, {w, h});
+        ASSERT_EQ(status, vztStatusOk);
         std::size_t i = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 for (int c = 0; c < n; ++c, ++i) ASSERT_EQ(call.dst.at(x, y, c), want[i]) << x << "," << y << " " << c;
         EXPECT_TRUE(call.dst.guardsIntact());
+    }
+}
+
+// Rows of many widths in buffers of exactly their size (two rows, the step
+// the row's bytes), so that a read or write past them shows under the
+// address sanitizer.
+TEST_P(HlsBgrFamily, ExactlySizedRows) {
+    const BgrExport& e = GetParam();
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return std::uint8_t((seed = seed * 1664525u + 1013904223u) >> 24); };
+    for (int w = 1; w <= 80; w += (w < 40 ? 1 : 7)) {
+        SCOPED_TRACE("width " + std::to_string(w));
+        const int h = 2, sn = isPlanar(e.src) ? channelsOf(e.src) : 1, dn = isPlanar(e.dst) ? channelsOf(e.dst) : 1;
+        const int sStep = isPlanar(e.src) ? w : w * channelsOf(e.src), dStep = isPlanar(e.dst) ? w : w * channelsOf(e.dst);
+        std::vector<std::unique_ptr<Vzt8u[]>> sp, dp;
+        for (int i = 0; i < sn; ++i) {
+            sp.push_back(std::make_unique<Vzt8u[]>(std::size_t(sStep) * h));
+            for (int k = 0; k < sStep * h; ++k) sp.back()[k] = next();
+        }
+        for (int i = 0; i < dn; ++i) {
+            dp.push_back(std::make_unique<Vzt8u[]>(std::size_t(dStep) * h));
+            std::memset(dp.back().get(), 0x3C, std::size_t(dStep) * h);
+        }
+        auto src = [&](int x, int y, int c) -> Vzt8u {
+            return isPlanar(e.src) ? sp[c][y * sStep + x] : sp[0][y * sStep + x * channelsOf(e.src) + c];
+        };
+        auto dst = [&](int x, int y, int c) -> Vzt8u {
+            return isPlanar(e.dst) ? dp[c][y * dStep + x] : dp[0][y * dStep + x * channelsOf(e.dst) + c];
+        };
+        std::vector<const Vzt8u*> s;
+        std::vector<Vzt8u*> d;
+        for (auto& p : sp) s.push_back(p.get());
+        for (auto& p : dp) d.push_back(p.get());
+        const VztiRegionSize roi{w, h};
+        VztStatus status;
+        if (e.packedToPacked)
+            status = e.packedToPacked(s[0], sStep, d[0], dStep, roi);
+        else if (e.packedToPlanes)
+            status = e.packedToPlanes(s[0], sStep, d.data(), dStep, roi);
+        else if (e.planesToPacked)
+            status = e.planesToPacked(s.data(), sStep, d[0], dStep, roi);
+        else
+            status = e.planesToPlanes(s.data(), sStep, d.data(), dStep, roi);
+        ASSERT_EQ(status, vztStatusOk);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t want[3];
+                bgrReference(e, src(x, y, 0), src(x, y, 1), src(x, y, 2), want);
+                for (int c = 0; c < 3; ++c) ASSERT_EQ(dst(x, y, c), want[c]) << x << "," << y << " " << c;
+                if (e.alpha != A::none) {
+                    ASSERT_EQ(dst(x, y, 3), e.alpha == A::copy ? src(x, y, 3) : 0x3C);
+                }
+            }
     }
 }
 

@@ -219,6 +219,42 @@ TEST(InverseSse2, PixelQuadTransposeRoundTrips) {
     for (int b = 48; b < 64; ++b) ASSERT_EQ(out[b], 0x5A) << b;
 }
 
+// Lane k of the parity-order unpacking holds group 0, 2, 4, 6, 1, 3, 5, 7
+// (k = 0..7), and the parity-pair store writes pixel 2m + e of that order's
+// pair m where it belongs, saturated; 16 bytes after the 48 stay untouched.
+TEST(InverseSse2, ParityPairLanesRoundTrip) {
+    const std::vector<std::uint8_t> src = test::randomBytes(32, 5);
+    __m128i c[4];
+    sse2::groupBytes4x8ParityOrder(src.data(), c);
+    const int group[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+    for (int k = 0; k < 4; ++k) {
+        alignas(16) std::int16_t lanes[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), c[k]);
+        for (int l = 0; l < 8; ++l) ASSERT_EQ(lanes[l], src[4 * group[l] + k]) << k << "," << l;
+    }
+    // Channel values 40·pair + 7·channel + 3·parity − 20 run below 0 and above 255.
+    const auto value = [](int pair, int channel, int odd) { return 40 * pair + 7 * channel + 3 * odd - 20; };
+    const auto lanesOf = [&](int channel, int odd) {
+        alignas(16) std::int16_t v[8];
+        for (int l = 0; l < 8; ++l) v[l] = std::int16_t(value(group[l], channel, odd));
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+    };
+    const sse2::Rgb16EO p{lanesOf(0, 0), lanesOf(0, 1), lanesOf(1, 0), lanesOf(1, 1), lanesOf(2, 0), lanesOf(2, 1)};
+    for (RgbOrder o : {RgbOrder::rgb, RgbOrder::bgr}) {
+        std::vector<std::uint8_t> out(48 + 16, 0x5A);
+        if (o == RgbOrder::rgb)
+            sse2::storeC3x16ParityPairs<RgbOrder::rgb>(out.data(), p);
+        else
+            sse2::storeC3x16ParityPairs<RgbOrder::bgr>(out.data(), p);
+        for (int px = 0; px < 16; ++px)
+            for (int ch = 0; ch < 3; ++ch) {
+                const int channel = o == RgbOrder::rgb ? ch : 2 - ch;
+                ASSERT_EQ(out[3 * px + ch], sat8(value(px / 2, channel, px % 2))) << px << "," << ch;
+            }
+        for (int b = 48; b < 64; ++b) ASSERT_EQ(out[b], 0x5A) << b;
+    }
+}
+
 TEST(InverseSse2, SpreadPairsRepeatsEachSample) {
     sse2::ChromaTerms t{_mm_setr_epi32(1, 2, 3, 4), _mm_setr_epi32(5, 6, 7, 8), _mm_setr_epi32(9, 10, 11, 12)};
     sse2::ChromaTerms lo, hi;

@@ -1,9 +1,10 @@
 // BGR ⇄ HLS, BGR family (8u only): packed, planar and alpha-plane layouts,
 // values normalised to 0..1, results stored by the guarded truncation
 // (v·255 widened to double, plus 1e-7). These exports test their steps
-// (a step ≤ 0 fails) and walk their rows themselves. HLS to BGR converts
-// 16 pixels at a time by the vector kernel of the RGB family with the
-// guarded store, and finishes each row pixel by pixel.
+// (a step ≤ 0 fails) and walk their rows themselves, 16 pixels at a time by
+// a vector kernel and the rest pixel by pixel: HLS to BGR by that of the RGB
+// family with the guarded store, BGR to HLS by its own float-lane twin of
+// the scalar formula (the channel choice shared with the RGB family).
 #include <emmintrin.h>
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "frame/checks.h"
 #include "frame/rows.h"
+#include "lumachroma/ac4_sse2.h"
 #include "lumachroma/pack_sse2.h"
 #include "models/hls/hls_pixel.h"
 #include "models/hls/hls_sse2.h"
@@ -21,7 +23,6 @@ namespace vzt {
 namespace {
 
 using models::storeGuarded;
-using models::storeNearHalf;
 
 // One side of a call: packed pixels of Ch bytes in one plane, or N planes
 // with one step.
@@ -91,16 +92,36 @@ struct Planar {
 // What happens to the fourth channel or plane.
 enum class Alpha { none, copy, keep };
 
-// The pixel conversions: channels 0, 1, 2 in, channels 0, 1, 2 out.
-template <std::uint8_t (*Store)(float)>
+// The stores of BGR to HLS: the scalar one and its four-lane twin.
+struct Guarded {
+    static std::uint8_t byte(float v) { return models::storeGuarded(v); }
+    using Lanes = models::sse2::StoreGuarded;
+};
+struct NearHalf {
+    static std::uint8_t byte(float v) { return models::storeNearHalf(v); }
+    using Lanes = models::sse2::StoreNearHalf;
+};
+
+// The pixel conversions: channels 0, 1, 2 in, channels 0, 1, 2 out. Block
+// converts 16 pixels (the bytes of channels 0, 1, 2 to those of the outputs)
+// where usable() holds.
+template <class Store>
 struct BgrToHls {
     static void pixel(int B, int G, int R, std::uint8_t out[3]) {
         float H, L, S;
         models::bgrToHlsUnit(B, G, R, H, L, S);
-        out[0] = Store(H * 255.0f / 360.0f);
-        out[1] = Store(L * 255.0f);
-        out[2] = Store(S * 255.0f);
+        out[0] = Store::byte(H * 255.0f / 360.0f);
+        out[1] = Store::byte(L * 255.0f);
+        out[2] = Store::byte(S * 255.0f);
     }
+    // The vector kernel performs the scalar operations, so it holds in every
+    // rounding mode.
+    static bool usable() { return true; }
+    struct Block {
+        void operator()(const __m128i in[3], __m128i out[3]) const {
+            models::sse2::hlsUnitCore16<typename Store::Lanes>(in[2], in[1], in[0], out[0], out[1], out[2]);
+        }
+    };
 };
 
 struct HlsToBgr {
@@ -110,10 +131,17 @@ struct HlsToBgr {
         out[1] = storeGuarded(v.g * 255.0f);
         out[2] = storeGuarded(v.r * 255.0f);
     }
-    // 16 pixels: the bytes of H, L, S to those of B, G, R.
-    static void block16(const __m128i in[3], __m128i out[3], const float* slope) {
-        models::sse2::rgbFromHls16<models::sse2::StoreGuarded>(in[0], in[1], in[2], out[2], out[1], out[0], slope);
-    }
+    // The slope table holds the values of rounding to nearest (see
+    // roundsToNearest).
+    static bool usable() { return models::sse2::roundsToNearest(); }
+    struct Block {
+        const float* slope = models::sse2::hlsSlopes8u();
+        // The bytes of H, L, S to those of B, G, R.
+        void operator()(const __m128i in[3], __m128i out[3]) const {
+            models::sse2::rgbFromHls16<models::sse2::StoreGuarded>(in[0], in[1], in[2], out[2], out[1], out[0],
+                                                                   slope);
+        }
+    };
 };
 
 // Pointers and planes (-8), then steps (-14) and size (-6) in the order of
@@ -128,23 +156,24 @@ VztStatus bgrHls(SP pSrc, int srcStep, DP pDst, int dstStep, VztiRegionSize roi)
     else
         c.steps(srcStep, dstStep).size(roi);
     return c.then([&] {
+        const bool vector = Conv::usable();
         for (std::ptrdiff_t y = 0; y < roi.height; ++y) {
             const auto s = Src::row(pSrc, srcStep, y);
             const auto d = Dst::row(pDst, dstStep, y);
             std::ptrdiff_t x = 0;
-            if constexpr (requires { &Conv::block16; }) {
-                // Blocks read all their pixels before writing any, so planes
-                // converted in place give the scalar result. They round to
-                // nearest only (see roundsToNearest).
-                if (models::sse2::roundsToNearest()) {
-                    const float* slope = models::sse2::hlsSlopes8u();
-                    for (; x + 16 <= roi.width; x += 16) {
-                        __m128i in[4] = {}, out[4] = {};
-                        Src::load16(s, x, in);
-                        Conv::block16(in, out, slope);
-                        if constexpr (alpha == Alpha::copy) out[3] = in[3];
+            // Blocks read all their pixels before writing any, so planes
+            // converted in place give the scalar result.
+            if (vector) {
+                const typename Conv::Block block;
+                for (; x + 16 <= roi.width; x += 16) {
+                    __m128i in[4] = {}, out[4] = {};
+                    Src::load16(s, x, in);
+                    block(in, out);
+                    if constexpr (alpha == Alpha::copy) out[3] = in[3];
+                    if constexpr (alpha == Alpha::keep)
+                        vzt::sse2::storeKeep3x16(&d.at(x, 0), out[0], out[1], out[2]);
+                    else
                         Dst::store16(d, x, out);
-                    }
                 }
             }
             for (; x < roi.width; ++x) {
@@ -160,7 +189,7 @@ VztStatus bgrHls(SP pSrc, int srcStep, DP pDst, int dstStep, VztiRegionSize roi)
     });
 }
 
-using ToHls = BgrToHls<storeGuarded>;
+using ToHls = BgrToHls<Guarded>;
 
 }  // namespace
 
@@ -171,8 +200,8 @@ VztStatus vztiBGRToHLS_8u_AC4P4R(const Vzt8u* pSrc, int srcStep, Vzt8u* const pD
     return bgrHls<ToHls, Packed<4>, Planar<4>, Alpha::copy>(pSrc, srcStep, pDst, dstStep, regionSize);
 }
 VztStatus vztiBGRToHLS_8u_AC4R(const Vzt8u* pSrc, int srcStep, Vzt8u* pDst, int dstStep, VztiRegionSize regionSize) {
-    return bgrHls<BgrToHls<storeNearHalf>, Packed<4>, Packed<4>, Alpha::keep, true>(pSrc, srcStep, pDst, dstStep,
-                                                                                    regionSize);
+    return bgrHls<BgrToHls<NearHalf>, Packed<4>, Packed<4>, Alpha::keep, true>(pSrc, srcStep, pDst, dstStep,
+                                                                               regionSize);
 }
 VztStatus vztiBGRToHLS_8u_AP4C4R(const Vzt8u* const pSrc[4], int srcStep, Vzt8u* pDst, int dstStep,
                                  VztiRegionSize regionSize) {

@@ -39,15 +39,28 @@ inline void hlsFloat4(__m128 d, __m128 q, __m128 num, __m128 offset, __m128i& H,
 // Sixteen pixels: the bytes of R, G, B to those of H, L, S. The maximum,
 // minimum, lightness code and the choice of the deciding channel run on
 // bytes; d, q, the difference and the offset on 16-bit lanes.
+// The maximum and minimum of the R, G, B bytes of 16 pixels and the channel
+// deciding the hue: the first equal to the maximum in the order R, G, B,
+// whose hue difference is x − y with (x, y) = (G, B), (B, R) or (R, G).
+struct HueChoice16 {
+    __m128i hi, lo, isR, isG, x, y;
+};
+inline HueChoice16 hueChoice16(__m128i r, __m128i g, __m128i b) {
+    HueChoice16 c{};
+    c.hi = _mm_max_epu8(_mm_max_epu8(r, g), b);
+    c.lo = _mm_min_epu8(_mm_min_epu8(r, g), b);
+    c.isR = _mm_cmpeq_epi8(r, c.hi);
+    c.isG = _mm_andnot_si128(c.isR, _mm_cmpeq_epi8(g, c.hi));
+    c.x = select(c.isR, g, select(c.isG, b, r));
+    c.y = select(c.isR, b, select(c.isG, r, g));
+    return c;
+}
+
 inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i hi = _mm_max_epu8(_mm_max_epu8(r, g), b), lo = _mm_min_epu8(_mm_min_epu8(r, g), b);
+    const auto [hi, lo, isR, isG, x, y] = hueChoice16(r, g, b);
     L = _mm_avg_epu8(hi, lo);
     const __m128i d = _mm_sub_epi8(hi, lo);
-    // The first channel equal to the maximum decides, in the order R, G, B:
-    // the difference is x − y with (x, y) = (G, B), (B, R) or (R, G).
-    const __m128i isR = _mm_cmpeq_epi8(r, hi), isG = _mm_andnot_si128(isR, _mm_cmpeq_epi8(g, hi));
-    const __m128i x = select(isR, g, select(isG, b, r)), y = select(isR, b, select(isG, r, g));
     __m128i h[2], s[2];
     for (int k = 0; k < 2; ++k) {
         auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
@@ -111,6 +124,60 @@ struct StoreGuarded {
         return _mm_sub_epi32(_mm_cvttps_epi32(y), belowOne);
     }
 };
+
+// The AC4R store of BGR to HLS: y plus 0.499999 in single precision,
+// truncated.
+struct StoreNearHalf {
+    static __m128i codes(__m128 y) { return _mm_cvttps_epi32(_mm_add_ps(y, _mm_set1_ps(0.499999f))); }
+};
+
+// BGR family forward, four lanes: the maximum, minimum and hue pair x, y of
+// the bytes as floats and the hue offset of the deciding channel (0 for R,
+// 120 for G, 240 for B) to the stored H, L, S codes. Each value is divided by
+// 255 and the rest follows the scalar kernel's operations in its order; a
+// negative hue (R deciding) gains 360. Gray lanes (d = 0) have x = y and R
+// deciding, so hue and saturation come out 0 as the scalar's early return
+// gives them; their divisors are raised to 1/1024, below any d or saturation
+// divisor of a colored pixel (at least 1/255), so nothing divides by zero.
+template <class Store>
+inline void hlsUnit4(__m128 hi, __m128 lo, __m128 x, __m128 y, __m128 offset, __m128i& H, __m128i& L, __m128i& S) {
+    const __m128 k = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), least = _mm_set1_ps(1.0f / 1024.0f);
+    const __m128 vmax = _mm_div_ps(hi, k), vmin = _mm_div_ps(lo, k);
+    const __m128 d = _mm_sub_ps(vmax, vmin), s = _mm_add_ps(vmax, vmin), l = _mm_mul_ps(half, s);
+    const __m128 q = select(_mm_cmple_ps(l, half), s, _mm_sub_ps(_mm_set1_ps(2.0f), s));
+    const __m128 sat = _mm_div_ps(d, _mm_max_ps(q, least));
+    const __m128 diff = _mm_sub_ps(_mm_div_ps(x, k), _mm_div_ps(y, k));
+    __m128 hue = _mm_add_ps(_mm_div_ps(_mm_mul_ps(diff, _mm_set1_ps(60.0f)), _mm_max_ps(d, least)), offset);
+    hue = _mm_add_ps(hue, _mm_and_ps(_mm_cmplt_ps(hue, _mm_setzero_ps()), _mm_set1_ps(360.0f)));
+    H = Store::codes(_mm_div_ps(_mm_mul_ps(hue, k), _mm_set1_ps(360.0f)));
+    L = Store::codes(_mm_mul_ps(l, k));
+    S = Store::codes(_mm_mul_ps(sat, k));
+}
+
+// BGR family forward, sixteen pixels: the bytes of R, G, B to those of H,
+// L, S. The choice of the deciding channel runs on bytes as in hlsCore16.
+template <class Store>
+inline void hlsUnitCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S) {
+    const __m128i zero = _mm_setzero_si128();
+    const HueChoice16 c = hueChoice16(r, g, b);
+    // The offset bytes: 0 for R, else 120 for G and 240 for B.
+    const __m128i offset = _mm_andnot_si128(c.isR, select(c.isG, _mm_set1_epi8(120), _mm_set1_epi8(-16)));
+    __m128i h[2] = {}, l[2] = {}, s[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        const __m128i hi = widen(c.hi), lo = widen(c.lo), x = widen(c.x), y = widen(c.y), off = widen(offset);
+        __m128i h4[2] = {}, l4[2] = {}, s4[2] = {};
+        hlsUnit4<Store>(lowFloats(hi), lowFloats(lo), lowFloats(x), lowFloats(y), lowFloats(off), h4[0], l4[0], s4[0]);
+        hlsUnit4<Store>(highFloats(hi), highFloats(lo), highFloats(x), highFloats(y), highFloats(off), h4[1], l4[1],
+                        s4[1]);
+        h[k] = lanes16(h4[0], h4[1]);
+        l[k] = lanes16(l4[0], l4[1]);
+        s[k] = lanes16(s4[0], s4[1]);
+    }
+    H = _mm_packus_epi16(h[0], h[1]);
+    L = _mm_packus_epi16(l[0], l[1]);
+    S = _mm_packus_epi16(s[0], s[1]);
+}
 
 // Four lanes of L, S floats and the slope w to the codes of m1, m2 and the
 // sloped value. S = 0 needs no branch: then m1 = m2 = l exactly, the sloped
