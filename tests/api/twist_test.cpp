@@ -2,6 +2,7 @@
 // the formula evaluated here in its order, the stated rounding cases, alpha
 // and in-place behaviour, check order (steps included), guards.
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -211,6 +212,25 @@ TEST_P(TwistForms, RandomImagesMatchTheFormula) {
                     ASSERT_TRUE(im.out(static_cast<int>(i)).guardsIntact());
                 }
             }
+}
+
+// Under each directed rounding mode of the vector unit every product, sum
+// and r = d ± 0.5 rounds in that mode, as the formula evaluated here in the
+// same mode (regions large enough for the 8-bit vector rows).
+TEST_P(TwistForms, DirectedRoundingModesMatchTheFormulaInThatMode) {
+    const unsigned saved = _mm_getcsr();
+    for (unsigned mode : {0x2000u, 0x4000u, 0x6000u})
+        for (const auto& m : kMatrices) {
+            SCOPED_TRACE("mode " + std::to_string(mode));
+            TwistImages im(GetParam(), 40, 16, Order::topDown, mode >> 13);
+            _mm_setcsr((saved & ~0x6000u) | mode);
+            const auto want = expected(im, m);
+            const VztStatus status = im.run(m);
+            _mm_setcsr(saved);
+            ASSERT_EQ(status, vztStatusOk);
+            for (std::size_t i = 0; i < want.size(); ++i)
+                ASSERT_TRUE(vzt::test::planeEquals(im.out(static_cast<int>(i)), want[i])) << "plane " << i;
+        }
 }
 
 // The copying forms given one buffer and step for both sides give the

@@ -38,11 +38,11 @@ inline const HueTies8u& hueTies8u() {
     static const HueTies8u table = [] {
         HueTies8u t{};
         for (int d = 1; d < 256; ++d)
-            for (int T = 0; T < 6 * d; ++T) {
-                if ((85 * T + d) % (2 * d) != 0) continue;
+            for (int m = 1; m < 256; ++m) {
+                if (d * (2 * m - 1) % 85 != 0) continue;
                 // The pixel of maximum 255, minimum lo and hue T / d: the
                 // sextant T / d and its fraction f set the middle channel.
-                const int lo = 255 - d, f = T % d;
+                const int T = d * (2 * m - 1) / 85, lo = 255 - d, f = T % d;
                 int rgb[3];
                 switch (T / d) {
                     case 0: rgb[0] = 255, rgb[1] = lo + f, rgb[2] = lo; break;
@@ -54,7 +54,6 @@ inline const HueTies8u& hueTies8u() {
                 }
                 int out[3];
                 rgbToHsvPixel<255>(rgb[0], rgb[1], rgb[2], out);
-                const int m = (85 * T + d) / (2 * d);
                 if (out[0] != m) t.down[m][d >> 5] |= 1u << (d & 31);
             }
         return t;

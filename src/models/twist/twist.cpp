@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "frame/checks.h"
+#include "frame/fpstate.h"
 #include "models/elements.h"
 #include "models/twist/twist_kernels.h"
 #include "vzt_impl_decls.h"
@@ -20,9 +21,14 @@ using Matrix = const Vzt32f (*)[4];
 // pixels, so smaller regions keep the scalar rows (the results are the
 // same). Planar 8-bit and all 16-bit regions take the multiplying vector
 // rows, which need no tables; float regions the scalar rows.
+// The vector rows' conversions to integers assume the vector unit rounds to
+// nearest, the mode a thread starts in; under a directed rounding mode every
+// form takes the scalar rows, whose every operation follows the mode.
+bool roundsToNearest() { return (readVectorControl() & mxcsrRoundingMask) == 0; }
+
 template <class T>
 bool useTables(VztiRegionSize roi) {
-    return std::is_same_v<T, Vzt8u> && static_cast<std::int64_t>(roi.width) * roi.height >= 256;
+    return std::is_same_v<T, Vzt8u> && static_cast<std::int64_t>(roi.width) * roi.height >= 256 && roundsToNearest();
 }
 
 // Packed pixels of Elems elements, the first three transformed.
@@ -40,12 +46,14 @@ VztStatus twistPacked(const T* pSrc, int srcStep, T* pDst, int dstStep, VztiRegi
                 return vztStatusOk;
             }
         } else if constexpr (sizeof(T) == 2) {
-            TwistLanes lanes;
-            prepareTwistLanes<T>(m, lanes);
-            constexpr auto row = Elems == 3 ? rowTwist16_C3_sse2<T> : rowTwist16_AC4_sse2<T>;
-            for (std::ptrdiff_t r = 0; r < roi.height; ++r)
-                row(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, lanes);
-            return vztStatusOk;
+            if (roundsToNearest()) {
+                TwistLanes lanes;
+                prepareTwistLanes<T>(m, lanes);
+                constexpr auto row = Elems == 3 ? rowTwist16_C3_sse2<T> : rowTwist16_AC4_sse2<T>;
+                for (std::ptrdiff_t r = 0; r < roi.height; ++r)
+                    row(byteRow(pSrc, r, srcStep), byteRow(pDst, r, dstStep), roi.width, lanes);
+                return vztStatusOk;
+            }
         }
         for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
             const std::uint8_t* s = byteRow(pSrc, r, srcStep);
@@ -71,19 +79,24 @@ VztStatus twistPlanes(const T* const pSrc[3], int srcStep, T* const pDst[3], int
         .then([&] {
             const Twist3 m = loadMatrix<Twist3, 3>(twist);
             struct Empty {};
-            std::conditional_t<sizeof(T) <= 2, TwistLanes, Empty> lanes;
-            if constexpr (sizeof(T) <= 2) prepareTwistLanes<T>(m, lanes);
+            std::conditional_t<sizeof(T) <= 2, TwistLanes, Empty> lanes{};
+            const bool vector = sizeof(T) <= 2 && roundsToNearest();
+            if constexpr (sizeof(T) <= 2)
+                if (vector) prepareTwistLanes<T>(m, lanes);
             for (std::ptrdiff_t r = 0; r < roi.height; ++r) {
                 const std::uint8_t* const in[3] = {byteRow(pSrc[0], r, srcStep), byteRow(pSrc[1], r, srcStep),
                                                    byteRow(pSrc[2], r, srcStep)};
                 std::uint8_t* const out[3] = {byteRow(pDst[0], r, dstStep), byteRow(pDst[1], r, dstStep),
                                               byteRow(pDst[2], r, dstStep)};
-                if constexpr (std::is_same_v<T, Vzt8u>)
-                    rowTwist_8u_P3_sse2(in, out, roi.width, lanes);
-                else if constexpr (sizeof(T) == 2)
-                    rowTwist16_P3_sse2<T>(in, out, roi.width, lanes);
-                else
-                    rowTwist<T, 1, 1>(in, out, roi.width, m);
+                if constexpr (sizeof(T) <= 2)
+                    if (vector) {
+                        if constexpr (std::is_same_v<T, Vzt8u>)
+                            rowTwist_8u_P3_sse2(in, out, roi.width, lanes);
+                        else
+                            rowTwist16_P3_sse2<T>(in, out, roi.width, lanes);
+                        continue;
+                    }
+                rowTwist<T, 1, 1>(in, out, roi.width, m);
             }
             return vztStatusOk;
         });
