@@ -17,6 +17,11 @@ std::uint32_t resetVectorState();
 // register = (previous & ~mask) | (value & mask); returns the previous register.
 std::uint32_t setVectorControlBits(std::uint32_t value, std::uint32_t mask);
 std::uint32_t readVectorControl();
+// True when the vector unit rounds to nearest, the mode a thread starts in.
+// Vector rows whose shortcuts (tables of the scalar kernel's values, margins,
+// integer conversions) hold in that mode only take the scalar kernel in the
+// other modes, whose every operation follows the mode.
+inline bool roundsToNearest() { return (readVectorControl() & mxcsrRoundingMask) == 0; }
 // value is a rounding mode in bits 13..14; replaces the register's when it
 // differs. Returns the previous register.
 std::uint32_t setVectorRounding(std::uint32_t value);

@@ -112,11 +112,10 @@ inline auto bytesThroughWords(Core8 core8) {
     };
 }
 
-// True when the vector unit rounds to nearest, the mode it starts in. Rows
-// whose tables hold the scalar kernel's values in that mode take the scalar
-// kernel in the other modes, so the tables are only ever built, and used,
-// rounding to nearest.
-inline bool roundsToNearest() { return (_mm_getcsr() & mxcsrRoundingMask) == 0; }
+// Rows whose tables hold the scalar kernel's values rounding to nearest take
+// the scalar kernel in the other modes, so the tables are only ever built,
+// and used, rounding to nearest.
+using vzt::roundsToNearest;
 
 // A float per 8-bit hue code, of(H) for H = 0..255: the tables the inverse
 // rows gather from.

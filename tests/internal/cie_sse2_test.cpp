@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cfenv>
 #include <random>
 #include <vector>
 
@@ -148,6 +149,35 @@ TEST(CieSse2, SumThresholdsMatchTheQuotients) {
         EXPECT_LE(t / w, 0.008856f) << w;
         EXPECT_GT(next / w, 0.008856f) << w;
     }
+}
+
+// In a directed rounding mode the Lab and LUV rows give the scalar kernel's
+// bytes: the fast chain's margins hold rounding to nearest only (rounding
+// down, its Lab a of 18,100,15 was one lower). Every seventh triple and that
+// one, in each mode.
+template <int C, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+void directedModes(Row8u row) {
+    std::vector<std::uint32_t> triples{0x12640F};
+    for (std::uint32_t t = 0; t < (1u << 24); t += 7 * kStride) triples.push_back(t);
+    std::vector<std::uint8_t> src(C * triples.size()), got(src.size()), want(src.size());
+    for (std::size_t i = 0; i < triples.size(); ++i)
+        for (int k = 0; k < 3; ++k) src[C * i + k] = static_cast<std::uint8_t>(triples[i] >> (16 - 8 * k));
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        row(src.data(), got.data(), static_cast<std::ptrdiff_t>(triples.size()));
+        for (std::size_t i = 0; i < triples.size(); ++i) Pixel(&src[C * i], &want[C * i]);
+        std::fesetround(FE_TONEAREST);
+        for (std::size_t i = 0; i < triples.size(); ++i)
+            ASSERT_TRUE(std::memcmp(&got[C * i], &want[C * i], C) == 0)
+                << "mode " << mode << " triple " << int(src[C * i]) << "," << int(src[C * i + 1]) << ","
+                << int(src[C * i + 2]);
+    }
+}
+TEST(CieSse2, LabAndLuvRowsFollowTheRoundingMode) {
+    directedModes<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
+    directedModes<3, pixelRGBToLab_8u<Order::bgr>>(rowRGBToLab_8u_C3_sse2<Order::bgr>);
+    directedModes<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>);
+    directedModes<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2);
 }
 
 TEST(CieSse2, RgbToXyz8uEveryTriple) { everyTriple<3, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_C3_sse2); }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/fpstate.h"
 #include "models/cie/cbrt_sse2.h"
 #include "models/cie/lab_kernels.h"
 #include "models/cie/luv_kernels.h"
@@ -356,8 +357,11 @@ inline void block16(const std::uint8_t* s, std::uint8_t* d) {
     }
 }
 
-template <int C, Order O, class Form>
+// The fast chain's margins are proven rounding to nearest; in a directed
+// rounding mode the row is the scalar kernel's.
+template <int C, Order O, class Form, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
 inline void rowBlocks16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    if (!roundsToNearest()) return rowPixels<C, std::uint8_t, std::uint8_t, Pixel>(s, d, width);
     std::ptrdiff_t i = 0;
     for (; i + 16 <= width; i += 16) block16<C, O, Form>(s + C * i, d + C * i);
     if (i < width) {
@@ -372,14 +376,14 @@ inline void rowBlocks16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t w
 
 template <Order O>
 inline void rowRGBToLab_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    rowBlocks16<3, O, LabForm8u>(s, d, width);
+    rowBlocks16<3, O, LabForm8u, pixelRGBToLab_8u<O>>(s, d, width);
 }
 inline void rowRGBToLUV_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    rowBlocks16<4, Order::rgb, LuvForm8u>(s, d, width);
+    rowBlocks16<4, Order::rgb, LuvForm8u, pixelRGBToLUV_8u<Order::rgb>>(s, d, width);
 }
 template <Order O>
 inline void rowRGBToLUV_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    rowBlocks16<3, O, LuvForm8u>(s, d, width);
+    rowBlocks16<3, O, LuvForm8u, pixelRGBToLUV_8u<O>>(s, d, width);
 }
 
 }  // namespace vzt::models::cie

@@ -24,7 +24,6 @@ using Matrix = const Vzt32f (*)[4];
 // The vector rows' conversions to integers assume the vector unit rounds to
 // nearest, the mode a thread starts in; under a directed rounding mode every
 // form takes the scalar rows, whose every operation follows the mode.
-bool roundsToNearest() { return (readVectorControl() & mxcsrRoundingMask) == 0; }
 
 template <class T>
 bool useTables(VztiRegionSize roi) {
