@@ -526,13 +526,10 @@ inline void storeC3x16ParityPairs(std::uint8_t* d, const Rgb16EO& p) {
 // Writes 16 pixels as 64 bytes of R, G, B, alpha (or B, G, R, alpha) at d.
 template <RgbOrder O>
 inline void storeC4x16(std::uint8_t* d, __m128i r, __m128i g, __m128i b, __m128i alpha) {
-    const __m128i first = O == RgbOrder::rgb ? r : b, third = O == RgbOrder::rgb ? b : r;
-    const __m128i p01l = _mm_unpacklo_epi8(first, g), p01h = _mm_unpackhi_epi8(first, g);
-    const __m128i p23l = _mm_unpacklo_epi8(third, alpha), p23h = _mm_unpackhi_epi8(third, alpha);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi16(p01l, p23l));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), _mm_unpackhi_epi16(p01l, p23l));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), _mm_unpacklo_epi16(p01h, p23h));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 48), _mm_unpackhi_epi16(p01h, p23h));
+    if constexpr (O == RgbOrder::rgb)
+        interleave4x16(r, g, b, alpha, d);
+    else
+        interleave4x16(b, g, r, alpha, d);
 }
 
 // Saturates and writes 16 pixels given as even and odd pixels, 64 bytes at d.

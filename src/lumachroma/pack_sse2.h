@@ -140,6 +140,16 @@ inline void interleave3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p) 
     store3x16(p, c0, c1, c2);
 }
 
+// Byte j of channel c to byte 4j + c: 16 four-byte pixels, 64 bytes at p.
+inline void interleave4x16(__m128i c0, __m128i c1, __m128i c2, __m128i c3, std::uint8_t* p) {
+    const __m128i p01l = _mm_unpacklo_epi8(c0, c1), p01h = _mm_unpackhi_epi8(c0, c1);
+    const __m128i p23l = _mm_unpacklo_epi8(c2, c3), p23h = _mm_unpackhi_epi8(c2, c3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi16(p01l, p23l));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi16(p01l, p23l));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), _mm_unpacklo_epi16(p01h, p23h));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), _mm_unpackhi_epi16(p01h, p23h));
+}
+
 // Dword transposes of 16 three-byte pixels (48 bytes, dwords s0..s11): lane
 // i of register r is dword 3i + r, i.e. bytes 12i + 4r .. 12i + 4r + 3, so
 // lane i of the three registers together holds pixels 4i .. 4i + 3. Single

@@ -97,21 +97,6 @@ inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff
     scalar(src + Ch * x, dst + Ch * x, width - x);
 }
 
-// A 16-pixel byte core of rowPacked8u from an eight-pixel core core8(a, b,
-// c, out) on 16-bit lanes (0..255 in and out).
-template <class Core8>
-inline auto bytesThroughWords(Core8 core8) {
-    return [core8](__m128i c0, __m128i c1, __m128i c2, __m128i& o0, __m128i& o1, __m128i& o2) {
-        const __m128i zero = _mm_setzero_si128();
-        __m128i lo[3], hi[3];
-        core8(_mm_unpacklo_epi8(c0, zero), _mm_unpacklo_epi8(c1, zero), _mm_unpacklo_epi8(c2, zero), lo);
-        core8(_mm_unpackhi_epi8(c0, zero), _mm_unpackhi_epi8(c1, zero), _mm_unpackhi_epi8(c2, zero), hi);
-        o0 = _mm_packus_epi16(lo[0], hi[0]);
-        o1 = _mm_packus_epi16(lo[1], hi[1]);
-        o2 = _mm_packus_epi16(lo[2], hi[2]);
-    };
-}
-
 // Rows whose tables hold the scalar kernel's values rounding to nearest take
 // the scalar kernel in the other modes, so the tables are only ever built,
 // and used, rounding to nearest.
@@ -169,16 +154,6 @@ inline __m128 lowFloats(__m128i v) { return _mm_cvtepi32_ps(_mm_unpacklo_epi16(v
 inline __m128 highFloats(__m128i v) { return _mm_cvtepi32_ps(_mm_unpackhi_epi16(v, _mm_setzero_si128())); }
 inline __m128 lowFloatsSigned(__m128i v) { return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16)); }
 inline __m128 highFloatsSigned(__m128i v) { return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16)); }
-
-// The floats of eight signed 16-bit lanes given as s + 32768 (s xor
-// 0x8000): the lanes become the low halves of floats 2^23 + s + 32768, less
-// 2^23 + 32768.
-inline __m128 lowFloatsBiased(__m128i biased) {
-    return _mm_sub_ps(_mm_castsi128_ps(_mm_unpacklo_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
-}
-inline __m128 highFloatsBiased(__m128i biased) {
-    return _mm_sub_ps(_mm_castsi128_ps(_mm_unpackhi_epi16(biased, _mm_set1_epi16(0x4B00))), _mm_set1_ps(8421376.0f));
-}
 
 // The table entries t[i] of the four 16-bit lanes at, ..., at + 3 of the
 // indices, as four floats.

@@ -50,17 +50,10 @@ struct Packed {
         }
     }
     static void store16(const Row<std::uint8_t>& r, std::ptrdiff_t x, const __m128i c[4]) {
-        if constexpr (Ch == 3) {
+        if constexpr (Ch == 3)
             vzt::sse2::interleave3x16(c[0], c[1], c[2], r.p + 3 * x);
-        } else {
-            const __m128i c01[2] = {_mm_unpacklo_epi8(c[0], c[1]), _mm_unpackhi_epi8(c[0], c[1])};
-            const __m128i c23[2] = {_mm_unpacklo_epi8(c[2], c[3]), _mm_unpackhi_epi8(c[2], c[3])};
-            for (int k = 0; k < 2; ++k) {
-                auto* p = reinterpret_cast<__m128i*>(r.p + 4 * x + 32 * k);
-                _mm_storeu_si128(p, _mm_unpacklo_epi16(c01[k], c23[k]));
-                _mm_storeu_si128(p + 1, _mm_unpackhi_epi16(c01[k], c23[k]));
-            }
-        }
+        else
+            vzt::sse2::interleave4x16(c[0], c[1], c[2], c[3], r.p + 4 * x);
     }
 };
 

@@ -227,7 +227,7 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
     // The quotients hold when the vector unit rounds to nearest, the mode it
     // starts in (and the one the tie table is built in); the others take the
     // scalar kernel.
-    if ((_mm_getcsr() & mxcsrRoundingMask) != 0) return rowRGBToHSV<std::uint8_t, Ch>(src, dst, width);
+    if (!sse2::roundsToNearest()) return rowRGBToHSV<std::uint8_t, Ch>(src, dst, width);
     const sse2::HueTies8u& table = sse2::hueTies8u();
     // Stretches of whole 32-pixel blocks, each settled once converted.
     for (std::ptrdiff_t x = 0; x < width; x += sse2::HueTieList::kPixels) {
