@@ -36,6 +36,15 @@ inline void store(T* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// The step in whole elements of T of a byte step (arithmetic shift: a step
+// that is not a whole number of elements rounds toward −∞).
+template <class T>
+constexpr std::ptrdiff_t elementStep(int byteStep) {
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    constexpr int shift = sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3;
+    return static_cast<std::ptrdiff_t>(byteStep >> shift);
+}
+
 // One plane of a call: the first pixel of the region and its row step.
 template <class T>
 struct Plane {

@@ -17,14 +17,6 @@
 
 namespace vzt::models {
 
-// The element step of a byte step for elements of type T.
-template <class T>
-constexpr std::ptrdiff_t elementStep(int byteStep) {
-    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
-    constexpr int shift = sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3;
-    return static_cast<std::ptrdiff_t>(byteStep >> shift);
-}
-
 // Calls row(srcRow, dstRow, width) once per row of the region, the rows
 // elemStep elements apart on each side.
 template <class S, class D, class Row>

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "frame/checks.h"
+#include "frame/rows.h"
 #include "reduce/drivers.h"
 #include "vzt_impl_decls.h"
 
@@ -13,12 +14,6 @@ namespace vzt {
 namespace reduce {
 
 namespace {
-
-// The byte step in whole samples of T (arithmetic shift: rounds toward −∞).
-template <class T>
-constexpr std::ptrdiff_t sampleStep(int byteStep) {
-    return static_cast<std::ptrdiff_t>(byteStep >> (sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : 2));
-}
 
 template <class P, Layout L>
 VztStatus reduceBits(const typename P::Src* pSrc, int srcStep, typename P::Dst* pDst, int dstStep,
@@ -40,12 +35,12 @@ VztStatus reduceBits(const typename P::Src* pSrc, int srcStep, typename P::Dst* 
                     if constexpr (L == Layout::c4)
                         return roiReduceBitsBayer<P>(pSrc, srcStep, pDst, dstStep, roi, L1, noise, L, pBuffer);
                     else
-                        return roiReduceBitsBayer<P>(pSrc, sampleStep<S>(srcStep), pDst, sampleStep<D>(dstStep), roi,
+                        return roiReduceBitsBayer<P>(pSrc, elementStep<S>(srcStep), pDst, elementStep<D>(dstStep), roi,
                                                      L1, noise, L, pBuffer);
                 case vztDitherFloydSteinberg:
                 case vztDitherJarvisJudiceNinke:
                 case vztDitherStucki:
-                    return roiReduceBitsDiffusion<P>(pSrc, sampleStep<S>(srcStep), pDst, sampleStep<D>(dstStep), roi,
+                    return roiReduceBitsDiffusion<P>(pSrc, elementStep<S>(srcStep), pDst, elementStep<D>(dstStep), roi,
                                                      L1, noise, L, ditherType, pBuffer);
                 default:
                     return VztStatus{vztStatusBadDitherType};

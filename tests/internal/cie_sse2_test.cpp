@@ -222,13 +222,15 @@ TEST(CieSse2, CubeRootMatchesThePower) {
 }
 
 // The single-precision root the Lab and LUV rows decide by stays within
-// 2e-7 of the cube root over [2^-7, 1] (every 5th float), two vectors at a time.
+// 2e-7 of the cube root over [2^-7, 1] and a little above 1 (where a sum
+// over its white may round): every float, two vectors at a time.
 TEST(CieSse2, ApproximateCubeRootWithinItsBound) {
+    const std::uint32_t lo = 0x3C000000u, hi = 0x3F800000u + 4096;  // 2^-7 .. 1.0005
     double worst = 0;
     alignas(16) float t[8], y[8];
-    for (std::uint32_t b = 0x3C000000u; b < 0x3F800000u; b += 8 * 5 * kStride) {
+    for (std::uint32_t b = lo; b < hi; b += 8 * kStride) {
         for (int k = 0; k < 8; ++k) {
-            const std::uint32_t u = std::min(b + static_cast<std::uint32_t>(k) * 5, 0x3F800000u);
+            const std::uint32_t u = std::min(b + static_cast<std::uint32_t>(k) * kStride, hi);
             std::memcpy(&t[k], &u, 4);
         }
         const __m128 in[2] = {_mm_load_ps(t), _mm_load_ps(t + 4)};

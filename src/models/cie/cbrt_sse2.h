@@ -11,10 +11,14 @@
 // such lanes, and lanes outside [2^-7, 2), take the scalar power instead.
 // Over the 8-bit inputs of the Lab and LUV kernels this happens for about
 // one cube root in 250 000, and a test runs every 8-bit input through both.
+//
+// cbrtApprox, the cheaper single-precision root the kernels decide by,
+// starts from a table of seeds and takes two terms of a series.
 #pragma once
 
 #include <emmintrin.h>
 
+#include <bit>
 #include <cstdint>
 
 #include "models/cie/cie_common.h"
@@ -57,26 +61,73 @@ inline __m128 invCbrtBits(__m128 t) {
     return _mm_castsi128_ps(_mm_sub_epi32(_mm_set1_epi32(0x54A2FA8C), third));
 }
 
+// The seeds of cbrtApprox, one per run of floats sharing their top 16 bits
+// (sign, exponent and 7 mantissa bits) from 2^-7 up to 2: with lo and hi
+// the ends of the run, s = 2 / (lo + hi) puts t·s within 2^-8 of 1 for
+// every t of the run, and c = s^(-1/3) rounded to single precision. The
+// table is built when compiling, by Newton steps in double precision.
+struct CbrtSeed {
+    float s, c;
+};
+inline constexpr std::uint32_t kSeedFirst = 0x3C00;  // top 16 bits of 2^-7
+inline constexpr int kSeedCount = 0x400;              // up to 2
+
+// The cube root of a in [1/2, 128] to double precision: Newton's steps from
+// above decrease toward the root until rounding stops them.
+constexpr double cbrtNewton(double a) {
+    double y = a > 1.0 ? a : 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double next = (2.0 * y + a / (y * y)) / 3.0;
+        if (next >= y) break;
+        y = next;
+    }
+    return y;
+}
+
+struct CbrtSeeds {
+    CbrtSeed v[kSeedCount];
+};
+constexpr CbrtSeeds makeCbrtSeeds() {
+    CbrtSeeds t{};
+    for (int i = 0; i < kSeedCount; ++i) {
+        const double lo = static_cast<double>(std::bit_cast<float>((kSeedFirst + i) << 16));
+        const double hi = static_cast<double>(std::bit_cast<float>((kSeedFirst + i + 1) << 16));
+        const float s = static_cast<float>(2.0 / (lo + hi));
+        t.v[i] = {s, static_cast<float>(cbrtNewton(1.0 / static_cast<double>(s)))};
+    }
+    return t;
+}
+alignas(64) inline constexpr CbrtSeeds kCbrtSeeds = makeCbrtSeeds();
+
 // t^(1/3) in single precision within 2e-7 for t in [2^-7, 1] (the
 // kernels that decide by a margin whether the exact root could change their
-// result rely on that bound). With r the first estimate of t^(-1/3),
-// u = t·r² and e = 1 − u·r: t^(1/3) = u·(1 − e)^(-2/3) = u·(1 + 2e/3 + 5e²/9
-// + 40e³/81 + …), taken through e⁶; the remainder (about 0.4·e⁷ with
-// |e| ≤ 0.13) lies below the rounding of the single-precision steps.
+// result rely on that bound). With s and c the seeds of t's run and
+// e = 1 − t·s (|e| ≤ 2^-8): t^(1/3) = c·(1 − e)^(1/3) = c·(1 − e/3 − e²/9
+// − 5e³/81 − …), taken through e²; the remainder lies below 5e-9. Lanes
+// outside [2^-7, 2) read some seed of the table and get no root.
 // Takes N vectors at once, the steps of their chains interleaved.
 template <int N>
 inline void cbrtApprox(const __m128* t, __m128* y) {
-    __m128 r[N], u[N], e[N], p[N];
-    for (int k = 0; k < N; ++k) r[k] = invCbrtBits(t[k]);
-    for (int k = 0; k < N; ++k) u[k] = _mm_mul_ps(t[k], _mm_mul_ps(r[k], r[k]));
-    for (int k = 0; k < N; ++k) e[k] = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(u[k], r[k]));
+    __m128 s[N], c[N], e[N], p[N];
+    for (int k = 0; k < N; ++k) {
+        // The four run numbers, two per 64-bit move to the integer registers.
+        const __m128i idx = _mm_and_si128(_mm_srli_epi32(_mm_castps_si128(t[k]), 16), _mm_set1_epi32(kSeedCount - 1));
+        const std::uint64_t i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(idx));
+        const std::uint64_t i23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(idx, idx)));
+        auto seed = [](std::uint64_t i) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCbrtSeeds.v[i]));
+        };
+        const __m128i q0 = seed(i01 & 0xFFFFFFFF), q1 = seed(i01 >> 32), q2 = seed(i23 & 0xFFFFFFFF), q3 = seed(i23 >> 32);
+        // (s0 s1 c0 c1) and (s2 s3 c2 c3)
+        const __m128 a01 = _mm_castsi128_ps(_mm_unpacklo_epi32(q0, q1));
+        const __m128 a23 = _mm_castsi128_ps(_mm_unpacklo_epi32(q2, q3));
+        s[k] = _mm_movelh_ps(a01, a23);
+        c[k] = _mm_movehl_ps(a23, a01);
+    }
+    for (int k = 0; k < N; ++k) e[k] = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(t[k], s[k]));
     for (int k = 0; k < N; ++k)
-        p[k] = _mm_add_ps(_mm_set1_ps(308.0f / 729.0f), _mm_mul_ps(e[k], _mm_set1_ps(2618.0f / 6561.0f)));
-    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(110.0f / 243.0f), _mm_mul_ps(e[k], p[k]));
-    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(40.0f / 81.0f), _mm_mul_ps(e[k], p[k]));
-    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(5.0f / 9.0f), _mm_mul_ps(e[k], p[k]));
-    for (int k = 0; k < N; ++k) p[k] = _mm_add_ps(_mm_set1_ps(2.0f / 3.0f), _mm_mul_ps(e[k], p[k]));
-    for (int k = 0; k < N; ++k) y[k] = _mm_add_ps(u[k], _mm_mul_ps(_mm_mul_ps(u[k], e[k]), p[k]));
+        p[k] = _mm_add_ps(_mm_set1_ps(1.0f / 3.0f), _mm_mul_ps(e[k], _mm_set1_ps(1.0f / 9.0f)));
+    for (int k = 0; k < N; ++k) y[k] = _mm_sub_ps(c[k], _mm_mul_ps(_mm_mul_ps(c[k], e[k]), p[k]));
 }
 
 // The double-precision estimates of t^(1/3): lanes 0, 1 in lo, 2, 3 in hi.
