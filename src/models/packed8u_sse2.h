@@ -120,32 +120,43 @@ inline __m128i select(__m128i mask, __m128i a, __m128i b) {
 }
 inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
+// The sextants of 16 hue codes H: sextant k holds the codes from 0, 43, 85,
+// 128, 170, 213 (6·H / 255 reaching k) to the next, and the code 255 (a full
+// turn) counts as sextant 0. from[k] is the byte mask of the codes in
+// sextant k or above (k = 1..5), `turned` the codes with 255 taken as 0.
+struct Sextants16 {
+    __m128i turned, from[6];
+};
+inline Sextants16 sextants16(__m128i H) {
+    Sextants16 s{};
+    s.turned = _mm_andnot_si128(_mm_cmpeq_epi8(H, _mm_set1_epi8(-1)), H);
+    const __m128i sign = _mm_set1_epi8(-128), h = _mm_xor_si128(s.turned, sign);
+    const int steps[6] = {0, 43, 85, 128, 170, 213};
+    for (int k = 1; k < 6; ++k)
+        s.from[k] = _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(steps[k] - 1)), sign));
+    return s;
+}
+
 // The channels of 16 pixels of a hue model's inverse, each taking one of
-// three codes by the sextant of the hue code H: sextant k holds the codes
-// from 0, 43, 85, 128, 170, 213 (6·H / 255 reaching k) to the next, and the
-// code 255 (a full turn) counts as sextant 0. R takes `low` in sextants 2
-// and 3 and `turn` in 1 and 4, G `low` in 4 and 5 and `turn` in 0 and 3, B
-// `low` in 0 and 1 and `turn` in 2 and 5; each takes `base` in the other
-// two. Picks run as base ^ ((base ^ x) & mask), the masks being disjoint.
-inline void pickBySextant(__m128i H, __m128i base, __m128i low, __m128i turn, __m128i& R, __m128i& G, __m128i& B) {
-    const __m128i ones = _mm_set1_epi8(-1), sign = _mm_set1_epi8(-128), h = _mm_xor_si128(H, sign);
-    auto atLeast = [h, sign](int c) {
-        return _mm_cmpgt_epi8(h, _mm_xor_si128(_mm_set1_epi8(static_cast<char>(c - 1)), sign));
-    };
-    const __m128i g1 = atLeast(43), g2 = atLeast(85), g3 = atLeast(128), g4 = atLeast(170), g5 = atLeast(213),
-                  top = _mm_cmpeq_epi8(H, ones);
-    const __m128i low01 = _mm_xor_si128(_mm_andnot_si128(top, g2), ones), low23 = _mm_andnot_si128(g4, g2),
-                  low45 = _mm_andnot_si128(top, g4);
-    const __m128i turn14 = _mm_or_si128(_mm_andnot_si128(g2, g1), _mm_andnot_si128(g5, g4)),
-                  turn25 = _mm_or_si128(_mm_andnot_si128(g3, g2), _mm_andnot_si128(top, g5)),
-                  turn03 = _mm_xor_si128(_mm_or_si128(turn14, turn25), ones);
+// three codes by the sextant: R takes `low` in sextants 2 and 3 and `turn`
+// in 1 and 4, G `low` in 4 and 5 and `turn` in 0 and 3, B `low` in 0 and 1
+// and `turn` in 2 and 5; each takes `base` in the other two. Picks run as
+// base ^ ((base ^ x) & mask), the masks being disjoint.
+inline void pickBySextant(const Sextants16& k, __m128i base, __m128i low, __m128i turn, __m128i& R, __m128i& G,
+                          __m128i& B) {
+    const __m128i* g = k.from;
     const __m128i toLow = _mm_xor_si128(base, low), toTurn = _mm_xor_si128(base, turn);
-    auto pick = [&](__m128i lowMask, __m128i turnMask) {
-        return _mm_xor_si128(_mm_xor_si128(base, _mm_and_si128(toLow, lowMask)), _mm_and_si128(toTurn, turnMask));
-    };
-    R = pick(low23, turn14);
-    G = pick(low45, turn03);
-    B = pick(low01, turn25);
+    const __m128i turn14 = _mm_or_si128(_mm_xor_si128(g[1], g[2]), _mm_xor_si128(g[4], g[5]));
+    R = _mm_xor_si128(_mm_xor_si128(base, _mm_and_si128(toLow, _mm_xor_si128(g[2], g[4]))),
+                      _mm_and_si128(toTurn, turn14));
+    // G leaves its turn in sextants 1, 2, 4 and 5: from 1 on but not in 3.
+    const __m128i keepG = _mm_andnot_si128(_mm_xor_si128(g[3], g[4]), g[1]);
+    G = _mm_xor_si128(_mm_xor_si128(base, _mm_and_si128(toLow, g[4])), _mm_andnot_si128(keepG, toTurn));
+    const __m128i turn25 = _mm_or_si128(_mm_xor_si128(g[2], g[3]), g[5]);
+    B = _mm_xor_si128(_mm_xor_si128(base, _mm_andnot_si128(g[2], toLow)), _mm_and_si128(toTurn, turn25));
+}
+inline void pickBySextant(__m128i H, __m128i base, __m128i low, __m128i turn, __m128i& R, __m128i& G, __m128i& B) {
+    pickBySextant(sextants16(H), base, low, turn, R, G, B);
 }
 
 // Eight 16-bit lanes as two groups of four floats: unsigned (0..32767) and

@@ -207,3 +207,42 @@ TEST(Hsv, EveryEightBitInput) {
 }
 
 }  // namespace
+
+// HSV to RGB on the inputs whose exact channel value lies nearest a half of
+// a rounding step: V·S = 177·242 with the hue codes whose weight is 21/85
+// (32, 53, 117, 138, 202, 223), where the single-precision operations end
+// on one side for some hue codes and on the other for the rest, beside
+// neighbours of each. One row of 32 pixels, so that the vector blocks see
+// them, in both layouts and both plane orders.
+TEST(Hsv, InversePixelsNearestAHalf) {
+    std::vector<std::vector<int>> pixels;
+    for (int H : {32, 53, 117, 138, 202, 223})
+        for (const auto& sv : {V{177, 242}, V{242, 177}, V{176, 242}, V{177, 231}})
+            pixels.push_back({H, sv[0], sv[1]});
+    pixels.resize(32, V{0, 0, 0});
+    for (int ch : {3, 4})
+        for (Order order : {Order::topDown, Order::bottomUp}) {
+            PackedImage<Vzt8u> im(32, 2, ch, order);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 32; ++x)
+                    for (int c = 0; c < 3; ++c) im.set(x, y, c, Vzt8u(pixels[std::size_t(x + 5 * y) % 32][c]));
+            ASSERT_EQ(im.run(ch == 3 ? vztiHSVToRGB_8u_C3R : vztiHSVToRGB_8u_AC4R), vztStatusOk);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    const V& in = pixels[std::size_t(x + 5 * y) % 32];
+                    int want[3];
+                    rgbOf<255>(in[0], in[1], in[2], want);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(im.out(x, y, c), want[c])
+                            << "HSV " << in[0] << " " << in[1] << " " << in[2] << " channel " << c << " layout " << ch;
+                }
+            EXPECT_TRUE(im.alphaKept());
+            EXPECT_TRUE(im.src().guardsIntact());
+            EXPECT_TRUE(im.dst().guardsIntact());
+        }
+    // Two of them by hand: 177·242 / 255 rounds to 168, so p = 74; the
+    // turn is 242 − 177·242·21 / 21675 = 200.49993, which the float
+    // operations end at 201 for the code 202 and at 200 for the code 32.
+    EXPECT_EQ(onePixel<Vzt8u>(vztiHSVToRGB_8u_C3R, 3, {202, 177, 242}), (V{201, 74, 242}));
+    EXPECT_EQ(onePixel<Vzt8u>(vztiHSVToRGB_8u_C3R, 3, {32, 177, 242}), (V{242, 200, 74}));
+}

@@ -6,6 +6,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -79,6 +80,45 @@ TEST(GammaPowSse2, EqualsTheScalarPowerEverywhereElse) {
         checkFour(x, &undecided);
     }
     EXPECT_LT(undecided, 200);
+}
+
+// Runs the vector and the scalar forward rows (normalisation N) on count
+// samples of bit patterns from first, every stride-th, with the range
+// [0, 1], and compares them bit for bit.
+template <FwdNorm N>
+void checkPatterns(std::uint32_t first, std::uint32_t last, std::uint32_t stride) {
+    const Range r = makeRange(0.0f, 1.0f);
+    const std::uint64_t count = (std::uint64_t{last} - first) / stride + 1;
+    constexpr std::uint64_t chunk = 1 << 16;
+    std::vector<float> s(chunk), want(chunk), got(chunk);
+    for (std::uint64_t done = 0; done < count; done += chunk) {
+        const std::size_t n = static_cast<std::size_t>(std::min(chunk, count - done));
+        for (std::size_t k = 0; k < n; ++k) s[k] = fbits(static_cast<std::uint32_t>(first + (done + k) * stride));
+        rowGammaFwd_32f<N>(s.data(), want.data(), n, r);
+        rowGammaFwd_32f_sse2<N>(s.data(), got.data(), n, r);
+        ASSERT_EQ(std::memcmp(got.data(), want.data(), 4 * n), 0) << "from " << std::hex << bits(s[0]);
+    }
+}
+
+// The vector row equals the scalar row on every float of [0.0175, 1] (every
+// one of [0, 1] in both normalisations, once, when it was written), on
+// smaller ones, ones above 1, negative ones, infinities and NaNs of every
+// payload at strides. The sanitizer builds take strides throughout.
+TEST(GammaPowSse2, VectorRowEqualsScalarRowOnEveryUnitFloat) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::uint32_t dense = 1009, sparse = 10007;
+#else
+    constexpr std::uint32_t dense = 1, sparse = 13;
+#endif
+    const std::uint32_t linearEnd = bits(0.0175f), one = bits(1.0f);
+    checkPatterns<FwdNorm::single>(0, linearEnd, sparse);  // +0 up to the linear segment's end
+    checkPatterns<FwdNorm::single>(linearEnd, one, dense);
+    checkPatterns<FwdNorm::doubleRounded>(0, one, 7 * sparse);
+    // Above 1; infinity and the NaNs; the negative floats.
+    for (auto [first, last] : {std::pair{one, 0x7F7FFFFFu}, {0x7F800000u, 0x7FFFFFFFu}, {0x80000000u, 0xFFFFFFFFu}}) {
+        checkPatterns<FwdNorm::single>(first, last, 4099);
+        checkPatterns<FwdNorm::doubleRounded>(first, last, 8191);
+    }
 }
 
 // Rows of many widths in exactly sized buffers: the vector row equals the

@@ -4,8 +4,10 @@
 // widths in exactly sized buffers, so that a read or write past the row
 // shows up under ASan, and rows converted in place.
 #include <gtest/gtest.h>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -149,6 +151,22 @@ TEST(HueTwinRounding, EveryModeMatchesTheScalarKernel) {
                 _mm_setcsr(saved);
                 ASSERT_EQ(got, want) << t.name << " mode " << mode << " input " << r;
             }
+        }
+}
+
+// The turn quotient of the HSV inverse, round(P·u / 21675), against the
+// exact integer quotient for every P up to 255·255 and every u up to 85
+// (the products of the kernel, and every other one in their range).
+TEST(HsvInverseQuotients, EveryProductRoundsAsTheExactQuotient) {
+    for (int u = 0; u <= 85; ++u)
+        for (int P0 = 0; P0 <= 65025; P0 += 8 * kRedStride) {
+            alignas(16) std::uint16_t P[8], q[8];
+            for (int i = 0; i < 8; ++i) P[i] = std::uint16_t(std::min(P0 + i, 65025));
+            const __m128i got = vzt::models::sse2::turnQuotient8(_mm_load_si128(reinterpret_cast<const __m128i*>(P)),
+                                                                 _mm_set1_epi16(std::int16_t(u)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(q), got);
+            for (int i = 0; i < 8; ++i)
+                ASSERT_EQ(q[i], (2 * std::int64_t(P[i]) * u + 21675) / 43350) << "P " << P[i] << " u " << u;
         }
 }
 

@@ -105,7 +105,7 @@ void rowGammaInv_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const R
 
 namespace vzt::models::gamma {
 
-// The vector twin of rowGammaFwd_32f (same results): four samples at a time
+// The vector twin of rowGammaFwd_32f (same results): eight samples a step
 // with the power of pow_sse2.h, lanes it leaves undecided through the scalar
 // power; the whole row by the scalar kernel unless the rounding mode is
 // round-to-nearest.

@@ -1,6 +1,7 @@
-// The forward float row of the packed and planar forms, four samples at a
-// time. Every lane does the scalar kernel's operations in its order; the
-// power comes from Pow045::decided, which equals pow_32f on the lanes it
+// The forward float row of the packed and planar forms, eight samples a
+// step (two groups of four, whose power chains overlap), then four, then one
+// at a time. Every lane does the scalar kernel's operations in its order;
+// the power comes from Pow045::power, which equals pow_32f on the lanes it
 // decides.
 #include <emmintrin.h>
 
@@ -28,37 +29,54 @@ inline __m128 normalise(__m128 t, __m128 recip, __m128d rd) {
 template <FwdNorm N>
 void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r) {
     if ((_mm_getcsr() & 0x6000) != 0) return rowGammaFwd_32f<N>(s, d, n, r);
-    // Every constant in a register: the stores to d could otherwise be
-    // taken to change them.
     const __m128 rmin = _mm_set1_ps(r.min), range = _mm_set1_ps(r.d), recip = _mm_set1_ps(r.recip);
     const __m128d recipD = _mm_set1_pd(r.recipD);
     const __m128 brk = _mm_set1_ps(kFwdBreak), slope = _mm_set1_ps(kFwdSlope), gain = _mm_set1_ps(kFwdGain),
                  offset = _mm_set1_ps(kFwdOffset);
     const Pow045 power;
-    std::ptrdiff_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128 t = _mm_sub_ps(_mm_loadu_ps(s + i), rmin);
-        const __m128 nv = normalise<N>(t, recip, recipD);
-        const __m128 linear = _mm_cmplt_ps(nv, brk);
-        const __m128 lin = _mm_add_ps(_mm_mul_ps(slope, t), rmin);
-        const int linearLanes = _mm_movemask_ps(linear);
-        __m128 out = lin;
-        if (linearLanes != 0xF) {
-            __m128 p;
-            const int undecided = power.decided(nv, &p) & ~linearLanes;
-            if (undecided) {
-                alignas(16) float pl[4], nl[4];
-                _mm_store_ps(pl, p);
-                _mm_store_ps(nl, nv);
-                for (int k = 0; k < 4; ++k)
-                    if (undecided & (1 << k)) pl[k] = powThunk_32f(nl[k], kFwdExp);
-                p = _mm_load_ps(pl);
-            }
-            const __m128 pw = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(gain, p), offset), range), rmin);
-            out = _mm_or_ps(_mm_and_ps(linear, lin), _mm_andnot_ps(linear, pw));
+    // G groups of four samples from s + i to d + i. A lane off the linear
+    // segment is at least the break or NaN: normal, infinite or NaN, as the
+    // vector power needs.
+    const auto groups = [&]<int G>(std::ptrdiff_t i) {
+        __m128 t[G], nv[G], linear[G], lin[G];
+        int linearLanes = 0;
+        for (int g = 0; g < G; ++g) {
+            t[g] = _mm_sub_ps(_mm_loadu_ps(s + i + 4 * g), rmin);
+            nv[g] = normalise<N>(t[g], recip, recipD);
+            linear[g] = _mm_cmplt_ps(nv[g], brk);
+            lin[g] = _mm_add_ps(_mm_mul_ps(slope, t[g]), rmin);
+            linearLanes |= _mm_movemask_ps(linear[g]) << 4 * g;
         }
-        _mm_storeu_ps(d + i, out);
-    }
+        if (linearLanes == (1 << 4 * G) - 1) {
+            for (int g = 0; g < G; ++g) _mm_storeu_ps(d + i + 4 * g, lin[g]);
+            return;
+        }
+        __m128 p[G];
+        int undecided = 0;
+        for (int g = 0; g < G; ++g) {
+            int u;
+            p[g] = power.power(nv[g], &u);
+            undecided |= u << 4 * g;
+        }
+        undecided &= ~linearLanes;
+        if (undecided) {
+            alignas(16) float pl[4 * G], nl[4 * G];
+            for (int g = 0; g < G; ++g) {
+                _mm_store_ps(pl + 4 * g, p[g]);
+                _mm_store_ps(nl + 4 * g, nv[g]);
+            }
+            for (int k = 0; k < 4 * G; ++k)
+                if (undecided & (1 << k)) pl[k] = powThunk_32f(nl[k], kFwdExp);
+            for (int g = 0; g < G; ++g) p[g] = _mm_load_ps(pl + 4 * g);
+        }
+        for (int g = 0; g < G; ++g) {
+            const __m128 pw = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(gain, p[g]), offset), range), rmin);
+            _mm_storeu_ps(d + i + 4 * g, _mm_or_ps(_mm_and_ps(linear[g], lin[g]), _mm_andnot_ps(linear[g], pw)));
+        }
+    };
+    std::ptrdiff_t i = 0;
+    for (; i + 8 <= n; i += 8) groups.template operator()<2>(i);
+    for (; i + 4 <= n; i += 4) groups.template operator()<1>(i);
     for (; i < n; ++i) numeric_detail::storeF(d + i, forwardSample<N>(numeric_detail::loadF(s + i), r));
 }
 

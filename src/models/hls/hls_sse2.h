@@ -57,7 +57,7 @@ inline HueChoice16 hueChoice16(__m128i r, __m128i g, __m128i b) {
 // Sixteen pixels: the bytes of R, G, B to those of H, L, S. The maximum,
 // minimum, lightness code and the choice of the deciding channel run on
 // bytes; d, q, the difference and the offset on 16-bit lanes.
-inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S) {
+[[gnu::always_inline]] inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S) {
     const __m128i zero = _mm_setzero_si128();
     const auto [hi, lo, isR, isG, x, y] = hueChoice16(r, g, b);
     L = _mm_avg_epu8(hi, lo);
@@ -236,7 +236,11 @@ template <class Store>
 
 template <int Ch>
 inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    sse2::rowPacked8u<Ch>(src, dst, width, sse2::hlsCore16, rowRGBToHLS<std::uint8_t, Ch>);
+    // A lambda, not the function itself, so that the core inlines into the row.
+    sse2::rowPacked8u<Ch>(
+        src, dst, width,
+        [](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& l, __m128i& s) { sse2::hlsCore16(r, g, b, h, l, s); },
+        rowRGBToHLS<std::uint8_t, Ch>);
 }
 
 template <int Ch>

@@ -171,38 +171,33 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 }
 
 // HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
-// q = (1 − s·f)·v (odd sextants) or t = (1 − s·(1 − f))·v (even ones), so a
-// pixel needs one value (1 − s·w)·v, w being f or 1 − f by its sextant. w
-// depends on the hue code alone and comes from a table of the scalar's own
-// values (h = 0 for the code 255).
-inline const float* hsvWeights8u() {
-    static const HueTable8u table = hueTable8u([](int H) {
-        const float h = H == 255 ? 0.0f : static_cast<float>(H) * 360.0f / 255.0f / 60.0f;
-        const float i = floor_32f(h), f = h - i;
-        return i == 1.0f || i == 3.0f || i == 5.0f ? f : 1.0f - f;
-    });
-    return table.w;
+// q = (1 − s·f)·v (odd sextants) or t = (1 − s·(1 − f))·v (even ones).
+// With P = S·V, p is V − P / 255 and q or t is V − P·u / 21675, where
+// u = |2H − 85m| (m = 1, 3, 5 for H below 85, below 170, from 170 on; the
+// code 255 gives u = 85 as h = 0 does) is 85 times f or 1 − f. As 255 and
+// 21675 are odd, neither quotient ever lies on a half, and the codes are
+// V less the rounded quotients. The scalar kernel's float operations give
+// exactly these codes on every input but four (the tests try them all):
+// P = 42834 (S and V are 177 and 242) with the hue codes 202 and 223, where
+// its q or t ends one above.
+constexpr int kTurnOddP = 42834;
+
+// Eight lanes of P = S·V and u to round(P·u / 21675): the product in 32-bit
+// lanes (at most 5 527 125, exact as a float) times the float reciprocal of
+// 21675, converted rounding to nearest; the tests confirm the quotient
+// against the exact one for every product up to 255·255·85.
+inline __m128i turnQuotient8(__m128i P, __m128i u) {
+    const __m128i lo = _mm_mullo_epi16(P, u), hi = _mm_mulhi_epu16(P, u);
+    const __m128 rcp = _mm_set1_ps(1.0f / 21675.0f);
+    auto quotient = [rcp](__m128i m) { return _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(m), rcp)); };
+    return lanes16(quotient(_mm_unpacklo_epi16(lo, hi)), quotient(_mm_unpackhi_epi16(lo, hi)));
 }
 
-// Four lanes of S, V floats and w to the codes of (1 − s·w)·v. S = 0 needs
-// no branch: then the value is v exactly.
-inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
-    const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
-    const __m128 s = _mm_div_ps(S, _mm_set1_ps(255.0f));
-    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(s, w)), v), half));
-}
-
-// Eight pixels: H, S, V in 16-bit lanes to the codes of p and of q or t.
-// The code of p = (1 − s)·v is the integer N = (255 − S)·V divided by 255
-// and rounded, ((N + 128) + ((N + 128) >> 8)) >> 8 for N ≤ 65025: the exact
-// quotient lies at least 1/510 from a half, while the float operations stay
-// within 10^-4 of it.
-[[gnu::always_inline]] inline void rgbCodes8(__m128i H, __m128i S, __m128i V, const float* weight, __m128i& P,
-                                             __m128i& X) {
-    const __m128i n = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), S), V), _mm_set1_epi16(128));
-    P = _mm_srli_epi16(_mm_add_epi16(n, _mm_srli_epi16(n, 8)), 8);
-    X = lanes16(turnCodes4(lowFloats(S), lowFloats(V), gather4<0>(weight, H)),
-                turnCodes4(highFloats(S), highFloats(V), gather4<4>(weight, H)));
+// Eight lanes of P = S·V to round(P / 255) = ((P + 128) + ((P + 128) >> 8)) >> 8
+// (P ≤ 65025).
+inline __m128i lowQuotient8(__m128i P) {
+    const __m128i n = _mm_add_epi16(P, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(n, _mm_srli_epi16(n, 8)), 8);
 }
 
 // Sixteen pixels: the bytes of H, S, V to those of R, G, B. The sextant
@@ -211,13 +206,30 @@ inline __m128i turnCodes4(__m128 S, __m128 v, __m128 w) {
 // sextant R = v q p p t v, G = t v v q p p, B = p p t v v q: v is the base,
 // p the low code and q or t the turn of pickBySextant (v rounds to V
 // itself).
-[[gnu::always_inline]] inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B,
-                                             const float* weight) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i p[2] = {}, x[2] = {};
-    rgbCodes8(_mm_unpacklo_epi8(H, zero), _mm_unpacklo_epi8(S, zero), _mm_unpacklo_epi8(V, zero), weight, p[0], x[0]);
-    rgbCodes8(_mm_unpackhi_epi8(H, zero), _mm_unpackhi_epi8(S, zero), _mm_unpackhi_epi8(V, zero), weight, p[1], x[1]);
-    pickBySextant(H, V, _mm_packus_epi16(p[0], p[1]), _mm_packus_epi16(x[0], x[1]), R, G, B);
+[[gnu::always_inline]] inline void rgbCore16(__m128i H, __m128i S, __m128i V, __m128i& R, __m128i& G, __m128i& B) {
+    const __m128i zero = _mm_setzero_si128(), c85 = _mm_set1_epi8(85);
+    const Sextants16 k6 = sextants16(H);
+    // r = H − 85·(m − 1) / 2 runs 0..84 and u = |2r − 85| (the code 255
+    // taken as 0).
+    const __m128i r = _mm_sub_epi8(_mm_sub_epi8(k6.turned, _mm_and_si128(k6.from[2], c85)),
+                                   _mm_and_si128(k6.from[4], c85));
+    const __m128i r2 = _mm_add_epi8(r, r);
+    const __m128i u = _mm_or_si128(_mm_subs_epu8(r2, c85), _mm_subs_epu8(c85, r2));
+    __m128i low[2] = {}, turn[2] = {}, odd[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        const __m128i P = _mm_mullo_epi16(widen(S), widen(V));
+        low[k] = lowQuotient8(P);
+        turn[k] = turnQuotient8(P, widen(u));
+        odd[k] = _mm_cmpeq_epi16(P, _mm_set1_epi16(static_cast<short>(kTurnOddP)));
+    }
+    // The four inputs where the scalar's turn code is one above: u = 21 from
+    // the code 170 on is the hue codes 202 and 223.
+    const __m128i up = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(u, _mm_set1_epi8(21)), k6.from[4]),
+                                     _mm_packs_epi16(odd[0], odd[1]));
+    const __m128i p = _mm_sub_epi8(V, _mm_packus_epi16(low[0], low[1]));
+    const __m128i x = _mm_sub_epi8(_mm_sub_epi8(V, _mm_packus_epi16(turn[0], turn[1])), up);
+    pickBySextant(k6, V, p, x, R, G, B);
 }
 
 }  // namespace sse2
@@ -246,13 +258,12 @@ inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std:
 
 template <int Ch>
 inline void rowHSVToRGB_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
+    // The four exceptional inputs are those of rounding to nearest; the
+    // other modes take the scalar kernel.
     if (!sse2::roundsToNearest()) return rowHSVToRGB<std::uint8_t, Ch>(src, dst, width);
-    const float* weight = sse2::hsvWeights8u();
     sse2::rowPacked8u<Ch>(
         src, dst, width,
-        [weight](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) {
-            sse2::rgbCore16(h, s, v, r, g, b, weight);
-        },
+        [](__m128i h, __m128i s, __m128i v, __m128i& r, __m128i& g, __m128i& b) { sse2::rgbCore16(h, s, v, r, g, b); },
         rowHSVToRGB<std::uint8_t, Ch>);
 }
 
