@@ -263,20 +263,20 @@ void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>
 }
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
-// centre(dir, i, moved) the centre row's luma/chroma, `down` the row below
-// rebased to the stretch, the horizontal distances in w, up(dir, i, moved)
+// centre(dir, i, moved) the centre row's luma/chroma, down(dir, i) the row
+// below's, the horizontal distances in w, up(dir, i, moved)
 // the distances to the row above, where `moved` (a type of value true or
 // false) marks the last vector moved back over its predecessor; after(i,
 // down H, down V, distance H, distance V) receives the row below and the
 // distances to it, after the reads of pixels i.
-template <class T, class Centre, class Up, class After>
-void stretchDiffs(Centre&& centre, const LcRow& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
+template <class T, class Centre, class Down, class Up, class After>
+void stretchDiffs(Centre&& centre, Down&& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
     auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
         const DistOf<T> hu = up(0, i, moved), vu = up(1, i, moved);
-        const Lc dh = down.get(0, i), dv = down.get(1, i);
+        const Lc dh = down(0, i), dv = down(1, i);
         const DistOf<T> hd = distance<T>(centre(0, i, moved), dh), vd = distance<T>(centre(1, i, moved), dv);
         after(i, dh, dv, hd, vd);
         storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
@@ -298,7 +298,9 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
     convertRow<T>(d, k0, n, downRow);
     const LcRow up = upRow.from(k0), centre = centreRow.from(k0);
     horizontalDistances<T>(centre, 0, n, w);
-    stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); }, downRow.from(k0), n, w,
+    const LcRow down = downRow.from(k0);
+    stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); },
+                    [&](int dir, int i) { return down.get(dir, i); }, n, w,
                     [&](int dir, int i, auto) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
                     [](int, const Lc&, const Lc&, const DistOf<T>&, const DistOf<T>&) {}, out);
 }
@@ -338,10 +340,6 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
     }
     stretches([&](int k0, int n) {
         const bool first = k0 == 2, last = k0 + n == kEnd;
-        // The row below, with the centre row's outer elements 1 and kEnd at the ends.
-        const LcRow downRow = w.row(2, k0);
-        const int from = first ? k0 - 1 : k0, count = n + (first ? 1 : 0) + (last ? 1 : 0);
-        convertRow<T>(d, from, count, downRow);
         const Carried centre = centreRow.from(k0);
         if (!first)
             for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = w.dl[dir][kChunk], w.dc[dir][0] = w.dc[dir][kChunk];
@@ -358,7 +356,7 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
                 storeDist(carry.dl[dir], carry.dc[dir], kSave, loadDist(carry.dl[dir], carry.dc[dir], k0 + tail));
             }
         stretchDiffs<T>([&](int dir, int i, auto moved) { return moved ? centreRow.get(dir, kSave) : centre.get(dir, i); },
-                        downRow.from(k0), n, w,
+                        [&](int dir, int i) { return lcAt(d[dir].r, d[dir].g, d[dir].b, k0 + i); }, n, w,
                         [&](int dir, int i, auto moved) {
                             return moved ? loadDist(carry.dl[dir], carry.dc[dir], kSave)
                                         : loadDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i);
@@ -369,9 +367,13 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
                             storeDist(carry.dl[1] + k0, carry.dc[1] + k0, i, vd);
                         },
                         out + k0 - 2);
-        // The outer elements 1 and kEnd of the row below (read only by horizontal distances).
-        if (first) centreRow.put(0, 1, downRow.get(0, 1)), centreRow.put(1, 1, downRow.get(1, 1));
-        if (last) centreRow.put(0, kEnd - 7, downRow.get(0, kEnd - 7)), centreRow.put(1, kEnd - 7, downRow.get(1, kEnd - 7));
+        // The outer elements 1 and kEnd of the row below (read only by
+        // horizontal distances), in vectors whose other lanes rewrite the
+        // values just stored.
+        for (int dir = 0; dir < 2; ++dir) {
+            if (first) centreRow.put(dir, 1, lcAt(d[dir].r, d[dir].g, d[dir].b, 1));
+            if (last) centreRow.put(dir, kEnd - 7, lcAt(d[dir].r, d[dir].g, d[dir].b, kEnd - 7));
+        }
     });
 }
 
