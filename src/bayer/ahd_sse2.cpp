@@ -73,25 +73,31 @@ inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
 // -32768 to fit the signed lanes; the chroma rows sum to 0, and the luma
 // row's share 220 × 32768 = 28160 × 256 only shifts Y by 28160, which no
 // distance sees: Y is kept as Y - 28160 (-28160 .. 28159). Cb and Cr lie in
-// -28672 .. 28672, so their squares and products fit pmaddwd.
+// -28672 .. 28672, so their squares and products fit pmaddwd. The
+// coefficient pairs are memory operands, as for 8-bit estimates.
+alignas(16) const std::int16_t kCoefs16[6][8] = {
+    {66, 25, 66, 25, 66, 25, 66, 25},         {129, 128, 129, 128, 129, 128, 129, 128},
+    {-38, 112, -38, 112, -38, 112, -38, 112}, {-74, 128, -74, 128, -74, 128, -74, 128},
+    {112, -18, 112, -18, 112, -18, 112, -18}, {-94, 128, -94, 128, -94, 128, -94, 128},
+};
+
 inline Lc16 lumaChroma(__m128i r, __m128i g, __m128i b, std::uint16_t) {
+    const __m128i* k = reinterpret_cast<const __m128i*>(kCoefs16);
+    asm("" : "+r"(k));
     const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), one = _mm_set1_epi16(1);
     r = _mm_xor_si128(r, bias), g = _mm_xor_si128(g, bias), b = _mm_xor_si128(b, bias);
     const __m128i rbLo = _mm_unpacklo_epi16(r, b), rbHi = _mm_unpackhi_epi16(r, b);
     const __m128i gLo = _mm_unpacklo_epi16(g, one), gHi = _mm_unpackhi_epi16(g, one);
-    auto term = [&](short cr, short cg, short cb, __m128i rb, __m128i g1) {
-        const __m128i v = _mm_add_epi32(_mm_madd_epi16(rb, _mm_setr_epi16(cr, cb, cr, cb, cr, cb, cr, cb)),
-                                        _mm_madd_epi16(g1, _mm_setr_epi16(cg, 128, cg, 128, cg, 128, cg, 128)));
+    auto term = [&](int j, __m128i rb, __m128i g1) {
+        const __m128i v = _mm_add_epi32(_mm_madd_epi16(rb, _mm_load_si128(k + 2 * j)),
+                                        _mm_madd_epi16(g1, _mm_load_si128(k + 2 * j + 1)));
         return _mm_srai_epi32(v, 8);
     };
-    auto row = [&](short cr, short cg, short cb) {
-        return _mm_packs_epi32(term(cr, cg, cb, rbLo, gLo), term(cr, cg, cb, rbHi, gHi));
-    };
-    const __m128i cb = row(-38, -74, 112), cr = row(112, -94, -18);
+    auto row = [&](int j) { return _mm_packs_epi32(term(j, rbLo, gLo), term(j, rbHi, gHi)); };
+    const __m128i cb = row(1), cr = row(2);
     const __m128i xLo = _mm_unpacklo_epi16(cb, cr), xHi = _mm_unpackhi_epi16(cb, cr);
     const __m128i norm = _mm_set1_epi32(1 << 30);
-    return {row(66, 129, 25), xLo, xHi, _mm_sub_epi32(_mm_madd_epi16(xLo, xLo), norm),
-            _mm_sub_epi32(_mm_madd_epi16(xHi, xHi), norm)};
+    return {row(0), xLo, xHi, _mm_sub_epi32(_mm_madd_epi16(xLo, xLo), norm), _mm_sub_epi32(_mm_madd_epi16(xHi, xHi), norm)};
 }
 
 template <class T>
