@@ -24,6 +24,17 @@ inline __m128 normalise(__m128 t, __m128 recip, __m128d rd) {
     }
 }
 
+// p with the lanes named by mask (bit k for lane k) replaced by the scalar
+// power of the same lanes of n. Kept out of line: it is rare.
+[[gnu::noinline]] __m128 scalarPower(__m128 p, __m128 n, int mask) {
+    alignas(16) float pl[4], nl[4];
+    _mm_store_ps(pl, p);
+    _mm_store_ps(nl, n);
+    for (int k = 0; k < 4; ++k)
+        if (mask & (1 << k)) pl[k] = powThunk_32f(nl[k], kFwdExp);
+    return _mm_load_ps(pl);
+}
+
 }  // namespace
 
 template <FwdNorm N>
@@ -59,16 +70,9 @@ void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Rang
             undecided |= u << 4 * g;
         }
         undecided &= ~linearLanes;
-        if (undecided) {
-            alignas(16) float pl[4 * G], nl[4 * G];
-            for (int g = 0; g < G; ++g) {
-                _mm_store_ps(pl + 4 * g, p[g]);
-                _mm_store_ps(nl + 4 * g, nv[g]);
-            }
-            for (int k = 0; k < 4 * G; ++k)
-                if (undecided & (1 << k)) pl[k] = powThunk_32f(nl[k], kFwdExp);
-            for (int g = 0; g < G; ++g) p[g] = _mm_load_ps(pl + 4 * g);
-        }
+        if (undecided)
+            for (int g = 0; g < G; ++g)
+                if (const int m = (undecided >> 4 * g) & 0xF) p[g] = scalarPower(p[g], nv[g], m);
         for (int g = 0; g < G; ++g) {
             const __m128 pw = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(gain, p[g]), offset), range), rmin);
             _mm_storeu_ps(d + i + 4 * g, _mm_or_ps(_mm_and_ps(linear[g], lin[g]), _mm_andnot_ps(linear[g], pw)));
