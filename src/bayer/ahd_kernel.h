@@ -94,7 +94,7 @@ inline int ahdDirectionalGreen(int s, int a, int b, int f, int g) {
 template <class T, bool e0Green>
 int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, int kTo, T* gH, T* gV);
 template <class T, bool redRow, bool e0Green>
-int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn);
+int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int kFrom);
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                     int width, int& vote, T* dst);
@@ -156,39 +156,48 @@ inline T pairRule(int s, int c1, int g1, int c2, int g2) {
 }
 
 // Red and blue of both estimates of region row r at elements 1 .. width + 4,
-// from the greens and the samples of rows r - 1, r, r + 1.
+// from the greens and the samples of rows r - 1, r, r + 1. The vector stage
+// covers elements from kFrom (1, or for 16-bit samples the first green site)
+// to where it stops; the scalar rules do the rest.
 template <class T, bool redRow, bool e0Green, bool simd>
 void rowColorAHD(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn) {
     const int end = f.width + 5;
-    int from = 1;
-    if constexpr (simd) from = rowColorAHD_sse2<T, redRow, e0Green>(f, up, row, dn);
+    int kFrom = 1, kTo = 1;
+    if constexpr (simd) {
+        kFrom = sizeof(T) == 2 && e0Green ? 2 : 1;
+        kTo = rowColorAHD_sse2<T, redRow, e0Green>(f, up, row, dn, kFrom);
+    }
     // Own colour: this row's samples; other colour: the samples of the rows above and below.
-    for (int d = 0; d < 2; ++d) {
-        T* own = redRow ? (d ? row.rV : row.rH) : (d ? row.bV : row.bH);
-        T* other = redRow ? (d ? row.bV : row.bH) : (d ? row.rV : row.rH);
-        const T* g = d ? row.gV : row.gH;
-        const T* gu = d ? up.gV : up.gH;
-        const T* gd = d ? dn.gV : dn.gH;
-        const T* ou = redRow ? (d ? up.bV : up.bH) : (d ? up.rV : up.rH);
-        const T* od = redRow ? (d ? dn.bV : dn.bH) : (d ? dn.rV : dn.rH);
-        for (int k = from; k < end; ++k) {
-            const bool isGreen = ((k & 1) == 0) == e0Green;
-            if (!isGreen) continue;
-            const int s = load(g + k);
-            store(own + k, pairRule<T>(s, load(own + k - 1), load(g + k - 1), load(own + k + 1), load(g + k + 1)));
-        }
-        for (int k = from; k < end; ++k) {
-            const bool isGreen = ((k & 1) == 0) == e0Green;
-            const int gk = load(g + k);
-            if (isGreen) {
-                store(other + k, pairRule<T>(gk, load(ou + k), load(gu + k), load(od + k), load(gd + k)));
-            } else {
-                const int t = load(ou + k - 1) + load(ou + k + 1) + load(od + k - 1) + load(od + k + 1) -
-                              (load(gu + k - 1) + load(gu + k + 1) + load(gd + k - 1) + load(gd + k + 1));
-                store(other + k, clampSample<T>((t >> 2) + gk));
+    auto elems = [&](int k0, int k1) {
+        for (int d = 0; d < 2; ++d) {
+            T* own = redRow ? (d ? row.rV : row.rH) : (d ? row.bV : row.bH);
+            T* other = redRow ? (d ? row.bV : row.bH) : (d ? row.rV : row.rH);
+            const T* g = d ? row.gV : row.gH;
+            const T* gu = d ? up.gV : up.gH;
+            const T* gd = d ? dn.gV : dn.gH;
+            const T* ou = redRow ? (d ? up.bV : up.bH) : (d ? up.rV : up.rH);
+            const T* od = redRow ? (d ? dn.bV : dn.bH) : (d ? dn.rV : dn.rH);
+            for (int k = k0; k < k1; ++k) {
+                const bool isGreen = ((k & 1) == 0) == e0Green;
+                if (!isGreen) continue;
+                const int s = load(g + k);
+                store(own + k, pairRule<T>(s, load(own + k - 1), load(g + k - 1), load(own + k + 1), load(g + k + 1)));
+            }
+            for (int k = k0; k < k1; ++k) {
+                const bool isGreen = ((k & 1) == 0) == e0Green;
+                const int gk = load(g + k);
+                if (isGreen) {
+                    store(other + k, pairRule<T>(gk, load(ou + k), load(gu + k), load(od + k), load(gd + k)));
+                } else {
+                    const int t = load(ou + k - 1) + load(ou + k + 1) + load(od + k - 1) + load(od + k + 1) -
+                                  (load(gu + k - 1) + load(gu + k + 1) + load(gd + k - 1) + load(gd + k + 1));
+                    store(other + k, clampSample<T>((t >> 2) + gk));
+                }
             }
         }
-    }
+    };
+    elems(1, kFrom);
+    elems(kTo, end);
 }
 
 // ---- homogeneity stage -----------------------------------------------------

@@ -1,9 +1,11 @@
 // SSE2 forms of the AHD green, colour and vote stages, with the scalar
-// stages' integers. The green and colour rules run in the samples' own width
-// (16 lanes of 8 bits, 8 of 16 bits; ahd_lanes_sse2.h); each lane computes
-// both site kinds and a fixed parity mask keeps the right one. The vector
-// steps cover the elements whose reads need no reflection and lie inside the
-// row; the scalar stage does the rest of the row.
+// stages' integers. The green rules, and the colour rules of 8-bit samples,
+// run in the samples' own width (16 lanes of 8 bits, 8 of 16 bits;
+// ahd_lanes_sse2.h); each lane computes both site kinds and a fixed parity
+// mask keeps the right one. The colour rules of 16-bit samples run in 32-bit
+// lanes, one pair of sites each. The vector steps cover the elements whose
+// reads need no reflection and lie inside the row; the scalar stage does the
+// rest of the row.
 #include <emmintrin.h>
 
 #include <cstring>
@@ -39,17 +41,21 @@ int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, in
     return k;
 }
 
-// Both estimates in one pass: the colour samples the rules read (this row's
-// own colour left and right of a green site, the other colour above, below
-// and on the diagonals) are the same mosaic samples in the horizontal and
-// the vertical rows, so their loads and their parts of the rules are shared;
-// only the greens differ. The lanes a site does not keep read other values
-// and are dropped by the mask.
-template <class T, bool redRow, bool e0Green>
-int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn) {
-    using L = sse2::LanesFor<T>;
+// 16-bit estimates in pairs of elements (a green site and the non-green
+// site right of it) per 32-bit lane, so that each lane forms only the rules
+// its sites need, with the scalar rules' integers: 32-bit sums and
+// differences, arithmetic shifts, and the clamp to 0 .. 65535 from a signed
+// saturating pack of the result less 32768 (added back by flipping the top
+// bit). A pair's green site G takes its own colour from the samples at G - 1
+// and G + 1 and the other colour from those above and below it; the
+// non-green site G + 1 keeps its sample and takes the other colour from the
+// diagonals G and G + 2 of the rows above and below. A step covers 16
+// elements from a green site, reading elements k - 1 .. k + 16.
+template <bool redRow, bool e0Green>
+int rowColorPairs16_sse2(const AhdFrame<std::uint16_t>& f, const AhdRow<std::uint16_t>& up,
+                         const AhdRow<std::uint16_t>& row, const AhdRow<std::uint16_t>& dn, int kFrom) {
+    using T = std::uint16_t;
     const int end = f.width + 5;  // elements 1 .. width + 4; reads reach element width + 5
-    const __m128i green = L::greenMask(1, e0Green);
     T* const own[2] = {redRow ? row.rH : row.bH, redRow ? row.rV : row.bV};
     T* const other[2] = {redRow ? row.bH : row.rH, redRow ? row.bV : row.rV};
     const T* const ou = redRow ? up.bH : up.rH;
@@ -57,7 +63,71 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
     const T* const g[2] = {row.gH, row.gV};
     const T* const gu[2] = {up.gH, up.gV};
     const T* const gd[2] = {dn.gH, dn.gV};
-    int k = 1;
+    const __m128i low = _mm_set1_epi32(0xFFFF), bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    // The first (green) and second element of each pair of the 8 elements from p.
+    auto first = [&](const T* p) { return _mm_and_si128(ld(p), low); };
+    auto second = [&](const T* p) { return _mm_srli_epi32(ld(p), 16); };
+    // Clamped results of the pairs of two halves as 8 samples.
+    auto clamp = [&](__m128i a, __m128i b) { return _mm_xor_si128(_mm_packs_epi32(a, b), flip); };
+    int k = kFrom;
+    for (; k + 16 <= end; k += 16) {
+        // The colour samples, shared by both estimates: own colour left and
+        // right of each green site, other colour above and below it and on
+        // the diagonals of the next site.
+        __m128i ownSum[2], udSum[2], diagSum[2];
+        for (int h = 0; h < 2; ++h) {
+            const int b = k + 8 * h;
+            ownSum[h] = _mm_add_epi32(first(own[0] + b - 1), second(own[0] + b));
+            udSum[h] = _mm_add_epi32(first(ou + b), first(od + b));
+            diagSum[h] = _mm_add_epi32(udSum[h], _mm_add_epi32(second(ou + b + 1), second(od + b + 1)));
+        }
+        // The non-green sites' samples (the second of each pair) as 8 samples.
+        const __m128i kept = _mm_packs_epi32(_mm_srai_epi32(ld(own[0] + k), 16), _mm_srai_epi32(ld(own[0] + k + 8), 16));
+        for (int d = 0; d < 2; ++d) {
+            __m128i lr[2], ud[2], diag[2];
+            for (int h = 0; h < 2; ++h) {
+                const int b = k + 8 * h;
+                const __m128i gOdd = second(g[d] + b);
+                const __m128i gGreen = _mm_sub_epi32(first(g[d] + b), bias), gNext = _mm_sub_epi32(gOdd, bias);
+                const __m128i sides = _mm_add_epi32(first(g[d] + b - 1), gOdd);
+                lr[h] = _mm_add_epi32(_mm_srai_epi32(_mm_sub_epi32(ownSum[h], sides), 1), gGreen);
+                const __m128i vertical = _mm_add_epi32(first(gu[d] + b), first(gd[d] + b));
+                ud[h] = _mm_add_epi32(_mm_srai_epi32(_mm_sub_epi32(udSum[h], vertical), 1), gGreen);
+                const __m128i corners = _mm_add_epi32(vertical, _mm_add_epi32(second(gu[d] + b + 1), second(gd[d] + b + 1)));
+                diag[h] = _mm_add_epi32(_mm_srai_epi32(_mm_sub_epi32(diagSum[h], corners), 2), gNext);
+            }
+            const __m128i ownOut = clamp(lr[0], lr[1]);
+            st(own[d] + k, _mm_unpacklo_epi16(ownOut, kept));
+            st(own[d] + k + 8, _mm_unpackhi_epi16(ownOut, kept));
+            const __m128i udOut = clamp(ud[0], ud[1]), diagOut = clamp(diag[0], diag[1]);
+            st(other[d] + k, _mm_unpacklo_epi16(udOut, diagOut));
+            st(other[d] + k + 8, _mm_unpackhi_epi16(udOut, diagOut));
+        }
+    }
+    return k;
+}
+
+// 8-bit estimates in 16 sample-width lanes, both estimates in one pass: the
+// colour samples the rules read (this row's own colour left and right of a
+// green site, the other colour above, below and on the diagonals) are the
+// same mosaic samples in the horizontal and the vertical rows, so their
+// loads and their parts of the rules are shared; only the greens differ.
+// The lanes a site does not keep read other values and are dropped by the
+// mask.
+template <class T, bool redRow, bool e0Green>
+int rowColorLanes_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int kFrom) {
+    using L = sse2::LanesFor<T>;
+    const int end = f.width + 5;  // elements 1 .. width + 4; reads reach element width + 5
+    const __m128i green = L::greenMask(kFrom, e0Green);
+    T* const own[2] = {redRow ? row.rH : row.bH, redRow ? row.rV : row.bV};
+    T* const other[2] = {redRow ? row.bH : row.rH, redRow ? row.bV : row.rV};
+    const T* const ou = redRow ? up.bH : up.rH;
+    const T* const od = redRow ? dn.bH : dn.rH;
+    const T* const g[2] = {row.gH, row.gV};
+    const T* const gu[2] = {up.gH, up.gV};
+    const T* const gd[2] = {dn.gH, dn.gV};
+    int k = kFrom;
     for (; k + L::n <= end; k += L::n) {
         const sse2::PairSum lr = sse2::pairSum<L>(ld(own[0] + k - 1), ld(own[0] + k + 1));
         const sse2::PairSum ud = sse2::pairSum<L>(ld(ou + k), ld(od + k));
@@ -77,6 +147,14 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
     return k;
 }
 
+template <class T, bool redRow, bool e0Green>
+int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn, int kFrom) {
+    if constexpr (sizeof(T) == 2)
+        return rowColorPairs16_sse2<redRow, e0Green>(f, up, row, dn, kFrom);
+    else
+        return rowColorLanes_sse2<T, redRow, e0Green>(f, up, row, dn, kFrom);
+}
+
 // Vote and output of 16 pixels per step while their loads stay inside the
 // rows (homogeneity elements i .. i + 17, estimate elements up to i + 18):
 // the 3×3 sums of homogeneityDiff (-36 .. 36, so 16-bit sums of 16-bit
@@ -84,6 +162,9 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
 // by the last non-zero one before it (a prefix fill in 1, 2, 4, 8 lanes, then
 // the carried vote from the previous step), the chosen estimate's R, G, B
 // interleaved. Returns where it stopped; `vote` carries the last non-zero sum.
+// 16-bit elements are summed by columns first: the column sums of elements
+// i .. i + 15 and i + 10 .. i + 17 give the ones from i + 1 and i + 2 by
+// moving lanes.
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                     int width, int& vote, T* dst) {
@@ -91,32 +172,43 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
     const T *rH = row.rH + 3, *gH = row.gH + 3, *bH = row.bH + 3, *rV = row.rV + 3, *gV = row.gV + 3, *bV = row.bV + 3;
     int carried = vote, i = 0;
     using L = sse2::LanesFor<T>;
-    // The 3×3 sums of the L::n pixels from j.
+    // The 3×3 sums of the 16 pixels from j, in bytes.
     auto sums = [&](int j) {
-        __m128i s = L::add(L::add(ld(hu + j), ld(hu + j + 1)), ld(hu + j + 2));
-        s = L::add(s, L::add(L::add(ld(hc + j), ld(hc + j + 1)), ld(hc + j + 2)));
-        return L::add(s, L::add(L::add(ld(hd + j), ld(hd + j + 1)), ld(hd + j + 2)));
+        if constexpr (sizeof(T) == 1) {
+            __m128i s = L::add(L::add(ld(hu + j), ld(hu + j + 1)), ld(hu + j + 2));
+            s = L::add(s, L::add(L::add(ld(hc + j), ld(hc + j + 1)), ld(hc + j + 2)));
+            return L::add(s, L::add(L::add(ld(hd + j), ld(hd + j + 1)), ld(hd + j + 2)));
+        } else {
+            auto column = [&](int k) { return _mm_add_epi16(_mm_add_epi16(ld(hu + k), ld(hc + k)), ld(hd + k)); };
+            const __m128i c0 = column(j), c8 = column(j + 8), c10 = column(j + 10);
+            const __m128i c1 = _mm_or_si128(_mm_srli_si128(c0, 2), _mm_slli_si128(c8, 14));
+            const __m128i c2 = _mm_or_si128(_mm_srli_si128(c0, 4), _mm_slli_si128(c8, 12));
+            const __m128i c9 = _mm_or_si128(_mm_srli_si128(c8, 2), _mm_slli_si128(_mm_srli_si128(c10, 12), 14));
+            return _mm_packs_epi16(_mm_add_epi16(_mm_add_epi16(c0, c1), c2), _mm_add_epi16(_mm_add_epi16(c8, c9), c10));
+        }
     };
-    // Each zero lane takes the lane `shift` bytes below it.
+    // Each zero lane takes the lane `shift` bytes below it (an OR, since the lane is zero).
     auto fill = [&](auto shift, __m128i s) {
-        return sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, decltype(shift)::value), s);
+        return _mm_or_si128(s, _mm_and_si128(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, decltype(shift)::value)));
     };
-    // The chosen estimate of the L::n pixels from j where h is all ones for the horizontal one.
+    // The horizontal estimate's value where h is all ones, else the vertical one's.
+    auto pick = [](__m128i h, __m128i hv, __m128i vv) { return _mm_xor_si128(vv, _mm_and_si128(h, _mm_xor_si128(hv, vv))); };
+    // The chosen estimate of the L::n pixels from j.
     auto output = [&](int j, __m128i h) {
-        const __m128i r = sel(h, ld(rH + j), ld(rV + j)), g = sel(h, ld(gH + j), ld(gV + j)),
-                      b = sel(h, ld(bH + j), ld(bV + j));
+        const __m128i r = pick(h, ld(rH + j), ld(rV + j)), g = pick(h, ld(gH + j), ld(gV + j)),
+                      b = pick(h, ld(bH + j), ld(bV + j));
         if constexpr (sizeof(T) == 1)
             sse2::interleave3x16_8u(r, g, b, dst + 3 * j);
         else
             sse2::interleave3x8_16u(r, g, b, dst + 3 * j);
     };
     for (; i + 16 <= width; i += 16) {
-        __m128i s = sizeof(T) == 1 ? sums(i) : _mm_packs_epi16(sums(i), sums(i + 8));
+        __m128i s = sums(i);
         s = fill(std::integral_constant<int, 1>{}, s);
         s = fill(std::integral_constant<int, 2>{}, s);
         s = fill(std::integral_constant<int, 4>{}, s);
         s = fill(std::integral_constant<int, 8>{}, s);
-        s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried)), s);
+        s = _mm_or_si128(s, _mm_and_si128(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried))));
         const __m128i h = _mm_cmpgt_epi8(s, z);
         carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
         if constexpr (sizeof(T) == 1) {
@@ -134,13 +226,13 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
     template int rowGreenAHD_sse2<T, false>(const AhdFrame<T>&, const T* const[5], int, int, T*, T*);             \
     template int rowGreenAHD_sse2<T, true>(const AhdFrame<T>&, const T* const[5], int, int, T*, T*);              \
     template int rowColorAHD_sse2<T, false, false>(const AhdFrame<T>&, const AhdRow<T>&, const AhdRow<T>&,        \
-                                                   const AhdRow<T>&);                                            \
+                                                   const AhdRow<T>&, int);                                       \
     template int rowColorAHD_sse2<T, false, true>(const AhdFrame<T>&, const AhdRow<T>&, const AhdRow<T>&,         \
-                                                  const AhdRow<T>&);                                             \
+                                                  const AhdRow<T>&, int);                                        \
     template int rowColorAHD_sse2<T, true, false>(const AhdFrame<T>&, const AhdRow<T>&, const AhdRow<T>&,         \
-                                                  const AhdRow<T>&);                                             \
+                                                  const AhdRow<T>&, int);                                        \
     template int rowColorAHD_sse2<T, true, true>(const AhdFrame<T>&, const AhdRow<T>&, const AhdRow<T>&,          \
-                                                 const AhdRow<T>&);                                              \
+                                                 const AhdRow<T>&, int);                                         \
     template int rowVoteAHD_sse2<T>(const HomogElem<T>*, const HomogElem<T>*, const HomogElem<T>*, const AhdRow<T>&, \
                                     int, int&, T*);
 VZT_AHD_STAGES(std::uint8_t)

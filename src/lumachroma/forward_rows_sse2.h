@@ -148,19 +148,26 @@ inline constexpr bool ReadsC3 = PackedBytes<Read> == 3;
 template <class Read>
 inline constexpr bool ReadsC4 = PackedBytes<Read> == 4;
 
-// 16 three-byte pixels to Y, Cb, Cr from the four quads' madd operands.
+// 16 three-byte pixels at p to Y, Cb, Cr. The quads come from
+// loadAlignedQuads3x16 (each pixel at the bottom of its lane, the fourth byte
+// ignored, so quadC4 makes their madd operands); InBlock as there.
 //   planes: byte q of lane i of a plane is pixel 4i + q (quads 0, 2 pair up
 //           in one register, 1, 3 in another), one plane at a time;
 //   packed: the three stored registers hold (Y0 Cb0 Cr0 Y1), (Cb1 Cr1 Y2
 //           Cb2), (Cr2 Y3 Cb3 Cr3) of quads 0..3 in their lane bytes.
-template <const FixedForm& F, class Src>
+template <bool InBlock>
+inline void alignedQuadPairs3x16(const std::uint8_t* p, QuadPairs* q) {
+    __m128i px[4];
+    loadAlignedQuads3x16<InBlock>(p, px);
+    for (int k = 0; k < 4; ++k) q[k] = quadC4<kQuadLane>(px[k]);
+}
+
+template <const FixedForm& F, bool InBlock, class Src>
 inline void planesC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* y, std::uint8_t* cb,
                         std::uint8_t* cr) {
     using Q = Quad444<F, Src::bgr>;
-    __m128i px[3];
-    loadPixelQuads3x16(rd.row + 3 * x, px);
-    const QuadPairs q[4] = {quadC3<kQuadLane>(px, 0), quadC3<kQuadLane>(px, 1), quadC3<kQuadLane>(px, 2),
-                            quadC3<kQuadLane>(px, 3)};
+    QuadPairs q[4];
+    alignedQuadPairs3x16<InBlock>(rd.row + 3 * x, q);
     store16(y + x, interleaveResultPairs(resultPairs(Q::y(q[0]), Q::y(q[2])), resultPairs(Q::y(q[1]), Q::y(q[3]))));
     store16(cb + x,
             interleaveResultPairs(resultPairs(Q::cb(q[0]), Q::cb(q[2])), resultPairs(Q::cb(q[1]), Q::cb(q[3]))));
@@ -192,13 +199,12 @@ inline __m128i pixelsC4x4(const std::uint8_t* p) {
     return interleaveResultPairs(resultPairs(Q::y(q), Q::cr(q)), lowResult(Q::cb(q)));
 }
 
-template <const FixedForm& F, class Src>
+template <const FixedForm& F, bool InBlock, class Src>
 inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* dst) {
     using Q = Quad444<F, Src::bgr>;
-    __m128i px[3], out[3];
-    loadPixelQuads3x16(rd.row + 3 * x, px);
-    const QuadPairs q[4] = {quadC3<kQuadLane>(px, 0), quadC3<kQuadLane>(px, 1), quadC3<kQuadLane>(px, 2),
-                            quadC3<kQuadLane>(px, 3)};
+    QuadPairs q[4];
+    __m128i out[3];
+    alignedQuadPairs3x16<InBlock>(rd.row + 3 * x, q);
     out[0] = resultBytes4(Q::y(q[0]), Q::cb(q[0]), Q::cr(q[0]), Q::y(q[1]));
     out[1] = resultBytes4(Q::cb(q[1]), Q::cr(q[1]), Q::y(q[2]), Q::cb(q[2]));
     out[2] = resultBytes4(Q::cr(q[2]), Q::y(q[3]), Q::cb(q[3]), Q::cr(q[3]));
@@ -211,38 +217,44 @@ inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint
 template <const FixedForm& F, class Read>
 inline void row444_sse2(const Read& read, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, std::ptrdiff_t n) {
     using namespace sse2;
-    const std::ptrdiff_t vectorPixels = n & ~std::ptrdiff_t(15);
-    for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
-        if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
-            planesC3x16<F>(read, x, y, cb, cr);
-        } else if constexpr (ReadsC4<Read> && Quad444<F, false>::applies) {
-            planesC4x16<F>(read, x, y, cb, cr);
-        } else {
-            const YCbCr16 v = fixed444x16<F>(load16(read, x));
-            store16(y + x, v.y);
-            store16(cb + x, v.cb);
-            store16(cr + x, v.cr);
+    std::ptrdiff_t x = 0;
+    if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
+        x = alignedQuadSteps(n, [&](std::ptrdiff_t i, auto inBlock) {
+            planesC3x16<F, decltype(inBlock)::value>(read, i, y, cb, cr);
+        });
+    } else {
+        for (; x + 16 <= n; x += 16) {
+            if constexpr (ReadsC4<Read> && Quad444<F, false>::applies) {
+                planesC4x16<F>(read, x, y, cb, cr);
+            } else {
+                const YCbCr16 v = fixed444x16<F>(load16(read, x));
+                store16(y + x, v.y);
+                store16(cb + x, v.cb);
+                store16(cr + x, v.cr);
+            }
         }
     }
-    row444<F, 1>(read, y, cb, cr, vectorPixels, n);
+    row444<F, 1>(read, y, cb, cr, x, n);
 }
 
 // 4:4:4 to packed three-byte YCbCr.
 template <const FixedForm& F, class Read>
 inline void row444ToC3_sse2(const Read& read, std::uint8_t* dst, std::ptrdiff_t n) {
     using namespace sse2;
-    const std::ptrdiff_t vectorPixels = n & ~std::ptrdiff_t(15);
     static_assert(F.lumaAdd == kLumaStudioAdd && F.chromaAdd == kChromaAdd && F.chromaShift == 16,
                   "studio-range results (16..240): the saturating pack stores the low byte");
-    for (std::ptrdiff_t x = 0; x < vectorPixels; x += 16) {
-        if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
-            packedC3x16<F>(read, x, dst);
-        } else {
+    std::ptrdiff_t x = 0;
+    if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
+        x = alignedQuadSteps(n, [&](std::ptrdiff_t i, auto inBlock) {
+            packedC3x16<F, decltype(inBlock)::value>(read, i, dst);
+        });
+    } else {
+        for (; x + 16 <= n; x += 16) {
             const EvenOdd px = load16(read, x);
             interleaveEvenOdd3x16(fixed444x8<F>(px.even), fixed444x8<F>(px.odd), dst + 3 * x);
         }
     }
-    row444<F, 3>(read, dst, dst + 1, dst + 2, vectorPixels, n);
+    row444<F, 3>(read, dst, dst + 1, dst + 2, x, n);
 }
 
 // 4:2:0, fixed point: four luma vectors and one Cb, one Cr vector per eight blocks.

@@ -2,6 +2,8 @@
 // scalar stages alone: every phase, many region widths around the vector
 // widths, both sample types, random, tie-heavy and extreme-valued mosaics,
 // regions at the image edges; outputs and the whole work buffer compared.
+// Then single stages on rows of arbitrary values (not only those a mosaic
+// leads to), each row in its own exactly sized allocation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,6 +60,65 @@ void compareAll() {
     comparePhase<T, 2>(13);
     comparePhase<T, 3>(14);
 }
+
+// The colour stage of both sample types, vector against scalar rules, on the
+// six estimate rows of three image rows filled with arbitrary values: all
+// four kinds of row (red or blue, element 0 green or not), widths around
+// the vector steps, values drawn from the full range, from the extremes
+// 0, 1, M - 1, M (where the sums and the clamps are stressed), and from
+// three levels. As after the green stage, each image row's own colour holds
+// its samples at its non-green sites in both estimates. Every row is
+// compared whole, elements 0 and width + 5 (not the stage's to write)
+// included.
+template <class T, bool redRow, bool e0Green>
+void compareColourStage(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
+    const unsigned ext[4] = {0u, 1u, maxV - 1, maxV};
+    for (int width = 1; width <= 80; width += (width < 40 ? 1 : 7)) {
+        for (int pass = 0; pass < 3; ++pass) {
+            const std::size_t n = std::size_t(width) + 6;
+            // rows[image row][estimate row]: gH, gV, rH, rV, bH, bV, for up, centre, down.
+            std::vector<T> rowsA[3][6], rowsB[3][6];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 6; ++j) {
+                    rowsA[i][j].resize(n);
+                    for (auto& v : rowsA[i][j])
+                        v = static_cast<T>(pass == 1 ? ext[gen() % 4] : pass == 2 ? (gen() % 3) * (maxV / 2) : gen() & maxV);
+                }
+            for (int i = 0; i < 3; ++i) {
+                // The centre row's colour is red for redRow; the rows above and below
+                // have the other colour and the other green sites.
+                const int own = ((i == 1) == redRow) ? 2 : 4;
+                for (std::size_t k = 0; k < n; ++k)
+                    if ((((k & 1) == 0) == e0Green) == (i != 1)) rowsA[i][own + 1][k] = rowsA[i][own][k];
+                for (int j = 0; j < 6; ++j) rowsB[i][j] = rowsA[i][j];
+            }
+            auto rowsOf = [](std::vector<T> (&r)[6]) {
+                return AhdRow<T>{r[0].data(), r[1].data(), r[2].data(), r[3].data(), r[4].data(), r[5].data(), nullptr};
+            };
+            AhdFrame<T> f{};
+            f.width = width;
+            rowColorAHD<T, redRow, e0Green, false>(f, rowsOf(rowsA[0]), rowsOf(rowsA[1]), rowsOf(rowsA[2]));
+            rowColorAHD<T, redRow, e0Green, true>(f, rowsOf(rowsB[0]), rowsOf(rowsB[1]), rowsOf(rowsB[2]));
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 6; ++j)
+                    ASSERT_EQ(rowsB[i][j], rowsA[i][j]) << "red " << redRow << " e0Green " << e0Green << " width " << width
+                                                        << " pass " << pass << " row " << i << ' ' << j;
+        }
+    }
+}
+
+template <class T>
+void compareColourStages() {
+    compareColourStage<T, false, false>(21);
+    compareColourStage<T, false, true>(22);
+    compareColourStage<T, true, false>(23);
+    compareColourStage<T, true, true>(24);
+}
+
+TEST(AhdStagesSse2, ColourMatchesScalarRules8u) { compareColourStages<std::uint8_t>(); }
+TEST(AhdStagesSse2, ColourMatchesScalarRules16u) { compareColourStages<std::uint16_t>(); }
 
 TEST(AhdKernelSse2, MatchesScalarStages8u) { compareAll<std::uint8_t>(); }
 TEST(AhdKernelSse2, MatchesScalarStages16u) { compareAll<std::uint16_t>(); }

@@ -104,14 +104,13 @@ inline __m128 reciprocal(__m128 x) {
     return _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(x, r)));
 }
 
-// The saturation code and 1024 times the biased hue quotient of four lanes
-// (see hsvCore16) from the floats of the integers p = V'·q, s = d² and
-// n = (x − y)·V'.
+// The saturation code and 512 times the rounded hue quotient (see
+// hsvCore16) of four lanes from the floats of the integers p = V'·q,
+// s = d² and n = (x − y)·V'.
 inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     const __m128 r = reciprocal(p);
     S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, r), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f + 0x1p-11f)));
-    U = _mm_cvttps_epi32(
-        _mm_add_ps(_mm_mul_ps(_mm_mul_ps(n, r), _mm_set1_ps(42.5f * 1024.0f)), _mm_set1_ps((64.5f + 0x1p-11f) * 1024.0f)));
+    U = _mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(n, r), _mm_set1_ps(42.5f * 512.0f)), _mm_set1_ps(256.0f)));
 }
 
 // Sixteen pixels: the bytes of R, G, B to those of H, S, V, without
@@ -125,11 +124,13 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 // (85(x − y) + d a multiple of 2d) the scalar kernel's roundings end on
 // either side, which the tie table settles. The quotients come from one
 // reciprocal of V'·q (V' = max(V, 1), q = max(d, 1)) as 255 d² / (V'q) and
-// 42.5 (x − y) V' / (V'q), each within 1.3e-4; off a half they lie at least
-// 1/510 from the next rounding step (denominators up to 510), so the bias
-// 2^-11 lifts the halves clear of the error and moves nothing else past a
-// step. The hue quotient carries 64 to keep it positive and is taken 1024
-// times, so the low 10 bits of its integer part are 0 exactly on a half.
+// 42.5 (x − y) V' / (V'q), each within 1.3e-4. Off a half the saturation
+// quotient lies at least 1/510 from the next rounding step (denominators up
+// to 510), so the bias 2^-11 lifts the halves clear of the error and moves
+// nothing else past a step. The hue quotient plus 1/2 is taken 512 times
+// and rounded to the nearest integer U (at most ±22016): exactly a
+// multiple of 512 on a half, at least 512/510 from one elsewhere, so U >> 9
+// is the floor and the low 9 bits of U are 0 exactly on a half.
 [[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
                                              const HueTieList& ties, HueTieList::Cursor& at) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
@@ -141,16 +142,14 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     auto pick = [](__m128i m, __m128i a, __m128i b) { return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), m)); };
     const __m128i x = pick(isB, r, pick(isG, b, g));
     const __m128i y = _mm_sub_epi8(_mm_sub_epi8(_mm_add_epi8(_mm_add_epi8(r, g), b), V), x);
-    // The hue offset 42.5k less the 64 the quotient carries, modulo 256:
-    // 42.5k is 85 when G decides, 170 when B does, 255 (k = 6) when R does
-    // with G < B, else 0. Gray lanes (d = 0, where B decides) get the code 0
-    // at the end.
+    // The hue offset 42.5k modulo 256: 85 when G decides, 170 when B does,
+    // 255 (k = 6) when R does with G < B, else 0. Gray lanes (d = 0, where B
+    // decides) get the code 0 at the end.
     const __m128i gray = _mm_cmpeq_epi8(d, zero), notR = _mm_or_si128(isB, isG);
     const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(gb, g)), zero);
-    const __m128i offset = _mm_add_epi8(
-        _mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(-64), _mm_and_si128(notR, c85)), _mm_and_si128(isB, c85)), wrap);
+    const __m128i offset = _mm_add_epi8(_mm_add_epi8(_mm_and_si128(notR, c85), _mm_and_si128(isB, c85)), wrap);
     const __m128i v1 = _mm_max_epu8(V, one);
-    __m128i sw[2] = {}, uw[2] = {}, tw[2] = {};
+    __m128i sw[2] = {}, uw[2] = {};
     for (int half = 0; half < 2; ++half) {
         auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
         const __m128i dw = widen(d), vw = widen(v1);
@@ -160,14 +159,15 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
         __m128i s4[2] = {}, u4[2] = {};
         hsvFloat4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
         hsvFloat4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
-        const __m128i low10 = _mm_set1_epi32(1023);
         sw[half] = lanes16(s4[0], s4[1]);
-        uw[half] = lanes16(_mm_srai_epi32(u4[0], 10), _mm_srai_epi32(u4[1], 10));
-        tw[half] = lanes16(_mm_and_si128(u4[0], low10), _mm_and_si128(u4[1], low10));
+        uw[half] = lanes16(u4[0], u4[1]);
     }
     S = _mm_packus_epi16(sw[0], sw[1]);
-    H = _mm_andnot_si128(gray, _mm_add_epi8(_mm_packus_epi16(uw[0], uw[1]), offset));
-    ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(tw[0], tw[1]), zero)), d);
+    const __m128i rounded = _mm_packs_epi16(_mm_srai_epi16(uw[0], 9), _mm_srai_epi16(uw[1], 9));
+    H = _mm_andnot_si128(gray, _mm_add_epi8(rounded, offset));
+    const __m128i low9 = _mm_set1_epi16(511);
+    const __m128i onHalf = _mm_packs_epi16(_mm_and_si128(uw[0], low9), _mm_and_si128(uw[1], low9));
+    ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(onHalf, zero)), d);
 }
 
 // HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
