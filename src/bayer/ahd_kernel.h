@@ -248,13 +248,15 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
 // k at index k. Chroma distances are 16-bit for 8-bit estimates, 32-bit for
 // 16-bit ones. Regions wider than kElems - 5 pixels form them again for
 // every row instead (the arrays live on the stack, about 41 KB for 8-bit
-// and 49 KB for 16-bit samples).
+// and 66 KB for 16-bit samples).
 template <class T>
 struct AhdCarry {
     static constexpr int kElems = 2048;
     static constexpr int kSave = kElems;  // 8 more elements: a vector's copy while its own are replaced
     using ChromaElem = std::conditional_t<sizeof(T) == 1, std::int16_t, std::int32_t>;
-    alignas(16) std::int16_t lc[6][kElems + 8];  // Y, Cb, Cr of the horizontal estimate, then of the vertical one
+    // Y, Cb, Cr of the horizontal estimate, then of the vertical one; for
+    // 16-bit estimates per direction Y, (Cb, Cr) pairs and their norms.
+    alignas(16) std::int16_t lc[sizeof(T) == 1 ? 6 : 10][kElems + 8];
     alignas(16) std::int16_t dl[2][kElems + 8];  // luma distance to the row above, per direction
     alignas(16) ChromaElem dc[2][kElems + 8];    // chroma distance to the row above, per direction
 };
