@@ -13,18 +13,6 @@ namespace vzt::models::gamma {
 using numeric_detail::loadF;
 using numeric_detail::storeF;
 
-namespace {
-
-// The element routines count in int: a long row goes in parts (the results
-// do not depend on where a part ends).
-template <class F>
-void inParts(std::ptrdiff_t n, F&& f) {
-    constexpr std::ptrdiff_t part = std::ptrdiff_t{1} << 28;
-    for (std::ptrdiff_t o = 0; o < n; o += part) f(o, static_cast<int>(std::min(part, n - o)));
-}
-
-}  // namespace
-
 template <FwdNorm N>
 void rowGammaFwd_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r) {
     for (std::ptrdiff_t i = 0; i < n; ++i) storeF(d + i, forwardSample<N>(loadF(s + i), r));
@@ -159,7 +147,7 @@ void fwdC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
 }
 template <InvNorm N>
 void invC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
-    rowGammaInv_32f<N>(s, d, 3 * w, r);
+    rowGammaInv_32f_sse2<N>(s, d, 3 * w, r);
 }
 
 }  // namespace
@@ -206,7 +194,7 @@ VZT_GAMMA_32F(Fwd, fwdC3<FwdNorm::single>, rowGammaFwd_32f_AC4<FwdNorm::single>,
 // Inverse: all by blocks; the packed forms in single precision, the others
 // from the double quotient.
 VZT_GAMMA_32F(Inv, invC3<InvNorm::single>, rowGammaInv_32f_AC4<InvNorm::double_>,
-              rowGammaInv_32f_AC4<InvNorm::double_>, rowGammaInv_32f<InvNorm::double_>)
+              rowGammaInv_32f_AC4<InvNorm::double_>, rowGammaInv_32f_sse2<InvNorm::double_>)
 
 #undef VZT_GAMMA_32F
 

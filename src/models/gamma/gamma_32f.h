@@ -6,6 +6,7 @@
 // export and part of the result.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "models/numeric.h"
@@ -82,6 +83,14 @@ inline Normalised inverseNorm(float t, const Range& r) {
     }
 }
 
+// The element routines count in int: a long row goes in parts (the results
+// do not depend on where a part ends).
+template <class F>
+void inParts(std::ptrdiff_t n, F&& f) {
+    constexpr std::ptrdiff_t part = std::ptrdiff_t{1} << 28;
+    for (std::ptrdiff_t o = 0; o < n; o += part) f(o, static_cast<int>(std::min(part, n - o)));
+}
+
 // One forward sample with the scalar power (packed and planar forms).
 template <FwdNorm N>
 inline float forwardSample(float x, const Range& r) {
@@ -111,5 +120,9 @@ namespace vzt::models::gamma {
 // round-to-nearest.
 template <FwdNorm N>
 void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r);
+// The twin of rowGammaInv_32f (same results in every rounding mode): the
+// normalisation and output loops four values a step.
+template <InvNorm N>
+void rowGammaInv_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r);
 
 }  // namespace vzt::models::gamma

@@ -5,10 +5,15 @@
 // decides.
 #include <emmintrin.h>
 
+#include <algorithm>
+
 #include "models/gamma/gamma_32f.h"
 #include "models/gamma/pow_sse2.h"
 
 namespace vzt::models::gamma {
+
+using numeric_detail::loadF;
+using numeric_detail::storeF;
 
 namespace {
 
@@ -22,6 +27,17 @@ inline __m128 normalise(__m128 t, __m128 recip, __m128d rd) {
         const __m128d hi = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(t, t)), rd);
         return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
     }
+}
+
+// p with the lanes named by mask (bit k for lane k) replaced by the scalar
+// power of the same lanes of n. Kept out of line: it is rare.
+[[gnu::noinline]] __m128 scalarPower(__m128 p, __m128 n, int mask) {
+    alignas(16) float pl[4], nl[4];
+    _mm_store_ps(pl, p);
+    _mm_store_ps(nl, n);
+    for (int k = 0; k < 4; ++k)
+        if (mask & (1 << k)) pl[k] = powThunk_32f(nl[k], kFwdExp);
+    return _mm_load_ps(pl);
 }
 
 }  // namespace
@@ -59,16 +75,9 @@ void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Rang
             undecided |= u << 4 * g;
         }
         undecided &= ~linearLanes;
-        if (undecided) {
-            alignas(16) float pl[4 * G], nl[4 * G];
-            for (int g = 0; g < G; ++g) {
-                _mm_store_ps(pl + 4 * g, p[g]);
-                _mm_store_ps(nl + 4 * g, nv[g]);
-            }
-            for (int k = 0; k < 4 * G; ++k)
-                if (undecided & (1 << k)) pl[k] = powThunk_32f(nl[k], kFwdExp);
-            for (int g = 0; g < G; ++g) p[g] = _mm_load_ps(pl + 4 * g);
-        }
+        if (undecided)
+            for (int g = 0; g < G; ++g)
+                if (const int m = (undecided >> 4 * g) & 0xF) p[g] = scalarPower(p[g], nv[g], m);
         for (int g = 0; g < G; ++g) {
             const __m128 pw = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(gain, p[g]), offset), range), rmin);
             _mm_storeu_ps(d + i + 4 * g, _mm_or_ps(_mm_and_ps(linear[g], lin[g]), _mm_andnot_ps(linear[g], pw)));
@@ -82,5 +91,71 @@ void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Rang
 
 template void rowGammaFwd_32f_sse2<FwdNorm::single>(const float*, float*, std::ptrdiff_t, const Range&);
 template void rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>(const float*, float*, std::ptrdiff_t, const Range&);
+
+// --- inverse rows ------------------------------------------------------------------
+
+namespace {
+
+// The constants of the inverse normalisation and output, in registers.
+struct InvConsts {
+    __m128 recip, range, offset = _mm_set1_ps(kInvOffset), gain = _mm_set1_ps(kInvGain),
+                         brk = _mm_set1_ps(kInvBreak), slope = _mm_set1_ps(kInvSlope);
+    __m128d recipD, offsetD = _mm_set1_pd(static_cast<double>(kInvOffset)),
+                    gainD = _mm_set1_pd(static_cast<double>(kInvGain)),
+                    brkD = _mm_set1_pd(static_cast<double>(kInvBreak));
+    explicit InvConsts(const Range& r)
+        : recip(_mm_set1_ps(r.recip)), range(_mm_set1_ps(r.d)), recipD(_mm_set1_pd(r.recipD)) {}
+};
+
+// inverseNorm<N> on four lanes: the power inputs, and the linear mask in
+// *linear.
+template <InvNorm N>
+inline __m128 inverseLanes(__m128 t, const InvConsts& k, __m128* linear) {
+    if constexpr (N == InvNorm::single) {
+        const __m128 n = _mm_mul_ps(k.recip, t);
+        *linear = _mm_cmplt_ps(n, k.brk);
+        return _mm_mul_ps(_mm_add_ps(n, k.offset), k.gain);
+    } else {
+        const __m128d lo = _mm_mul_pd(_mm_cvtps_pd(t), k.recipD);
+        const __m128d hi = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(t, t)), k.recipD);
+        *linear = _mm_shuffle_ps(_mm_castpd_ps(_mm_cmplt_pd(lo, k.brkD)), _mm_castpd_ps(_mm_cmplt_pd(hi, k.brkD)),
+                                 _MM_SHUFFLE(2, 0, 2, 0));
+        return _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(_mm_add_pd(lo, k.offsetD), k.gainD)),
+                             _mm_cvtpd_ps(_mm_mul_pd(_mm_add_pd(hi, k.offsetD), k.gainD)));
+    }
+}
+
+}  // namespace
+
+// As rowGammaInv_32f, the loops around the vector power four values a step.
+template <InvNorm N>
+void rowGammaInv_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r) {
+    inParts(n, [&](std::ptrdiff_t o, int len) { subC_32f(s + o, r.min, d + o, len); });
+    const InvConsts k(r);
+    alignas(16) float work[kBlock];
+    for (std::ptrdiff_t b = 0; b < n; b += kBlock) {
+        const int len = static_cast<int>(std::min<std::ptrdiff_t>(kBlock, n - b));
+        float* blk = d + b;
+        int i = 0;
+        for (__m128 linear; i + 4 <= len; i += 4) _mm_store_ps(work + i, inverseLanes<N>(_mm_loadu_ps(blk + i), k, &linear));
+        for (; i < len; ++i) work[i] = inverseNorm<N>(loadF(blk + i), r).input;
+        powConstVector_32f(work, kInvExp, work, len);
+        for (i = 0; i + 4 <= len; i += 4) {
+            const __m128 t = _mm_loadu_ps(blk + i);
+            __m128 linear;
+            inverseLanes<N>(t, k, &linear);
+            const __m128 lin = _mm_mul_ps(k.slope, t), pw = _mm_mul_ps(_mm_load_ps(work + i), k.range);
+            _mm_storeu_ps(blk + i, _mm_or_ps(_mm_and_ps(linear, lin), _mm_andnot_ps(linear, pw)));
+        }
+        for (; i < len; ++i) {
+            const float t = loadF(blk + i);
+            storeF(blk + i, inverseNorm<N>(t, r).linear ? kInvSlope * t : work[i] * r.d);
+        }
+    }
+    inParts(n, [&](std::ptrdiff_t o, int len) { addC_32f(d + o, r.min, d + o, len); });
+}
+
+template void rowGammaInv_32f_sse2<InvNorm::single>(const float*, float*, std::ptrdiff_t, const Range&);
+template void rowGammaInv_32f_sse2<InvNorm::double_>(const float*, float*, std::ptrdiff_t, const Range&);
 
 }  // namespace vzt::models::gamma
