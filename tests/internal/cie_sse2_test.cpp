@@ -188,6 +188,12 @@ TEST(CieSse2, RgbToXyz8uFourChannels) {
     randomRows<4, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_AC4_sse2);
 }
 
+TEST(CieSse2, XyzToRgb8uEveryTripleAndRandomRows) {
+    everyTriple<3, pixelXYZToRGB_8u>(rowXYZToRGB_8u_C3_sse2);
+    randomRows<3, pixelXYZToRGB_8u>(rowXYZToRGB_8u_C3_sse2);
+    everyTriple<4, pixelXYZToRGB_8u>(rowXYZToRGB_8u_AC4_sse2);
+    randomRows<4, pixelXYZToRGB_8u>(rowXYZToRGB_8u_AC4_sse2);
+}
 TEST(CieSse2, RgbToLab8uEveryTriple) { everyTriple<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>); }
 TEST(CieSse2, BgrToLab8uRandomRows) {
     randomRows<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
