@@ -29,7 +29,8 @@ inline void st(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), 
 // less 32768 and packed with signed saturation (the clamp to 0 .. 65535),
 // then clamped between the two green neighbours, also held less 32768, by
 // signed 16-bit min and max, and the top bit flipped back. A step covers 16
-// elements from a non-green site.
+// elements from a non-green site; a last step moved back (by an even
+// count) to end at kTo or one before forms some elements again, alike.
 template <bool e0Green>
 int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* const rows[5], int kFrom, int kTo,
                          std::uint16_t* gH, std::uint16_t* gV) {
@@ -54,8 +55,7 @@ int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* 
         const __m128i v = _mm_packs_epi32(h0.v, h1.v);
         return _mm_xor_si128(_mm_min_epi16(_mm_max_epi16(v, _mm_min_epi16(a, b)), _mm_max_epi16(a, b)), flip);
     };
-    int k = kFrom;
-    for (; k + 16 <= kTo; k += 16) {
+    auto step = [&](int k) {
         const std::ptrdiff_t X = xBase + k;
         const T* c = rows[2] + X;
         Half h[2], v[2];
@@ -73,6 +73,13 @@ int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* 
         st(gH + k + 8, _mm_unpackhi_epi16(gh, kept));
         st(gV + k, _mm_unpacklo_epi16(gv, kept));
         st(gV + k + 8, _mm_unpackhi_epi16(gv, kept));
+    };
+    int k = kFrom;
+    for (; k + 16 <= kTo; k += 16) step(k);
+    if (k > kFrom && k < kTo - 1) {
+        k = kTo - 16 - ((kTo - kFrom) & 1);
+        step(k);
+        k += 16;
     }
     return k;
 }
