@@ -4,11 +4,12 @@
 // Luma and chroma live in 16-bit lanes: for 8-bit estimates Y, Cb, Cr are
 // formed with pmullw (the sums wrap, the results fit); for 16-bit ones with
 // pmaddwd on samples offset by -32768 and packed back (Y less a constant,
-// Cb, Cr ±28672). Luma distances are unsigned 16-bit. Chroma distances
-// |dCb|² + |dCr|² of 8-bit estimates reach 57248 and are formed and compared
-// in 16-bit lanes; those of 16-bit estimates (|d| up to 57344) come from
-// pmullw/pmulhuw squares, their sum up to 3,751,804,928 held as unsigned
-// 32-bit. Unsigned values are compared after flipping their sign bit.
+// Cb, Cr ±28672, kept as (Cb, Cr) pairs with their squared norms). Luma
+// distances are unsigned 16-bit. Chroma distances |dCb|² + |dCr|² of 8-bit
+// estimates reach 57248 and are formed and compared in 16-bit lanes; those
+// of 16-bit estimates (|d| up to 57344), up to 3,751,804,928, come from the
+// norms and one pmaddwd product as unsigned 32-bit. Unsigned values are
+// compared after flipping their sign bit.
 //
 // A row is done in stretches of 128 to 135 pixels, small enough for the
 // first-level cache; the distances of horizontal neighbours are formed once
