@@ -143,13 +143,15 @@ inline Key distance8(const Lc& p, const Lc& q) {
     return {absDiffU16(p.y, q.y), _mm_xor_si128(c, _mm_set1_epi16(static_cast<short>(0x8000)))};
 }
 
+// Signed 32-bit maximum and minimum: a ^ b under the mask turns one into
+// the other.
 inline __m128i max32(__m128i a, __m128i b) {
     const __m128i m = _mm_cmpgt_epi32(a, b);
-    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+    return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), m));
 }
 inline __m128i min32(__m128i a, __m128i b) {
     const __m128i m = _mm_cmpgt_epi32(a, b);
-    return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
+    return _mm_xor_si128(a, _mm_and_si128(_mm_xor_si128(a, b), m));
 }
 
 // The thresholds of a pixel from the horizontal estimate's distances to its
