@@ -173,7 +173,7 @@ inline void gatherPixels(__m128 a0, __m128 a1, __m128 a2, __m128 a3, __m128 v[3]
 // not written.
 inline void storeThree(float* d, __m128 p) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_castps_si128(p));
-    _mm_store_ss(d + 2, _mm_movehl_ps(p, p));
+    storeF(d + 2, _mm_cvtss_f32(_mm_movehl_ps(p, p)));  // rows need not be aligned
 }
 
 // The twelve values of v back into elements 0..2 of four pixels.
