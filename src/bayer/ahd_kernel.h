@@ -139,9 +139,11 @@ void rowGreenAHD(const AhdFrame<T>& f, int r, const AhdRow<T>& row) {
     };
     int k0 = 0, k1 = 0;
     if constexpr (simd) {
-        // Vectors where columns X - 2 .. X + 2 all lie inside the image.
+        // Vectors where columns X - 2 .. X + 2 all lie inside the image;
+        // those of 16-bit samples start at a non-green site.
         k0 = std::clamp(2 - xBase, 0, n);
         const int kTo = std::clamp(f.lastColumn - 1 - xBase, k0, n);
+        if (sizeof(T) == 2 && (((k0 & 1) == 0) == e0Green) && k0 < kTo) ++k0;
         k1 = rowGreenAHD_sse2<T, e0Green>(f, rows, k0, kTo, row.gH, row.gV);
     }
     elems(0, k0);

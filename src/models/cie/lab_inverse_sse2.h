@@ -102,7 +102,7 @@ template <Order O>
 inline void blockLabToRGB_8u(const std::uint8_t* s, std::uint8_t* d) {
     Out4 out[4];
     for (int q = 0; q < 4; ++q) out[q] = labToRgbQuad<O>(labRootsFromTables(s + 12 * q));
-    storeQuads<3>(d, out, channelBytes(out));
+    storeQuads<3>(d, channelBytes(out));
 }
 
 template <Order O>
@@ -111,7 +111,7 @@ inline void blockLabToRGBDividing_8u(const std::uint8_t* s, std::uint8_t* d) {
     loadQuads<3, Order::rgb>(s, quads);
     Out4 out[4];
     for (int q = 0; q < 4; ++q) out[q] = labToRgbQuad<O>(labRootsByDivision(quads[q]));
-    storeQuads<3>(d, out, channelBytes(out));
+    storeQuads<3>(d, channelBytes(out));
 }
 
 template <Order O>
