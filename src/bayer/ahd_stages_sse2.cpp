@@ -162,6 +162,9 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
 // by the last non-zero one before it (a prefix fill in 1, 2, 4, 8 lanes, then
 // the carried vote from the previous step), the chosen estimate's R, G, B
 // interleaved. Returns where it stopped; `vote` carries the last non-zero sum.
+// 16-bit elements are summed by columns first: the column sums of elements
+// i .. i + 15 and i + 10 .. i + 17 give the ones from i + 1 and i + 2 by
+// moving lanes.
 template <class T>
 int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogElem<T>* hd, const AhdRow<T>& row,
                     int width, int& vote, T* dst) {
@@ -169,32 +172,43 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
     const T *rH = row.rH + 3, *gH = row.gH + 3, *bH = row.bH + 3, *rV = row.rV + 3, *gV = row.gV + 3, *bV = row.bV + 3;
     int carried = vote, i = 0;
     using L = sse2::LanesFor<T>;
-    // The 3×3 sums of the L::n pixels from j.
+    // The 3×3 sums of the 16 pixels from j, in bytes.
     auto sums = [&](int j) {
-        __m128i s = L::add(L::add(ld(hu + j), ld(hu + j + 1)), ld(hu + j + 2));
-        s = L::add(s, L::add(L::add(ld(hc + j), ld(hc + j + 1)), ld(hc + j + 2)));
-        return L::add(s, L::add(L::add(ld(hd + j), ld(hd + j + 1)), ld(hd + j + 2)));
+        if constexpr (sizeof(T) == 1) {
+            __m128i s = L::add(L::add(ld(hu + j), ld(hu + j + 1)), ld(hu + j + 2));
+            s = L::add(s, L::add(L::add(ld(hc + j), ld(hc + j + 1)), ld(hc + j + 2)));
+            return L::add(s, L::add(L::add(ld(hd + j), ld(hd + j + 1)), ld(hd + j + 2)));
+        } else {
+            auto column = [&](int k) { return _mm_add_epi16(_mm_add_epi16(ld(hu + k), ld(hc + k)), ld(hd + k)); };
+            const __m128i c0 = column(j), c8 = column(j + 8), c10 = column(j + 10);
+            const __m128i c1 = _mm_or_si128(_mm_srli_si128(c0, 2), _mm_slli_si128(c8, 14));
+            const __m128i c2 = _mm_or_si128(_mm_srli_si128(c0, 4), _mm_slli_si128(c8, 12));
+            const __m128i c9 = _mm_or_si128(_mm_srli_si128(c8, 2), _mm_slli_si128(_mm_srli_si128(c10, 12), 14));
+            return _mm_packs_epi16(_mm_add_epi16(_mm_add_epi16(c0, c1), c2), _mm_add_epi16(_mm_add_epi16(c8, c9), c10));
+        }
     };
-    // Each zero lane takes the lane `shift` bytes below it.
+    // Each zero lane takes the lane `shift` bytes below it (an OR, since the lane is zero).
     auto fill = [&](auto shift, __m128i s) {
-        return sel(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, decltype(shift)::value), s);
+        return _mm_or_si128(s, _mm_and_si128(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, decltype(shift)::value)));
     };
-    // The chosen estimate of the L::n pixels from j where h is all ones for the horizontal one.
+    // The horizontal estimate's value where h is all ones, else the vertical one's.
+    auto pick = [](__m128i h, __m128i hv, __m128i vv) { return _mm_xor_si128(vv, _mm_and_si128(h, _mm_xor_si128(hv, vv))); };
+    // The chosen estimate of the L::n pixels from j.
     auto output = [&](int j, __m128i h) {
-        const __m128i r = sel(h, ld(rH + j), ld(rV + j)), g = sel(h, ld(gH + j), ld(gV + j)),
-                      b = sel(h, ld(bH + j), ld(bV + j));
+        const __m128i r = pick(h, ld(rH + j), ld(rV + j)), g = pick(h, ld(gH + j), ld(gV + j)),
+                      b = pick(h, ld(bH + j), ld(bV + j));
         if constexpr (sizeof(T) == 1)
             sse2::interleave3x16_8u(r, g, b, dst + 3 * j);
         else
             sse2::interleave3x8_16u(r, g, b, dst + 3 * j);
     };
     for (; i + 16 <= width; i += 16) {
-        __m128i s = sizeof(T) == 1 ? sums(i) : _mm_packs_epi16(sums(i), sums(i + 8));
+        __m128i s = sums(i);
         s = fill(std::integral_constant<int, 1>{}, s);
         s = fill(std::integral_constant<int, 2>{}, s);
         s = fill(std::integral_constant<int, 4>{}, s);
         s = fill(std::integral_constant<int, 8>{}, s);
-        s = sel(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried)), s);
+        s = _mm_or_si128(s, _mm_and_si128(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried))));
         const __m128i h = _mm_cmpgt_epi8(s, z);
         carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
         if constexpr (sizeof(T) == 1) {

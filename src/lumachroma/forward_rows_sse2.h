@@ -149,25 +149,25 @@ template <class Read>
 inline constexpr bool ReadsC4 = PackedBytes<Read> == 4;
 
 // 16 three-byte pixels at p to Y, Cb, Cr. The quads come from
-// loadAlignedQuads3x16 (each pixel at the bottom of its lane, the fourth byte
-// ignored, so quadC4 makes their madd operands); InBlock as there.
+// loadTopQuads3x16 (each pixel at the top of its lane, quadTop making their
+// madd operands); AtStart as there.
 //   planes: byte q of lane i of a plane is pixel 4i + q (quads 0, 2 pair up
 //           in one register, 1, 3 in another), one plane at a time;
 //   packed: the three stored registers hold (Y0 Cb0 Cr0 Y1), (Cb1 Cr1 Y2
 //           Cb2), (Cr2 Y3 Cb3 Cr3) of quads 0..3 in their lane bytes.
-template <bool InBlock>
-inline void alignedQuadPairs3x16(const std::uint8_t* p, QuadPairs* q) {
+template <bool AtStart>
+inline void quadPairs3x16(const std::uint8_t* p, QuadPairs* q) {
     __m128i px[4];
-    loadAlignedQuads3x16<InBlock>(p, px);
-    for (int k = 0; k < 4; ++k) q[k] = quadC4<kQuadLane>(px[k]);
+    loadTopQuads3x16<AtStart>(p, px);
+    for (int k = 0; k < 4; ++k) q[k] = quadTop<kQuadLane>(px[k]);
 }
 
-template <const FixedForm& F, bool InBlock, class Src>
+template <const FixedForm& F, bool AtStart, class Src>
 inline void planesC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* y, std::uint8_t* cb,
                         std::uint8_t* cr) {
     using Q = Quad444<F, Src::bgr>;
     QuadPairs q[4];
-    alignedQuadPairs3x16<InBlock>(rd.row + 3 * x, q);
+    quadPairs3x16<AtStart>(rd.row + 3 * x, q);
     store16(y + x, interleaveResultPairs(resultPairs(Q::y(q[0]), Q::y(q[2])), resultPairs(Q::y(q[1]), Q::y(q[3]))));
     store16(cb + x,
             interleaveResultPairs(resultPairs(Q::cb(q[0]), Q::cb(q[2])), resultPairs(Q::cb(q[1]), Q::cb(q[3]))));
@@ -199,12 +199,12 @@ inline __m128i pixelsC4x4(const std::uint8_t* p) {
     return interleaveResultPairs(resultPairs(Q::y(q), Q::cr(q)), lowResult(Q::cb(q)));
 }
 
-template <const FixedForm& F, bool InBlock, class Src>
+template <const FixedForm& F, bool AtStart, class Src>
 inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* dst) {
     using Q = Quad444<F, Src::bgr>;
     QuadPairs q[4];
     __m128i out[3];
-    alignedQuadPairs3x16<InBlock>(rd.row + 3 * x, q);
+    quadPairs3x16<AtStart>(rd.row + 3 * x, q);
     out[0] = resultBytes4(Q::y(q[0]), Q::cb(q[0]), Q::cr(q[0]), Q::y(q[1]));
     out[1] = resultBytes4(Q::cb(q[1]), Q::cr(q[1]), Q::y(q[2]), Q::cb(q[2]));
     out[2] = resultBytes4(Q::cr(q[2]), Q::y(q[3]), Q::cb(q[3]), Q::cr(q[3]));
@@ -219,8 +219,8 @@ inline void row444_sse2(const Read& read, std::uint8_t* y, std::uint8_t* cb, std
     using namespace sse2;
     std::ptrdiff_t x = 0;
     if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
-        x = alignedQuadSteps(n, [&](std::ptrdiff_t i, auto inBlock) {
-            planesC3x16<F, decltype(inBlock)::value>(read, i, y, cb, cr);
+        x = topQuadSteps(n, [&](std::ptrdiff_t i, auto atStart) {
+            planesC3x16<F, decltype(atStart)::value>(read, i, y, cb, cr);
         });
     } else {
         for (; x + 16 <= n; x += 16) {
@@ -245,8 +245,8 @@ inline void row444ToC3_sse2(const Read& read, std::uint8_t* dst, std::ptrdiff_t 
                   "studio-range results (16..240): the saturating pack stores the low byte");
     std::ptrdiff_t x = 0;
     if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
-        x = alignedQuadSteps(n, [&](std::ptrdiff_t i, auto inBlock) {
-            packedC3x16<F, decltype(inBlock)::value>(read, i, dst);
+        x = topQuadSteps(n, [&](std::ptrdiff_t i, auto atStart) {
+            packedC3x16<F, decltype(atStart)::value>(read, i, dst);
         });
     } else {
         for (; x + 16 <= n; x += 16) {

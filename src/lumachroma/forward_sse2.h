@@ -28,13 +28,13 @@
 //                              the same from the 8 even and 8 odd values of
 //                              each channel (int16 lanes in 0..255).
 //   toFloat(v, lo, hi)         8 non-negative int16 lanes as 2 × 4 floats.
-//   quadC4(q), quadSum<..>(p), resultBytes4(a, b, c, d)
+//   quadTop(q), quadSum<..>(p), resultBytes4(a, b, c, d)
 //                              the 4:4:4 path of packed three-byte pixels
 //                              without a channel split: 16 pixels as four
 //                              quads of one pixel per int32 lane (pixels 4i +
-//                              q, each at the bottom of its lane as
-//                              loadAlignedQuads3x16 leaves it, so that two
-//                              masks give the madd operands), each sum two
+//                              q, each at the top of its lane as
+//                              loadTopQuads3x16 leaves it, so that a shift
+//                              and a mask give the madd operands), each sum two
 //                              madds on those lanes, and the
 //                              result bytes of four sums merged into the bytes
 //                              of each lane, which a dword transpose

@@ -202,6 +202,31 @@ inline std::ptrdiff_t alignedQuadSteps(std::ptrdiff_t n, Step step) {
     return x;
 }
 
+// The same quads with each pixel at bytes 1..3 of its lane, byte 0 being the
+// last byte of the pixel before: the loads start one byte before the 16
+// pixels and end with them. AtStart (the first pixels of a row) takes the
+// first load at p and shifts it, so that exactly 48 bytes are read.
+template <bool AtStart>
+inline void loadTopQuads3x16(const std::uint8_t* p, __m128i* q) {
+    const auto at = [p](int o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + o)); };
+    const __m128i first = AtStart ? _mm_slli_si128(at(0), 1) : at(-1);
+    q[0] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(first, at(23));
+    q[1] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(2), at(26));
+    q[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(5), at(29));
+    q[3] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(8), at(32));
+}
+
+// Runs step(x, atStart) over the 16-pixel steps of a row of n pixels, the
+// first one with atStart true; returns the first pixel left.
+template <class Step>
+inline std::ptrdiff_t topQuadSteps(std::ptrdiff_t n, Step step) {
+    if (n < 16) return 0;
+    step(std::ptrdiff_t(0), std::true_type{});
+    std::ptrdiff_t x = 16;
+    for (; x + 16 <= n; x += 16) step(x, std::false_type{});
+    return x;
+}
+
 // The inverse of loadPixelQuads3x16: writes exactly 48 bytes. Six shuffles:
 // each of three gathers holds two of the dword pairs the stores take,
 // (x0.0, x1.0) and (x0.2, x1.2) in a, (x1.1, x2.1) and (x1.3, x2.3) in b,
@@ -259,6 +284,13 @@ inline QuadPairs quadC4(__m128i x) {
     const __m128i byte2 = _mm_set1_epi32(0xFF0000), bytes02 = _mm_set1_epi32(0xFF00FF);
     return QuadPairs{_mm_and_si128(x, bytes02),
                      withLane<Lane>(_mm_and_si128(_mm_slli_epi32(x, 8), byte2), _mm_set1_epi32(Lane))};
+}
+
+// Four pixels from loadTopQuads3x16 (channel bytes at 1..3 of each lane) as
+// QuadPairs with the middle lane Lane: one 16-bit shift gives the outer pair.
+template <std::int32_t Lane>
+inline QuadPairs quadTop(__m128i x) {
+    return QuadPairs{_mm_srli_epi16(x, 8), withLane<Lane>(_mm_and_si128(x, _mm_set1_epi32(0xFF0000)), _mm_set1_epi32(Lane))};
 }
 
 }  // namespace vzt::sse2

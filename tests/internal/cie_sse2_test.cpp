@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "models/cie/lab_inverse_sse2.h"
 #include "models/cie/lab_luv_sse2.h"
 #include "models/cie/xyz_sse2.h"
 
@@ -191,6 +192,15 @@ TEST(CieSse2, RgbToLab8uEveryTriple) { everyTriple<3, pixelRGBToLab_8u<Order::rg
 TEST(CieSse2, BgrToLab8uRandomRows) {
     randomRows<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
     randomRows<3, pixelRGBToLab_8u<Order::bgr>>(rowRGBToLab_8u_C3_sse2<Order::bgr>);
+}
+// The inverse repeats the scalar's operations, so it agrees in every
+// rounding mode as well.
+TEST(CieSse2, LabToRgb8uEveryTriple) { everyTriple<3, pixelLabToRGB_8u<Order::rgb>>(rowLabToRGB_8u_C3_sse2<Order::rgb>); }
+TEST(CieSse2, LabToBgr8uRandomRowsAndRoundingModes) {
+    randomRows<3, pixelLabToRGB_8u<Order::rgb>>(rowLabToRGB_8u_C3_sse2<Order::rgb>);
+    randomRows<3, pixelLabToRGB_8u<Order::bgr>>(rowLabToRGB_8u_C3_sse2<Order::bgr>);
+    directedModes<3, pixelLabToRGB_8u<Order::rgb>>(rowLabToRGB_8u_C3_sse2<Order::rgb>);
+    directedModes<3, pixelLabToRGB_8u<Order::bgr>>(rowLabToRGB_8u_C3_sse2<Order::bgr>);
 }
 TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
 TEST(CieSse2, RgbToLuv8uFourChannels) {

@@ -11,8 +11,6 @@
 // the scalar's operations in its order. Blocks where some pixel takes a
 // line of the companding go a general path. Tests run every 8-bit input
 // through each path and compare it with the scalar kernel.
-// A row's last pixels go through a 16-pixel scratch block, so nothing is
-// read or written beyond the row.
 #pragma once
 
 #include <emmintrin.h>
@@ -357,21 +355,28 @@ inline void block16(const std::uint8_t* s, std::uint8_t* d) {
     }
 }
 
-// The fast chain's margins are proven rounding to nearest; in a directed
-// rounding mode the row is the scalar kernel's.
-template <int C, Order O, class Form, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
-inline void rowBlocks16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    if (!roundsToNearest()) return rowPixels<C, std::uint8_t, std::uint8_t, Pixel>(s, d, width);
+// A row in blocks of 16 pixels, C bytes apart; its last pixels go through a
+// 16-pixel scratch block, so nothing is read or written beyond the row.
+template <int C, void (*Block)(const std::uint8_t*, std::uint8_t*)>
+inline void rowOf16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
     std::ptrdiff_t i = 0;
-    for (; i + 16 <= width; i += 16) block16<C, O, Form>(s + C * i, d + C * i);
+    for (; i + 16 <= width; i += 16) Block(s + C * i, d + C * i);
     if (i < width) {
         const std::size_t n = static_cast<std::size_t>(C * (width - i));
         std::uint8_t in[16 * C] = {}, out[16 * C] = {};
         std::memcpy(in, s + C * i, n);
         std::memcpy(out, d + C * i, n);
-        block16<C, O, Form>(in, out);
+        Block(in, out);
         std::memcpy(d + C * i, out, n);
     }
+}
+
+// The fast chain's margins are proven rounding to nearest; in a directed
+// rounding mode the row is the scalar kernel's.
+template <int C, Order O, class Form, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+inline void rowBlocks16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    if (!roundsToNearest()) return rowPixels<C, std::uint8_t, std::uint8_t, Pixel>(s, d, width);
+    rowOf16<C, block16<C, O, Form>>(s, d, width);
 }
 
 template <Order O>

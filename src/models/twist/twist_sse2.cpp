@@ -17,18 +17,8 @@
 // channel per vector: they load each channel as it is, and the float adder
 // rather than the instruction count bounds them.
 //
-// Packed rows whose sums stay within ±2^22 convert to bytes with cvtps2dq,
-// rne(d) in the rounding to nearest these rows run under, plus −1 where d is
-// the one float, 0.5 + 2^-24, on which rne(d) and the scalar rule differ
-// (twist_vector.h shows why); d below 0 gives a lane ≤ 0 and d above 255 a
-// lane above 255, which the signed and unsigned packs take to 0 and 255.
-// Other weights convert with r = max(d, 0) + 0.5 and u = r + (2^23 − 0.5):
-// while r ≤ 255.5 the integer 2^23 + rne(r − 0.5) sits in u's low mantissa
-// bits, and rne(r − 0.5) is the scalar rule (truncate r, a whole odd r steps
-// down by one): for whole r the tie goes to the even neighbour, otherwise it
-// is floor(r). Subtracting the bits of 2^23 leaves that integer, or a larger
-// one for r > 255.5 (up to the bits of +∞), which the packs saturate to 255;
-// the max also turns NaN into 0.
+// Packed rows convert the sums to bytes as the multiplying rows do
+// (vec::roundLanes in twist_vector.h).
 //
 // A row is finished with the same vector code on copies of its last pixels,
 // so nothing is read or written past the row.
@@ -63,22 +53,6 @@ inline __m128 pixelSums(const TwistTables8u& tb, std::uint8_t s0, std::uint8_t s
 
 inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) { return pixelSums(tb, p[0], p[1], p[2]); }
 
-// The bytes of d as 32-bit lanes: 0..255, or a value the packs saturate.
-// The bounded form spends no float addition, leaving the float adders to the
-// sums (about 5 % faster a row than two additions and a subtraction).
-template <bool Bounded>
-inline __m128i toByteLanes(__m128 d) {
-    if constexpr (Bounded) {
-        const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));
-        return _mm_add_epi32(_mm_cvtps_epi32(d), tie);
-    } else {
-        d = _mm_max_ps(d, _mm_setzero_ps());
-        const __m128 r = _mm_add_ps(d, _mm_set1_ps(0.5f));
-        const __m128 u = _mm_add_ps(r, _mm_set1_ps(8388607.5f));
-        return _mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000));
-    }
-}
-
 inline __m128i packBytes(const __m128i q[4]) {
     return _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
 }
@@ -92,9 +66,9 @@ template <bool Bounded>
 inline void fourPixels(const TwistTables8u& tb, const std::uint8_t* s, __m128i out[3]) {
     const __m128 v0 = pixelSums(tb, s), v1 = pixelSums(tb, s + 3);
     const __m128 v2 = pixelSums(tb, s + 6), v3 = pixelSums(tb, s + 9);
-    out[0] = toByteLanes<Bounded>(VZT_SHUF(v0, VZT_SHUF(v0, v1, 2, 2, 0, 0), 0, 1, 0, 2));
-    out[1] = toByteLanes<Bounded>(VZT_SHUF(v1, v2, 1, 2, 0, 1));
-    out[2] = toByteLanes<Bounded>(VZT_SHUF(VZT_SHUF(v2, v3, 2, 2, 0, 0), v3, 0, 2, 1, 2));
+    out[0] = vec::roundLanes<Bounded>(VZT_SHUF(v0, VZT_SHUF(v0, v1, 2, 2, 0, 0), 0, 1, 0, 2));
+    out[1] = vec::roundLanes<Bounded>(VZT_SHUF(v1, v2, 1, 2, 0, 1));
+    out[2] = vec::roundLanes<Bounded>(VZT_SHUF(VZT_SHUF(v2, v3, 2, 2, 0, 0), v3, 0, 2, 1, 2));
 }
 
 #undef VZT_SHUF
@@ -129,7 +103,7 @@ struct BlockAC4 {
     }
     static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
         __m128i q[4];
-        for (int p = 0; p < 4; ++p) q[p] = toByteLanes<Bounded>(pixelSums(tb, src + 4 * p));
+        for (int p = 0; p < 4; ++p) q[p] = vec::roundLanes<Bounded>(pixelSums(tb, src + 4 * p));
         const __m128i b = packBytes(q);  // pixel p in bytes 4p .. 4p + 2
         const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(b));
         const auto hi = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(b, b)));

@@ -8,19 +8,19 @@
 // integers), and every lane computes ((t0·s0 + t3) + t1·s1) + t2·s2 with one
 // rounding per operation and no fused multiply-add: the scalar's sum.
 //
-// Rounding: u = d + 2^23 puts rne(d) into u's low mantissa bits while
-// 0 ≤ d < 2^23, and subtracting the bits of 2^23 leaves it. That is the
+// Rounding: rne(d), d rounded to the nearest integer, ties to even, is the
 // scalar rule, rne(r − 0.5) of r = d + 0.5 rounded to float, for every d
-// but one: r − 0.5 equals d whenever d + 0.5 is exact, which it is unless
-// d + 0.5 climbs into the next binade; there it lands on [N, N + 0.5] for
-// N = 2^e ≥ 2 (even), and both rules give N, while for d in (0, 0.5) both
-// give 0. At N = 1 the tie of d = 0.5 + 2^-24 makes r exactly 1, which the
-// scalar takes to 0: the lanes holding that float get −1 added. A d at or
-// above the type's top gives a lane the saturating packs take to the top
-// (up to the bits of +∞); a d below 0 gives a u below 2^23, hence a
-// negative lane, as long as u stays positive: for weights whose sums stay
-// within ±2^22 that always holds; otherwise d is first clamped at 0 by max
-// (which also turns NaN into 0).
+// ≥ 0 but one: r − 0.5 equals d whenever d + 0.5 is exact, which it is
+// unless d + 0.5 climbs into the next binade; there it lands on [N, N + 0.5]
+// for N = 2^e ≥ 2 (even), and both rules give N, while for d in (0, 0.5)
+// both give 0. At N = 1 the tie of d = 0.5 + 2^-24 makes r exactly 1, which
+// the scalar takes to 0: the lanes holding that float get −1 added. When the
+// weights keep every sum within ±2^22, cvtps2dq gives rne(d) under rounding
+// to nearest (the only mode these rows run in), a lane ≤ 0 for d < 0 and one
+// above the type's top for d above it, which the packs saturate. Otherwise d
+// is first clamped at 0 by max (which also turns NaN into 0) and u = d + 2^23
+// puts rne(d) into u's low mantissa bits while d < 2^23; subtracting the bits
+// of 2^23 leaves it, or for larger d (up to +∞) a lane above every top.
 //
 // Packed three-channel rows split their three loads with masks: in the q-th
 // 16 bytes, element i belongs to channel (q·E + i) % 3, E elements a load,
@@ -51,12 +51,14 @@ inline __m128 channelSum(const TwistLanes& w, int c, __m128 s0, __m128 s1, __m12
     return _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w.t[c][2]), s2));
 }
 
-// The scalar's rounding of d ≥ 0 as 32-bit lanes; a negative lane for d < 0.
+// The scalar's rounding of d ≥ 0 as 32-bit lanes; a lane ≤ 0 for d < 0. The
+// bounded form adds no float, which leaves the float adders to the sums.
 template <bool Bounded>
 inline __m128i roundLanes(__m128 d) {
     if constexpr (!Bounded) d = _mm_max_ps(d, _mm_setzero_ps());
-    const __m128 u = _mm_add_ps(d, _mm_set1_ps(8388608.0f));
     const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));  // 0.5 + 2^-24
+    if constexpr (Bounded) return _mm_add_epi32(_mm_cvtps_epi32(d), tie);
+    const __m128 u = _mm_add_ps(d, _mm_set1_ps(8388608.0f));
     return _mm_add_epi32(_mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000)), tie);
 }
 
