@@ -99,12 +99,59 @@ inline __m128 reciprocal(__m128 x) {
 // saturation code floor(255d / a + 1/2 + 2^-11) and U, 512 times the hue
 // quotient 42.5 (x − y) / d plus 1/2, rounded to the nearest integer
 // (|U| ≤ 22016): both quotients come from one reciprocal of p, as 255 s / p
-// and 42.5 n / p, each within 1.3e-4. Where the codes need more, see the
-// cores.
+// and 42.5 n / p, each within 1.3e-4 (see hueCodes16).
 inline void hueQuotients4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     const __m128 r = reciprocal(p);
     S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, r), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f + 0x1p-11f)));
     U = _mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(n, r), _mm_set1_ps(42.5f * 512.0f)), _mm_set1_ps(256.0f)));
+}
+
+// Sixteen pixels: the bytes of d (max − min), the saturation divisor a
+// (from d to 255, or 1 for gray lanes), the hue pair x, y and the hue offset
+// (the code of the deciding channel's start, modulo 256) to the saturation
+// code floor(255d / a + 1/2) and the hue code offset + floor(42.5 (x − y) /
+// d + 1/2), 0 for gray lanes (d = 0), whose ties it lists. Off a half the
+// saturation quotient lies at least 1/510 from the next rounding step
+// (denominators up to 510), so the bias 2^-11 lifts the halves clear of the
+// error and moves nothing else past a step. The hue quotient plus 1/2 is
+// taken 512 times and rounded to the nearest integer U: exactly a multiple
+// of 512 on a half (85(x − y) + d a multiple of 2d), at least 512/510 from
+// one elsewhere, so U >> 9 is the floor and the low 9 bits of U are 0
+// exactly on a half.
+[[gnu::always_inline]] inline void hueCodes16(__m128i d, __m128i a, __m128i x, __m128i y, __m128i offset, __m128i& H,
+                                              __m128i& S, const HueTieList& ties, HueTieList::Cursor& at) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sw[2] = {}, uw[2] = {};
+    for (int half = 0; half < 2; ++half) {
+        auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        const __m128i dw = widen(d), aw = widen(a);
+        const __m128i p = _mm_mullo_epi16(aw, _mm_max_epi16(dw, _mm_set1_epi16(1))), s = _mm_mullo_epi16(dw, dw);
+        const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
+        const __m128i nLo = _mm_mullo_epi16(diff, aw), nHi = _mm_mulhi_epi16(diff, aw);
+        __m128i s4[2] = {}, u4[2] = {};
+        hueQuotients4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
+        hueQuotients4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
+        sw[half] = lanes16(s4[0], s4[1]);
+        uw[half] = lanes16(u4[0], u4[1]);
+    }
+    S = _mm_packus_epi16(sw[0], sw[1]);
+    const __m128i rounded = _mm_packs_epi16(_mm_srai_epi16(uw[0], 9), _mm_srai_epi16(uw[1], 9));
+    H = _mm_andnot_si128(_mm_cmpeq_epi8(d, zero), _mm_add_epi8(rounded, offset));
+    const __m128i low9 = _mm_set1_epi16(511);
+    const __m128i onHalf = _mm_packs_epi16(_mm_and_si128(uw[0], low9), _mm_and_si128(uw[1], low9));
+    ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(onHalf, zero)), d);
+}
+
+// The hue ties where the scalar pixel kernel Pixel(r, g, b, out), out[0]
+// being the hue code, ends one below.
+template <void (*Pixel)(int, int, int, int*)>
+inline const HueTies8u& tiesOf() {
+    static const HueTies8u table = hueTies8u([](int r, int g, int b) {
+        int out[3];
+        Pixel(r, g, b, out);
+        return out[0];
+    });
+    return table;
 }
 
 // Converts a row whose core lists its hue ties: core(c0, c1, c2, o0, o1, o2,

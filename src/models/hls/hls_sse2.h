@@ -40,17 +40,6 @@ inline HueChoice16 hueChoice16(__m128i r, __m128i g, __m128i b) {
     return c;
 }
 
-// The hue ties where the scalar RGB-to-HLS kernel (RGB family) ends one
-// below (see hlsCore16).
-inline const HueTies8u& hlsTies8u() {
-    static const HueTies8u table = hueTies8u([](int r, int g, int b) {
-        int out[3];
-        rgbToHlsInt<255>(r, g, b, out);
-        return out[0];
-    });
-    return table;
-}
-
 // Sixteen pixels: the bytes of R, G, B to those of H, L, S, without
 // dividing. The lightness code is the rounded average of the maximum and
 // minimum. With d = max − min and the saturation divisor a = s or 510 − s
@@ -61,40 +50,22 @@ inline const HueTies8u& hlsTies8u() {
 // floor(42.5 (x − y) / d + 1/2) (offset = 120j, j = 0, 1, 2 as R, G or B
 // decides, 3 for a negative R hue), but where that quotient lies on a half
 // the scalar's roundings end on either side, which its own tie table
-// settles. Both quotients come from hueQuotients4 with a for the divisor,
-// as those of the HSV core do with V (same ranges, same margins); gray
-// lanes take a = q = 1 and give hue and saturation 0.
+// settles. hueCodes16 computes both codes, as for HSV with a for V (same
+// ranges, same margins); gray lanes give hue and saturation 0.
 [[gnu::always_inline]] inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S,
                                              const HueTieList& ties, HueTieList::Cursor& at) {
-    const __m128i zero = _mm_setzero_si128(), one16 = _mm_set1_epi16(1);
     const auto [hi, lo, isR, isG, x, y] = hueChoice16(r, g, b);
     L = _mm_avg_epu8(hi, lo);
-    const __m128i d = _mm_sub_epi8(hi, lo), gray = _mm_cmpeq_epi8(d, zero);
+    // a = min(s, 510 − s) from two saturating byte sums (the smaller of the
+    // two never saturates), at least 1.
+    const __m128i ones = _mm_set1_epi8(-1);
+    const __m128i a = _mm_min_epu8(_mm_adds_epu8(hi, lo), _mm_adds_epu8(_mm_xor_si128(hi, ones), _mm_xor_si128(lo, ones)));
     // The hue offset 85j modulo 256: 0 or 255 (G < B) when R decides, 85
     // when G does, 170 when B does.
     const __m128i wrap = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_max_epu8(g, b), g), isR);
     const __m128i offset = _mm_or_si128(
         wrap, _mm_andnot_si128(isR, select(isG, _mm_set1_epi8(85), _mm_set1_epi8(static_cast<char>(170)))));
-    __m128i sw[2] = {}, uw[2] = {};
-    for (int half = 0; half < 2; ++half) {
-        auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        const __m128i dw = widen(d), sum = _mm_add_epi16(widen(hi), widen(lo));
-        const __m128i a = _mm_max_epi16(_mm_min_epi16(sum, _mm_sub_epi16(_mm_set1_epi16(510), sum)), one16);
-        const __m128i p = _mm_mullo_epi16(a, _mm_max_epi16(dw, one16)), s = _mm_mullo_epi16(dw, dw);
-        const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
-        const __m128i nLo = _mm_mullo_epi16(diff, a), nHi = _mm_mulhi_epi16(diff, a);
-        __m128i s4[2] = {}, u4[2] = {};
-        hueQuotients4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
-        hueQuotients4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
-        sw[half] = lanes16(s4[0], s4[1]);
-        uw[half] = lanes16(u4[0], u4[1]);
-    }
-    S = _mm_packus_epi16(sw[0], sw[1]);
-    const __m128i rounded = _mm_packs_epi16(_mm_srai_epi16(uw[0], 9), _mm_srai_epi16(uw[1], 9));
-    H = _mm_andnot_si128(gray, _mm_add_epi8(rounded, offset));
-    const __m128i low9 = _mm_set1_epi16(511);
-    const __m128i onHalf = _mm_packs_epi16(_mm_and_si128(uw[0], low9), _mm_and_si128(uw[1], low9));
-    ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(onHalf, zero)), d);
+    hueCodes16(_mm_sub_epi8(hi, lo), _mm_max_epu8(a, _mm_set1_epi8(1)), x, y, offset, H, S, ties, at);
 }
 
 // HLS to RGB. Of the three channel hues (h + 120, h and h − 120, wrapped as
@@ -247,7 +218,7 @@ template <class Store>
 template <int Ch>
 inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
     sse2::rowHueTies8u<Ch>(
-        src, dst, width, sse2::hlsTies8u,
+        src, dst, width, sse2::tiesOf<rgbToHlsInt<255>>,
         [](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& l, __m128i& s, const sse2::HueTieList& ties,
            sse2::HueTieList::Cursor& at) { sse2::hlsCore16(r, g, b, h, l, s, ties, at); },
         rowRGBToHLS<std::uint8_t, Ch>);

@@ -24,17 +24,6 @@ namespace vzt::models {
 
 namespace sse2 {
 
-// The hue ties where the scalar RGB-to-HSV kernel ends one below (see
-// hsvCore16).
-inline const HueTies8u& hsvTies8u() {
-    static const HueTies8u table = hueTies8u([](int r, int g, int b) {
-        int out[3];
-        rgbToHsvPixel<255>(r, g, b, out);
-        return out[0];
-    });
-    return table;
-}
-
 // Sixteen pixels: the bytes of R, G, B to those of H, S, V, without
 // dividing. With d = V − min, the saturation code trunc(d / V · 255 + 0.5)
 // is floor(255d / V + 1/2) for every d and V, ties included (the tests try
@@ -44,15 +33,8 @@ inline const HueTies8u& hsvTies8u() {
 // integer, the hue code trunc(h · 255 / 6 + 0.5) is 42.5k +
 // floor(42.5 (x − y) / d + 1/2), but where that quotient lies on a half
 // (85(x − y) + d a multiple of 2d) the scalar kernel's roundings end on
-// either side, which the tie table settles. The quotients come from one
-// reciprocal of V'·q (V' = max(V, 1), q = max(d, 1)) as 255 d² / (V'q) and
-// 42.5 (x − y) V' / (V'q), each within 1.3e-4. Off a half the saturation
-// quotient lies at least 1/510 from the next rounding step (denominators up
-// to 510), so the bias 2^-11 lifts the halves clear of the error and moves
-// nothing else past a step. The hue quotient plus 1/2 is taken 512 times
-// and rounded to the nearest integer U (at most ±22016): exactly a
-// multiple of 512 on a half, at least 512/510 from one elsewhere, so U >> 9
-// is the floor and the low 9 bits of U are 0 exactly on a half.
+// either side, which the tie table settles. hueCodes16 computes both codes
+// with V' = max(V, 1) for the divisor.
 [[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
                                              const HueTieList& ties, HueTieList::Cursor& at) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
@@ -65,31 +47,11 @@ inline const HueTies8u& hsvTies8u() {
     const __m128i x = pick(isB, r, pick(isG, b, g));
     const __m128i y = _mm_sub_epi8(_mm_sub_epi8(_mm_add_epi8(_mm_add_epi8(r, g), b), V), x);
     // The hue offset 42.5k modulo 256: 85 when G decides, 170 when B does,
-    // 255 (k = 6) when R does with G < B, else 0. Gray lanes (d = 0, where B
-    // decides) get the code 0 at the end.
-    const __m128i gray = _mm_cmpeq_epi8(d, zero), notR = _mm_or_si128(isB, isG);
+    // 255 (k = 6) when R does with G < B, else 0.
+    const __m128i notR = _mm_or_si128(isB, isG);
     const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(gb, g)), zero);
     const __m128i offset = _mm_add_epi8(_mm_add_epi8(_mm_and_si128(notR, c85), _mm_and_si128(isB, c85)), wrap);
-    const __m128i v1 = _mm_max_epu8(V, one);
-    __m128i sw[2] = {}, uw[2] = {};
-    for (int half = 0; half < 2; ++half) {
-        auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        const __m128i dw = widen(d), vw = widen(v1);
-        const __m128i p = _mm_mullo_epi16(vw, _mm_max_epi16(dw, _mm_set1_epi16(1))), s = _mm_mullo_epi16(dw, dw);
-        const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
-        const __m128i nLo = _mm_mullo_epi16(diff, vw), nHi = _mm_mulhi_epi16(diff, vw);
-        __m128i s4[2] = {}, u4[2] = {};
-        hueQuotients4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
-        hueQuotients4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
-        sw[half] = lanes16(s4[0], s4[1]);
-        uw[half] = lanes16(u4[0], u4[1]);
-    }
-    S = _mm_packus_epi16(sw[0], sw[1]);
-    const __m128i rounded = _mm_packs_epi16(_mm_srai_epi16(uw[0], 9), _mm_srai_epi16(uw[1], 9));
-    H = _mm_andnot_si128(gray, _mm_add_epi8(rounded, offset));
-    const __m128i low9 = _mm_set1_epi16(511);
-    const __m128i onHalf = _mm_packs_epi16(_mm_and_si128(uw[0], low9), _mm_and_si128(uw[1], low9));
-    ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(onHalf, zero)), d);
+    hueCodes16(d, _mm_max_epu8(V, one), x, y, offset, H, S, ties, at);
 }
 
 // HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
@@ -159,7 +121,7 @@ inline __m128i lowQuotient8(__m128i P) {
 template <int Ch>
 inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
     sse2::rowHueTies8u<Ch>(
-        src, dst, width, sse2::hsvTies8u,
+        src, dst, width, sse2::tiesOf<rgbToHsvPixel<255>>,
         [](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& s, __m128i& v, const sse2::HueTieList& ties,
            sse2::HueTieList::Cursor& at) { sse2::hsvCore16(r, g, b, h, s, v, ties, at); },
         rowRGBToHSV<std::uint8_t, Ch>);
