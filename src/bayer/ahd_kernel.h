@@ -139,9 +139,11 @@ void rowGreenAHD(const AhdFrame<T>& f, int r, const AhdRow<T>& row) {
     };
     int k0 = 0, k1 = 0;
     if constexpr (simd) {
-        // Vectors where columns X - 2 .. X + 2 all lie inside the image.
+        // Vectors where columns X - 2 .. X + 2 all lie inside the image;
+        // those of 16-bit samples start at a non-green site.
         k0 = std::clamp(2 - xBase, 0, n);
         const int kTo = std::clamp(f.lastColumn - 1 - xBase, k0, n);
+        if (sizeof(T) == 2 && (((k0 & 1) == 0) == e0Green) && k0 < kTo) ++k0;
         k1 = rowGreenAHD_sse2<T, e0Green>(f, rows, k0, kTo, row.gH, row.gV);
     }
     elems(0, k0);
@@ -248,13 +250,15 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
 // k at index k. Chroma distances are 16-bit for 8-bit estimates, 32-bit for
 // 16-bit ones. Regions wider than kElems - 5 pixels form them again for
 // every row instead (the arrays live on the stack, about 41 KB for 8-bit
-// and 49 KB for 16-bit samples).
+// and 66 KB for 16-bit samples).
 template <class T>
 struct AhdCarry {
     static constexpr int kElems = 2048;
     static constexpr int kSave = kElems;  // 8 more elements: a vector's copy while its own are replaced
     using ChromaElem = std::conditional_t<sizeof(T) == 1, std::int16_t, std::int32_t>;
-    alignas(16) std::int16_t lc[6][kElems + 8];  // Y, Cb, Cr of the horizontal estimate, then of the vertical one
+    // Y, Cb, Cr of the horizontal estimate, then of the vertical one; for
+    // 16-bit estimates per direction Y, (Cb, Cr) pairs and their norms.
+    alignas(16) std::int16_t lc[sizeof(T) == 1 ? 6 : 10][kElems + 8];
     alignas(16) std::int16_t dl[2][kElems + 8];  // luma distance to the row above, per direction
     alignas(16) ChromaElem dc[2][kElems + 8];    // chroma distance to the row above, per direction
 };

@@ -31,6 +31,16 @@ struct Lc {
     __m128i y, cb, cr;
 };
 
+// Luma/chroma of 8 16-bit estimates: Y, the (Cb, Cr) pairs of pixels 0 .. 3
+// and 4 .. 7 in 32-bit lanes, and their squared norms Cb² + Cr² less 2^30
+// (see distance16).
+struct Lc16 {
+    __m128i y, xLo, xHi, nLo, nHi;
+};
+
+template <class T>
+using LcOf = std::conditional_t<sizeof(T) == 1, Lc, Lc16>;
+
 inline __m128i ld8(const std::uint8_t* p) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
 }
@@ -62,25 +72,36 @@ inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
 // rounding term as the coefficient of the 1. The samples are offset by
 // -32768 to fit the signed lanes; the chroma rows sum to 0, and the luma
 // row's share 220 × 32768 = 28160 × 256 only shifts Y by 28160, which no
-// distance sees: Y is kept as Y - 28160 (-28160 .. 28159).
-inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint16_t) {
+// distance sees: Y is kept as Y - 28160 (-28160 .. 28159). Cb and Cr lie in
+// -28672 .. 28672, so their squares and products fit pmaddwd. The
+// coefficient pairs are memory operands, as for 8-bit estimates.
+alignas(16) const std::int16_t kCoefs16[6][8] = {
+    {66, 25, 66, 25, 66, 25, 66, 25},         {129, 128, 129, 128, 129, 128, 129, 128},
+    {-38, 112, -38, 112, -38, 112, -38, 112}, {-74, 128, -74, 128, -74, 128, -74, 128},
+    {112, -18, 112, -18, 112, -18, 112, -18}, {-94, 128, -94, 128, -94, 128, -94, 128},
+};
+
+inline Lc16 lumaChroma(__m128i r, __m128i g, __m128i b, std::uint16_t) {
+    const __m128i* k = reinterpret_cast<const __m128i*>(kCoefs16);
+    asm("" : "+r"(k));
     const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), one = _mm_set1_epi16(1);
     r = _mm_xor_si128(r, bias), g = _mm_xor_si128(g, bias), b = _mm_xor_si128(b, bias);
     const __m128i rbLo = _mm_unpacklo_epi16(r, b), rbHi = _mm_unpackhi_epi16(r, b);
     const __m128i gLo = _mm_unpacklo_epi16(g, one), gHi = _mm_unpackhi_epi16(g, one);
-    auto term = [&](short cr, short cg, short cb, __m128i rb, __m128i g1) {
-        const __m128i v = _mm_add_epi32(_mm_madd_epi16(rb, _mm_setr_epi16(cr, cb, cr, cb, cr, cb, cr, cb)),
-                                        _mm_madd_epi16(g1, _mm_setr_epi16(cg, 128, cg, 128, cg, 128, cg, 128)));
+    auto term = [&](int j, __m128i rb, __m128i g1) {
+        const __m128i v = _mm_add_epi32(_mm_madd_epi16(rb, _mm_load_si128(k + 2 * j)),
+                                        _mm_madd_epi16(g1, _mm_load_si128(k + 2 * j + 1)));
         return _mm_srai_epi32(v, 8);
     };
-    auto row = [&](short cr, short cg, short cb) {
-        return _mm_packs_epi32(term(cr, cg, cb, rbLo, gLo), term(cr, cg, cb, rbHi, gHi));
-    };
-    return {row(66, 129, 25), row(-38, -74, 112), row(112, -94, -18)};
+    auto row = [&](int j) { return _mm_packs_epi32(term(j, rbLo, gLo), term(j, rbHi, gHi)); };
+    const __m128i cb = row(1), cr = row(2);
+    const __m128i xLo = _mm_unpacklo_epi16(cb, cr), xHi = _mm_unpackhi_epi16(cb, cr);
+    const __m128i norm = _mm_set1_epi32(1 << 30);
+    return {row(0), xLo, xHi, _mm_sub_epi32(_mm_madd_epi16(xLo, xLo), norm), _mm_sub_epi32(_mm_madd_epi16(xHi, xHi), norm)};
 }
 
 template <class T>
-inline Lc lcAt(const T* r, const T* g, const T* b, int k) {
+inline LcOf<T> lcAt(const T* r, const T* g, const T* b, int k) {
     return lumaChroma(ld8(r + k), ld8(g + k), ld8(b + k), T{});
 }
 
@@ -93,19 +114,18 @@ struct Dist {
     __m128i l, cLo, cHi;
 };
 
-// The distance of 16-bit estimates.
-inline Dist distance16(const Lc& p, const Lc& q) {
+// The distance of 16-bit estimates. The chroma distance is
+// |p|² + |q|² - 2 p·q of the (Cb, Cr) pairs: with the norms held less 2^30
+// each, the sum less 2p·q is the distance less 2^31, which modulo 2^32 is
+// the distance (below 2^32) with its sign bit flipped.
+inline Dist distance16(const Lc16& p, const Lc16& q) {
     // Luma distances (up to 56319, of signed lumas) are flipped.
     const __m128i l = _mm_xor_si128(_mm_sub_epi16(_mm_max_epi16(p.y, q.y), _mm_min_epi16(p.y, q.y)),
                                     _mm_set1_epi16(static_cast<short>(0x8000)));
-    const __m128i acb = _mm_sub_epi16(_mm_max_epi16(p.cb, q.cb), _mm_min_epi16(p.cb, q.cb));
-    const __m128i acr = _mm_sub_epi16(_mm_max_epi16(p.cr, q.cr), _mm_min_epi16(p.cr, q.cr));
-    const __m128i cbL = _mm_mullo_epi16(acb, acb), cbH = _mm_mulhi_epu16(acb, acb);
-    const __m128i crL = _mm_mullo_epi16(acr, acr), crH = _mm_mulhi_epu16(acr, acr);
-    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
-    const __m128i lo = _mm_add_epi32(_mm_unpacklo_epi16(cbL, cbH), _mm_unpacklo_epi16(crL, crH));
-    const __m128i hi = _mm_add_epi32(_mm_unpackhi_epi16(cbL, cbH), _mm_unpackhi_epi16(crL, crH));
-    return {l, _mm_xor_si128(lo, flip), _mm_xor_si128(hi, flip)};
+    auto chroma = [](__m128i x, __m128i y, __m128i nx, __m128i ny) {
+        return _mm_sub_epi32(_mm_add_epi32(nx, ny), _mm_slli_epi32(_mm_madd_epi16(x, y), 1));
+    };
+    return {l, chroma(p.xLo, q.xLo, p.nLo, q.nLo), chroma(p.xHi, q.xHi, p.nHi, q.nHi)};
 }
 
 // For 8-bit estimates, a distance in 16-bit lanes: dCb² and dCr² (at most
@@ -198,7 +218,7 @@ inline void storeDist(std::int16_t* l, std::int32_t* c, int i, const Dist& d) {
 template <class T>
 using DistOf = std::conditional_t<sizeof(T) == 1, Key, Dist>;
 template <class T>
-inline DistOf<T> distance(const Lc& p, const Lc& q) {
+inline DistOf<T> distance(const LcOf<T>& p, const LcOf<T>& q) {
     if constexpr (sizeof(T) == 1)
         return distance8(p, q);
     else
@@ -206,20 +226,47 @@ inline DistOf<T> distance(const Lc& p, const Lc& q) {
 }
 
 // Luma/chroma of one image row, both directions, in 16-bit arrays S apart
-// (Y, Cb, Cr of the horizontal estimate, then of the vertical one) from one
-// base, element k at index k - off: every address is the base plus a
-// constant, so a stretch needs one register per row.
-template <int S>
+// from one base, element k at index k - off: every address is the base
+// plus a constant, so a stretch needs one register per row. 8-bit
+// estimates: Y, Cb, Cr of the horizontal estimate, then of the vertical
+// one. 16-bit estimates: per direction Y, then the (Cb, Cr) pairs and the
+// 32-bit norms, two array slots per element each.
+template <class T, int S>
 struct LcRowOf {
+    static constexpr int kPlanes = sizeof(T) == 1 ? 3 : 5;
     std::int16_t* p;
     int off;
-    std::int16_t* at(int dir, int c, int k) const { return p + (3 * dir + c) * S + (k - off); }
-    Lc get(int dir, int k) const { return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 2, k))}; }
-    void put(int dir, int k, const Lc& x) const { stu(at(dir, 0, k), x.y), stu(at(dir, 1, k), x.cb), stu(at(dir, 2, k), x.cr); }
+    std::int16_t* at(int dir, int c, int k) const {
+        if constexpr (sizeof(T) == 1)
+            return p + (3 * dir + c) * S + (k - off);
+        else
+            return p + (5 * dir + (c == 0 ? 0 : 2 * c - 1)) * S + (c == 0 ? 1 : 2) * (k - off);
+    }
+    LcOf<T> get(int dir, int k) const {
+        if constexpr (sizeof(T) == 1)
+            return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 2, k))};
+        else
+            return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 1, k) + 8), ldu(at(dir, 2, k)),
+                    ldu(at(dir, 2, k) + 8)};
+    }
+    void put(int dir, int k, const LcOf<T>& x) const {
+        if constexpr (sizeof(T) == 1) {
+            stu(at(dir, 0, k), x.y), stu(at(dir, 1, k), x.cb), stu(at(dir, 2, k), x.cr);
+        } else {
+            stu(at(dir, 0, k), x.y), stu(at(dir, 1, k), x.xLo), stu(at(dir, 1, k) + 8, x.xHi);
+            stu(at(dir, 2, k), x.nLo), stu(at(dir, 2, k) + 8, x.nHi);
+        }
+    }
     // The same arrays rebased so that index 0 is element k.
-    LcRowOf from(int k) const { return {at(0, 0, k), 0}; }
+    LcRowOf from(int k) const {
+        if constexpr (sizeof(T) == 1)
+            return {at(0, 0, k), 0};
+        else
+            return {p, off - k};
+    }
 };
-using LcRow = LcRowOf<kChunkElems>;
+template <class T>
+using LcRow = LcRowOf<T, kChunkElems>;
 
 // Local arrays of one stretch starting at element k0: luma/chroma of the
 // three rows at elements k0 - 1 + i and the distance of horizontal
@@ -227,10 +274,10 @@ using LcRow = LcRowOf<kChunkElems>;
 template <class T>
 struct ChunkRows {
     using ChromaElem = typename AhdCarry<T>::ChromaElem;
-    alignas(16) std::int16_t lc[3][6][kChunkElems];  // [up, centre, down]
+    alignas(16) std::int16_t lc[3][2 * LcRow<T>::kPlanes][kChunkElems];  // [up, centre, down]
     alignas(16) std::int16_t dl[2][kChunkElems];
     alignas(16) ChromaElem dc[2][kChunkElems];
-    LcRow row(int j, int k0) { return {lc[j][0], k0 - 1}; }
+    LcRow<T> row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
 
 // Vector starts 0, 8, .. over count >= 8 positions, the last one moved back to
@@ -244,8 +291,8 @@ inline void forVectors(int count, F&& f) {
 
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
 template <class T, int S>
-void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRowOf<S>& to) {
-    const LcRowOf<S> out = to.from(from);
+void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRowOf<T, S>& to) {
+    const LcRowOf<T, S> out = to.from(from);
     forVectors(count, [&](int i) {
         for (int dir = 0; dir < 2; ++dir) out.put(dir, i, lcAt(e[dir].r, e[dir].g, e[dir].b, from + i));
     });
@@ -254,8 +301,8 @@ void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRowOf<S>&
 // Distances of horizontal neighbours of `centre` (rebased to the stretch),
 // index i for elements k0 - 1 + i and k0 + i, i = from .. n.
 template <class T, int S>
-void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>& w) {
-    const LcRowOf<S> c = centre.from(from);
+void horizontalDistances(const LcRowOf<T, S>& centre, int from, int n, ChunkRows<T>& w) {
+    const LcRowOf<T, S> c = centre.from(from);
     forVectors(n + 1 - from, [&](int i) {
         for (int dir = 0; dir < 2; ++dir)
             storeDist(w.dl[dir] + from, w.dc[dir] + from, i, distance<T>(c.get(dir, i - 1), c.get(dir, i)));
@@ -263,20 +310,20 @@ void horizontalDistances(const LcRowOf<S>& centre, int from, int n, ChunkRows<T>
 }
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
-// centre(dir, i, moved) the centre row's luma/chroma, `down` the row below
-// rebased to the stretch, the horizontal distances in w, up(dir, i, moved)
+// centre(dir, i, moved) the centre row's luma/chroma, down(dir, i) the row
+// below's, the horizontal distances in w, up(dir, i, moved)
 // the distances to the row above, where `moved` (a type of value true or
 // false) marks the last vector moved back over its predecessor; after(i,
 // down H, down V, distance H, distance V) receives the row below and the
 // distances to it, after the reads of pixels i.
-template <class T, class Centre, class Up, class After>
-void stretchDiffs(Centre&& centre, const LcRow& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
+template <class T, class Centre, class Down, class Up, class After>
+void stretchDiffs(Centre&& centre, Down&& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
     auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
         const DistOf<T> hu = up(0, i, moved), vu = up(1, i, moved);
-        const Lc dh = down.get(0, i), dv = down.get(1, i);
+        const LcOf<T> dh = down(0, i), dv = down(1, i);
         const DistOf<T> hd = distance<T>(centre(0, i, moved), dh), vd = distance<T>(centre(1, i, moved), dv);
         after(i, dh, dv, hd, vd);
         storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
@@ -292,15 +339,17 @@ void stretchDiffs(Centre&& centre, const LcRow& down, int n, const ChunkRows<T>&
 template <class T>
 void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const DirRows<T> (&d)[2], int k0, int n,
                       HomogElem<T>* out, ChunkRows<T>& w) {
-    const LcRow upRow = w.row(0, k0), centreRow = w.row(1, k0), downRow = w.row(2, k0);
+    const LcRow<T> upRow = w.row(0, k0), centreRow = w.row(1, k0), downRow = w.row(2, k0);
     convertRow<T>(u, k0, n, upRow);
     convertRow<T>(c, k0 - 1, n + 2, centreRow);
     convertRow<T>(d, k0, n, downRow);
-    const LcRow up = upRow.from(k0), centre = centreRow.from(k0);
+    const LcRow<T> up = upRow.from(k0), centre = centreRow.from(k0);
     horizontalDistances<T>(centre, 0, n, w);
-    stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); }, downRow.from(k0), n, w,
+    const LcRow<T> down = downRow.from(k0);
+    stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); },
+                    [&](int dir, int i) { return down.get(dir, i); }, n, w,
                     [&](int dir, int i, auto) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
-                    [](int, const Lc&, const Lc&, const DistOf<T>&, const DistOf<T>&) {}, out);
+                    [](int, const LcOf<T>&, const LcOf<T>&, const DistOf<T>&, const DistOf<T>&) {}, out);
 }
 
 // A homogeneity row with the rows carried from the row above: the centre
@@ -315,7 +364,7 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
 template <class T>
 void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const DirRows<T> (&d)[2], int kEnd,
                         HomogElem<T>* out, ChunkRows<T>& w, AhdCarry<T>& carry, bool fresh) {
-    using Carried = LcRowOf<AhdCarry<T>::kElems + 8>;
+    using Carried = LcRowOf<T, AhdCarry<T>::kElems + 8>;
     const Carried centreRow{carry.lc[0], 0};
     auto stretches = [&](auto&& f) {
         for (int k0 = 2, n; k0 < kEnd; k0 += n) {
@@ -326,10 +375,10 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
     if (fresh) {
         convertRow<T>(c, 1, kEnd, centreRow);
         stretches([&](int k0, int n) {
-            const LcRow upRow = w.row(0, k0);
+            const LcRow<T> upRow = w.row(0, k0);
             convertRow<T>(u, k0, n, upRow);
             const Carried centre = centreRow.from(k0);
-            const LcRow up = upRow.from(k0);
+            const LcRow<T> up = upRow.from(k0);
             for (int dir = 0; dir < 2; ++dir)
                 forVectors(n, [&](int i) {
                     storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, distance<T>(centre.get(dir, i), up.get(dir, i)));
@@ -338,10 +387,6 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
     }
     stretches([&](int k0, int n) {
         const bool first = k0 == 2, last = k0 + n == kEnd;
-        // The row below, with the centre row's outer elements 1 and kEnd at the ends.
-        const LcRow downRow = w.row(2, k0);
-        const int from = first ? k0 - 1 : k0, count = n + (first ? 1 : 0) + (last ? 1 : 0);
-        convertRow<T>(d, from, count, downRow);
         const Carried centre = centreRow.from(k0);
         if (!first)
             for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = w.dl[dir][kChunk], w.dc[dir][0] = w.dc[dir][kChunk];
@@ -358,20 +403,24 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
                 storeDist(carry.dl[dir], carry.dc[dir], kSave, loadDist(carry.dl[dir], carry.dc[dir], k0 + tail));
             }
         stretchDiffs<T>([&](int dir, int i, auto moved) { return moved ? centreRow.get(dir, kSave) : centre.get(dir, i); },
-                        downRow.from(k0), n, w,
+                        [&](int dir, int i) { return lcAt(d[dir].r, d[dir].g, d[dir].b, k0 + i); }, n, w,
                         [&](int dir, int i, auto moved) {
                             return moved ? loadDist(carry.dl[dir], carry.dc[dir], kSave)
                                         : loadDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i);
                         },
-                        [&](int i, const Lc& dh, const Lc& dv, const DistOf<T>& hd, const DistOf<T>& vd) {
+                        [&](int i, const LcOf<T>& dh, const LcOf<T>& dv, const DistOf<T>& hd, const DistOf<T>& vd) {
                             centre.put(0, i, dh), centre.put(1, i, dv);
                             storeDist(carry.dl[0] + k0, carry.dc[0] + k0, i, hd);
                             storeDist(carry.dl[1] + k0, carry.dc[1] + k0, i, vd);
                         },
                         out + k0 - 2);
-        // The outer elements 1 and kEnd of the row below (read only by horizontal distances).
-        if (first) centreRow.put(0, 1, downRow.get(0, 1)), centreRow.put(1, 1, downRow.get(1, 1));
-        if (last) centreRow.put(0, kEnd - 7, downRow.get(0, kEnd - 7)), centreRow.put(1, kEnd - 7, downRow.get(1, kEnd - 7));
+        // The outer elements 1 and kEnd of the row below (read only by
+        // horizontal distances), in vectors whose other lanes rewrite the
+        // values just stored.
+        for (int dir = 0; dir < 2; ++dir) {
+            if (first) centreRow.put(dir, 1, lcAt(d[dir].r, d[dir].g, d[dir].b, 1));
+            if (last) centreRow.put(dir, kEnd - 7, lcAt(d[dir].r, d[dir].g, d[dir].b, kEnd - 7));
+        }
     });
 }
 

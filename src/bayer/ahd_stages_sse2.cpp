@@ -23,8 +23,63 @@ inline void st(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), 
 
 }  // namespace
 
+// 16-bit samples in pairs of elements (a non-green site and the green site
+// right of it) per 32-bit lane, so that each lane forms only the one
+// directional green its non-green site needs: the rule's sums in 32 bits,
+// less 32768 and packed with signed saturation (the clamp to 0 .. 65535),
+// then clamped between the two green neighbours, also held less 32768, by
+// signed 16-bit min and max, and the top bit flipped back. A step covers 16
+// elements from a non-green site.
+template <bool e0Green>
+int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* const rows[5], int kFrom, int kTo,
+                         std::uint16_t* gH, std::uint16_t* gV) {
+    using T = std::uint16_t;
+    const int xBase = f.x0 - 3;
+    const __m128i low = _mm_set1_epi32(0xFFFF), bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    auto first = [&](const T* p) { return _mm_and_si128(ld(p), low); };
+    // The directional greens of the 4 pairs of one half, less 32768 and
+    // before the clamp, and the two green neighbours less 32768 (whose sum
+    // halves to (a + b) / 2 - 32768).
+    struct Half {
+        __m128i v, a, b;
+    };
+    auto half = [&](__m128i s, __m128i a, __m128i b, __m128i fs, __m128i gs) {
+        const __m128i t1 = _mm_srai_epi32(_mm_sub_epi32(_mm_sub_epi32(_mm_add_epi32(s, s), fs), gs), 2);
+        const __m128i a1 = _mm_sub_epi32(a, bias), b1 = _mm_sub_epi32(b, bias);
+        return Half{_mm_add_epi32(t1, _mm_srai_epi32(_mm_add_epi32(a1, b1), 1)), a1, b1};
+    };
+    auto green = [&](const Half& h0, const Half& h1) {
+        const __m128i a = _mm_packs_epi32(h0.a, h1.a), b = _mm_packs_epi32(h0.b, h1.b);
+        const __m128i v = _mm_packs_epi32(h0.v, h1.v);
+        return _mm_xor_si128(_mm_min_epi16(_mm_max_epi16(v, _mm_min_epi16(a, b)), _mm_max_epi16(a, b)), flip);
+    };
+    int k = kFrom;
+    for (; k + 16 <= kTo; k += 16) {
+        const std::ptrdiff_t X = xBase + k;
+        const T* c = rows[2] + X;
+        Half h[2], v[2];
+        for (int j = 0; j < 2; ++j) {
+            const T* cj = c + 8 * j;
+            const __m128i s = first(cj);
+            h[j] = half(s, first(cj - 1), _mm_srli_epi32(ld(cj), 16), first(cj - 2), first(cj + 2));
+            v[j] = half(s, first(rows[1] + X + 8 * j), first(rows[3] + X + 8 * j), first(rows[0] + X + 8 * j),
+                        first(rows[4] + X + 8 * j));
+        }
+        // The green sites' samples (the second of each pair) as 8 samples.
+        const __m128i kept = _mm_packs_epi32(_mm_srai_epi32(ld(c), 16), _mm_srai_epi32(ld(c + 8), 16));
+        const __m128i gh = green(h[0], h[1]), gv = green(v[0], v[1]);
+        st(gH + k, _mm_unpacklo_epi16(gh, kept));
+        st(gH + k + 8, _mm_unpackhi_epi16(gh, kept));
+        st(gV + k, _mm_unpacklo_epi16(gv, kept));
+        st(gV + k + 8, _mm_unpackhi_epi16(gv, kept));
+    }
+    return k;
+}
+
+// 8-bit samples in 16 lanes of their own width.
 template <class T, bool e0Green>
-int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, int kTo, T* gH, T* gV) {
+int rowGreenLanes_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, int kTo, T* gH, T* gV) {
     using L = sse2::LanesFor<T>;
     const int xBase = f.x0 - 3;
     const __m128i green = L::greenMask(kFrom, e0Green);
@@ -39,6 +94,14 @@ int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, in
         st(gV + k, sse2::select(green, s, v));
     }
     return k;
+}
+
+template <class T, bool e0Green>
+int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, int kTo, T* gH, T* gV) {
+    if constexpr (sizeof(T) == 2)
+        return rowGreenPairs16_sse2<e0Green>(f, rows, kFrom, kTo, gH, gV);
+    else
+        return rowGreenLanes_sse2<T, e0Green>(f, rows, kFrom, kTo, gH, gV);
 }
 
 // 16-bit estimates in pairs of elements (a green site and the non-green

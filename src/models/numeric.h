@@ -71,6 +71,10 @@ float powMainExp_32f(double y);
 // false, writing nothing, when an element is not a positive normal float or
 // its |y| is not below powMainLimit.
 bool powMainGroup_sse2(const float* pSrc, double c, float* pDst);
+// Groups of four from the start (n a multiple of 4) by powMainGroup_sse2
+// while it takes them; returns the index of the first group it does not
+// take, n when it takes them all.
+int powMainGroups_sse2(const float* pSrc, double c, float* pDst, int n);
 
 // Tables of the vector power (generated when the library is built).
 extern const double powLogTable[257][2];          // {ln(1 + j/256), 1/(1 + j/256)}

@@ -163,9 +163,11 @@ bool positiveNormal(float x) {
     int status = vztStatusOk;
     const int grouped = n - n % 8;
     int i = 0;
-    for (; i < grouped; i += 4) {
-        if (powMainGroup_sse2(pSrc + i, C, pDst + i)) continue;
+    while (i < grouped) {
+        i += powMainGroups_sse2(pSrc + i, C, pDst + i, grouped - i);
+        if (i == grouped) break;
         for (int e = i; e < i + 4; ++e) powConstElement_32f(pSrc, c, pDst, e, &status);
+        i += 4;
     }
     for (; i < n; ++i) {
         const float x = loadF(pSrc + i);

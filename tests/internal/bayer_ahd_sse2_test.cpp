@@ -2,8 +2,9 @@
 // scalar stages alone: every phase, many region widths around the vector
 // widths, both sample types, random, tie-heavy and extreme-valued mosaics,
 // regions at the image edges; outputs and the whole work buffer compared.
-// Then single stages on rows of arbitrary values (not only those a mosaic
-// leads to), each row in its own exactly sized allocation.
+// Then single stages: the green stage on mosaic rows, the colour stage on
+// rows of arbitrary values (not only those a mosaic leads to), each row in
+// its own exactly sized allocation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -116,6 +117,52 @@ void compareColourStages() {
     compareColourStage<T, true, false>(23);
     compareColourStage<T, true, true>(24);
 }
+
+// The green stage of both sample types, vector against scalar rules, on one
+// region row of random mosaics (full range, the extremes, three levels) of
+// widths around the vector steps, the region at the image's left edge, one
+// to three columns in and at the right edge: the green and own-colour rows
+// of both estimates compared whole.
+template <class T, bool redRow, bool e0Green>
+void compareGreenStage(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
+    const unsigned ext[4] = {0u, 1u, maxV - 1, maxV};
+    for (int width = 1; width <= 80; width += (width < 40 ? 1 : 7)) {
+        const int W = width + 9, H = 5;
+        for (int pass = 0; pass < 3; ++pass) {
+            std::vector<T> src(std::size_t(W) * H);
+            for (auto& v : src)
+                v = static_cast<T>(pass == 1 ? ext[gen() % 4] : pass == 2 ? (gen() % 3) * (maxV / 2) : gen() & maxV);
+            for (int x0 : {0, 1, 2, 3, W - width}) {
+                std::vector<T> a[6], b[6];
+                for (int j = 0; j < 6; ++j) a[j].assign(std::size_t(width) + 6, 0), b[j] = a[j];
+                AhdFrame<T> f{};
+                f.pSrc = src.data(), f.srcStep = W * std::ptrdiff_t(sizeof(T));
+                f.x0 = x0, f.y0 = 2, f.width = width, f.height = 1, f.lastColumn = W - 1, f.lastRow = H - 1;
+                auto rowOf = [](std::vector<T> (&r)[6]) {
+                    return AhdRow<T>{r[0].data(), r[1].data(), r[2].data(), r[3].data(), r[4].data(), r[5].data(), nullptr};
+                };
+                rowGreenAHD<T, redRow, e0Green, false>(f, 0, rowOf(a));
+                rowGreenAHD<T, redRow, e0Green, true>(f, 0, rowOf(b));
+                for (int j = 0; j < 6; ++j)
+                    ASSERT_EQ(b[j], a[j]) << "red " << redRow << " e0Green " << e0Green << " width " << width << " x0 " << x0
+                                          << " pass " << pass << " row " << j;
+            }
+        }
+    }
+}
+
+template <class T>
+void compareGreenStages() {
+    compareGreenStage<T, false, false>(31);
+    compareGreenStage<T, false, true>(32);
+    compareGreenStage<T, true, false>(33);
+    compareGreenStage<T, true, true>(34);
+}
+
+TEST(AhdStagesSse2, GreenMatchesScalarRules8u) { compareGreenStages<std::uint8_t>(); }
+TEST(AhdStagesSse2, GreenMatchesScalarRules16u) { compareGreenStages<std::uint16_t>(); }
 
 TEST(AhdStagesSse2, ColourMatchesScalarRules8u) { compareColourStages<std::uint8_t>(); }
 TEST(AhdStagesSse2, ColourMatchesScalarRules16u) { compareColourStages<std::uint16_t>(); }

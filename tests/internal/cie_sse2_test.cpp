@@ -14,6 +14,7 @@
 
 #include "models/cie/lab_inverse_sse2.h"
 #include "models/cie/lab_luv_sse2.h"
+#include "models/cie/luv_inverse_sse2.h"
 #include "models/cie/xyz_sse2.h"
 
 namespace {
@@ -188,6 +189,12 @@ TEST(CieSse2, RgbToXyz8uFourChannels) {
     randomRows<4, pixelRGBToXYZ_8u>(rowRGBToXYZ_8u_AC4_sse2);
 }
 
+TEST(CieSse2, XyzToRgb8uEveryTripleAndRandomRows) {
+    everyTriple<3, pixelXYZToRGB_8u>(rowXYZToRGB_8u_C3_sse2);
+    randomRows<3, pixelXYZToRGB_8u>(rowXYZToRGB_8u_C3_sse2);
+    everyTriple<4, pixelXYZToRGB_8u>(rowXYZToRGB_8u_AC4_sse2);
+    randomRows<4, pixelXYZToRGB_8u>(rowXYZToRGB_8u_AC4_sse2);
+}
 TEST(CieSse2, RgbToLab8uEveryTriple) { everyTriple<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>); }
 TEST(CieSse2, BgrToLab8uRandomRows) {
     randomRows<3, pixelRGBToLab_8u<Order::rgb>>(rowRGBToLab_8u_C3_sse2<Order::rgb>);
@@ -201,6 +208,33 @@ TEST(CieSse2, LabToBgr8uRandomRowsAndRoundingModes) {
     randomRows<3, pixelLabToRGB_8u<Order::bgr>>(rowLabToRGB_8u_C3_sse2<Order::bgr>);
     directedModes<3, pixelLabToRGB_8u<Order::rgb>>(rowLabToRGB_8u_C3_sse2<Order::rgb>);
     directedModes<3, pixelLabToRGB_8u<Order::bgr>>(rowLabToRGB_8u_C3_sse2<Order::bgr>);
+}
+// So does the LUV inverse, black pixels (L = 0) included.
+TEST(CieSse2, LuvToRgb8uEveryTriple) {
+    everyTriple<3, pixelLUVToRGB_8u<Order::rgb>>(rowLUVToRGB_8u_sse2<3, Order::rgb>);
+    everyTriple<4, pixelLUVToRGB_8u<Order::rgb>>(rowLUVToRGB_8u_sse2<4, Order::rgb>);
+}
+TEST(CieSse2, LuvToBgr8uRandomRowsAndRoundingModes) {
+    randomRows<3, pixelLUVToRGB_8u<Order::rgb>>(rowLUVToRGB_8u_sse2<3, Order::rgb>);
+    randomRows<3, pixelLUVToRGB_8u<Order::bgr>>(rowLUVToRGB_8u_sse2<3, Order::bgr>);
+    randomRows<4, pixelLUVToRGB_8u<Order::rgb>>(rowLUVToRGB_8u_sse2<4, Order::rgb>);
+    directedModes<3, pixelLUVToRGB_8u<Order::rgb>>(rowLUVToRGB_8u_sse2<3, Order::rgb>);
+    directedModes<3, pixelLUVToRGB_8u<Order::bgr>>(rowLUVToRGB_8u_sse2<3, Order::bgr>);
+    directedModes<4, pixelLUVToRGB_8u<Order::rgb>>(rowLUVToRGB_8u_sse2<4, Order::rgb>);
+}
+// Black pixels divide by 1, not by 13·L: over every triple the inverse
+// rows raise no division-by-zero or invalid flag, as the scalar kernels.
+TEST(CieSse2, InverseRowsRaiseNoDivisionFlags) {
+    constexpr int n = 4096;
+    std::vector<std::uint8_t> src(4 * n), dst(4 * n);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (std::uint32_t first = 0; first < (1u << 24); first += n * kStride) {
+        fillTriples<4>(src, first, n);
+        rowLUVToRGB_8u_sse2<4, Order::rgb>(src.data(), dst.data(), n);
+        rowLabToRGB_8u_C3_sse2<Order::rgb>(src.data(), dst.data(), n);
+    }
+    EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID));
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
 TEST(CieSse2, RgbToLuv8uFourChannels) {

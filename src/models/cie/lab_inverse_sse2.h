@@ -1,9 +1,11 @@
 // SSE2 twin of the 8u Lab-to-RGB pixel kernel (three channels, RGB or BGR
-// order): 16 pixels per step, split into channel registers, four lanes at a
-// time through the scalar's operations in its order (true quotients, the
-// cubes and the matrix sums left to right), then its rounding by exact
-// steps in single precision. The bytes are the scalar kernel's in every
-// rounding mode; a test runs every 8-bit input through both.
+// order): 16 pixels per step, four lanes at a time through the scalar's
+// operations in its order (the cubes and the matrix sums left to right),
+// then its rounding by exact steps in single precision. The quotients of
+// the scalar depend on one byte each: rounding to nearest they come from
+// tables, in a directed mode the lanes divide as the scalar does. The bytes
+// are the scalar kernel's either way; tests run every 8-bit input through
+// both, and a sample in each directed mode.
 #pragma once
 
 #include <emmintrin.h>
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/fpstate.h"
 #include "models/cie/lab_kernels.h"
 #include "models/cie/lab_luv_sse2.h"
 
@@ -29,18 +32,66 @@ inline __m128i roundHalfUp(__m128 v) {
     return _mm_sub_epi32(n, _mm_castps_si128(up));
 }
 
-// Four pixels of pixelLabToRGB_8u: L, a, b bytes as floats in r, g, b.
-template <Order O>
-inline Out4 labToRgbQuad(const Quad& q) {
-    constexpr auto& k = coefXyzInv.m;
-    constexpr LabWhite w = kLabWhite255;
+// Rounding to nearest, the quotients and the cube of Y each depend on one
+// byte and come from tables built when compiling, by the scalar's
+// operations: fY and Y by the L byte, a / 500 by the a byte, b / 200 by the
+// b byte. In a directed rounding mode the lanes divide as the scalar does.
+struct LabInverseTables {
+    float fyY[256][2];
+    float a[256], b[256];
+};
+constexpr LabInverseTables makeLabInverseTables() {
+    LabInverseTables t{};
+    for (int i = 0; i < 256; ++i) {
+        const float l = static_cast<float>(i) * 100.0f / 255.0f;
+        const float fy = (l + 16.0f) / 116.0f;
+        t.fyY[i][0] = fy;
+        t.fyY[i][1] = kLabWhite255.ky * fy * fy * fy;
+        t.a[i] = static_cast<float>(i - 128) / 500.0f;
+        t.b[i] = (static_cast<float>(i) - 128.0f) / 200.0f;
+    }
+    return t;
+}
+alignas(64) inline constexpr LabInverseTables kLabInverse = makeLabInverseTables();
+
+// fY, fX, fZ and Y of four pixels.
+struct LabRoots {
+    __m128 fy, fx, fz, y;
+};
+
+// From the tables, for the four pixels at s (three bytes each).
+inline LabRoots labRootsFromTables(const std::uint8_t* s) {
+    auto pair = [&](int p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLabInverse.fyY[s[3 * p]])); };
+    // (fY0 fY1 Y0 Y1) and (fY2 fY3 Y2 Y3)
+    const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(0), pair(1)));
+    const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(2), pair(3)));
+    auto four = [&](const float* table, int c) {
+        const __m128 v01 = _mm_unpacklo_ps(_mm_load_ss(&table[s[c]]), _mm_load_ss(&table[s[3 + c]]));
+        const __m128 v23 = _mm_unpacklo_ps(_mm_load_ss(&table[s[6 + c]]), _mm_load_ss(&table[s[9 + c]]));
+        return _mm_movelh_ps(v01, v23);
+    };
+    const __m128 fy = _mm_movelh_ps(p01, p23);
+    return {fy, _mm_add_ps(four(kLabInverse.a, 1), fy), _mm_sub_ps(fy, four(kLabInverse.b, 2)), _mm_movehl_ps(p23, p01)};
+}
+
+// By the scalar's operations, from the L, a, b bytes as floats in r, g, b.
+inline LabRoots labRootsByDivision(const Quad& q) {
     const __m128 l = _mm_div_ps(_mm_mul_ps(q.r, VZT_SPLAT(100.0f)), VZT_SPLAT(255.0f));
     const __m128 a = _mm_sub_ps(q.g, VZT_SPLAT(128.0f)), b = _mm_sub_ps(q.b, VZT_SPLAT(128.0f));
     const __m128 fy = _mm_div_ps(_mm_add_ps(l, VZT_SPLAT(16.0f)), VZT_SPLAT(116.0f));
     const __m128 fx = _mm_add_ps(_mm_div_ps(a, VZT_SPLAT(500.0f)), fy);
     const __m128 fz = _mm_sub_ps(fy, _mm_div_ps(b, VZT_SPLAT(200.0f)));
-    auto cube = [](__m128 kw, __m128 f) { return _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(kw, f), f), f); };
-    const __m128 x = cube(VZT_SPLAT(w.kx), fx), y = cube(VZT_SPLAT(w.ky), fy), z = cube(VZT_SPLAT(w.kz), fz);
+    const __m128 y = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(VZT_SPLAT(kLabWhite255.ky), fy), fy), fy);
+    return {fy, fx, fz, y};
+}
+
+// The rest of pixelLabToRGB_8u for four pixels: the cubes of fX and fZ,
+// the matrix and the rounding.
+template <Order O>
+inline Out4 labToRgbQuad(const LabRoots& f) {
+    constexpr auto& k = coefXyzInv.m;
+    auto cube = [](__m128 kw, __m128 v) { return _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(kw, v), v), v); };
+    const __m128 x = cube(VZT_SPLAT(kLabWhite255.kx), f.fx), y = f.y, z = cube(VZT_SPLAT(kLabWhite255.kz), f.fz);
     const __m128i r = roundHalfUp(VZT_MULADD3(k[0][0], k[0][1], k[0][2], x, y, z));
     const __m128i g = roundHalfUp(VZT_MULADD3(k[1][0], k[1][1], k[1][2], x, y, z));
     const __m128i bl = roundHalfUp(VZT_MULADD3(k[2][0], k[2][1], k[2][2], x, y, z));
@@ -49,16 +100,26 @@ inline Out4 labToRgbQuad(const Quad& q) {
 
 template <Order O>
 inline void blockLabToRGB_8u(const std::uint8_t* s, std::uint8_t* d) {
+    Out4 out[4];
+    for (int q = 0; q < 4; ++q) out[q] = labToRgbQuad<O>(labRootsFromTables(s + 12 * q));
+    storeQuads<3>(d, channelBytes(out));
+}
+
+template <Order O>
+inline void blockLabToRGBDividing_8u(const std::uint8_t* s, std::uint8_t* d) {
     Quad quads[4];
     loadQuads<3, Order::rgb>(s, quads);
     Out4 out[4];
-    for (int q = 0; q < 4; ++q) out[q] = labToRgbQuad<O>(quads[q]);
-    storeQuads<3>(d, out, channelBytes(out));
+    for (int q = 0; q < 4; ++q) out[q] = labToRgbQuad<O>(labRootsByDivision(quads[q]));
+    storeQuads<3>(d, channelBytes(out));
 }
 
 template <Order O>
 inline void rowLabToRGB_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    rowOf16<3, blockLabToRGB_8u<O>>(s, d, width);
+    if (roundsToNearest())
+        rowOf16<3, blockLabToRGB_8u<O>>(s, d, width);
+    else
+        rowOf16<3, blockLabToRGBDividing_8u<O>>(s, d, width);
 }
 
 }  // namespace vzt::models::cie

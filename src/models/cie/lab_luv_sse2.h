@@ -263,7 +263,7 @@ inline void loadQuads(const std::uint8_t* s, Quad* quads) {
 }
 
 // The results of four quads as three registers of 16 bytes, one per
-// channel (every result lies in 0..255).
+// channel, each result clamped to 0..255.
 inline Bytes3 channelBytes(const Out4* out) {
     auto bytes = [&](__m128i Out4::*c) {
         return _mm_packus_epi16(_mm_packs_epi32(out[0].*c, out[1].*c), _mm_packs_epi32(out[2].*c, out[3].*c));
@@ -271,18 +271,22 @@ inline Bytes3 channelBytes(const Out4* out) {
     return {bytes(&Out4::c0), bytes(&Out4::c1), bytes(&Out4::c2)};
 }
 
-// Stores the results of four quads as channels 0..2 (three-byte pixels
-// from their channel bytes); a four-byte pixel keeps its fourth byte.
+// Stores the channel bytes of 16 pixels as channels 0..2 of three-byte
+// pixels, or of four-byte pixels keeping their fourth byte.
 template <int C>
-inline void storeQuads(std::uint8_t* d, const Out4* out, const Bytes3& bytes) {
+inline void storeQuads(std::uint8_t* d, const Bytes3& bytes) {
     if constexpr (C == 3) {
         joinStore3(d, bytes);
     } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c01lo = _mm_unpacklo_epi8(bytes.a, bytes.b), c01hi = _mm_unpackhi_epi8(bytes.a, bytes.b);
+        const __m128i c2lo = _mm_unpacklo_epi8(bytes.c, zero), c2hi = _mm_unpackhi_epi8(bytes.c, zero);
+        const __m128i px[4] = {_mm_unpacklo_epi16(c01lo, c2lo), _mm_unpackhi_epi16(c01lo, c2lo),
+                               _mm_unpacklo_epi16(c01hi, c2hi), _mm_unpackhi_epi16(c01hi, c2hi)};
         for (int q = 0; q < 4; ++q) {
             __m128i* p = reinterpret_cast<__m128i*>(d + 16 * q);
             const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-            const __m128i c1 = _mm_slli_epi32(out[q].c1, 8), c2 = _mm_slli_epi32(out[q].c2, 16);
-            _mm_storeu_si128(p, _mm_or_si128(_mm_or_si128(out[q].c0, c1), _mm_or_si128(c2, alpha)));
+            _mm_storeu_si128(p, _mm_or_si128(px[q], alpha));
         }
     }
 }
@@ -349,9 +353,9 @@ inline void block16(const std::uint8_t* s, std::uint8_t* d) {
         _mm_and_si128(_mm_cmpeq_epi8(bl.a, bh.a), _mm_cmpeq_epi8(bl.b, bh.b)), _mm_cmpeq_epi8(bl.c, bh.c)));
     if (same != 0xFFFF) {
         redoExact<C, O, Form>(s, lo, same);
-        storeQuads<C>(d, lo, channelBytes(lo));
+        storeQuads<C>(d, channelBytes(lo));
     } else {
-        storeQuads<C>(d, lo, bl);
+        storeQuads<C>(d, bl);
     }
 }
 

@@ -1,8 +1,9 @@
 // RGB/BGR ⇄ CIE LUV exports over the color-model row driver. The 8u and
 // 32f forward drivers take byte steps, the others whole elements; the 8u
-// forward rows are the vector kernels.
+// rows of both directions are the vector kernels.
 #include "models/cie/cie_export.h"
 #include "models/cie/lab_luv_sse2.h"
+#include "models/cie/luv_inverse_sse2.h"
 #include "models/cie/luv_kernels.h"
 #include "vzt_impl_decls.h"
 
@@ -21,9 +22,9 @@ VZT_CIE_EXPORT(vztiRGBToLUV_16u_C3R, Vzt16u, Vzt16u, elements, rowPixels<3, Vzt1
 VZT_CIE_EXPORT(vztiRGBToLUV_16u_AC4R, Vzt16u, Vzt16u, elements, rowPixels<4, Vzt16u, Vzt16u, pixelRGBToLUV_16<Vzt16u>>)
 VZT_CIE_EXPORT(vztiRGBToLUV_16s_C3R, Vzt16s, Vzt16s, elements, rowPixels<3, Vzt16s, Vzt16s, pixelRGBToLUV_16<Vzt16s>>)
 VZT_CIE_EXPORT(vztiRGBToLUV_16s_AC4R, Vzt16s, Vzt16s, elements, rowPixels<4, Vzt16s, Vzt16s, pixelRGBToLUV_16<Vzt16s>>)
-VZT_CIE_EXPORT(vztiLUVToRGB_8u_C3R, Vzt8u, Vzt8u, bytes, rowPixels<3, Vzt8u, Vzt8u, pixelLUVToRGB_8u<rgb>>)
-VZT_CIE_EXPORT(vztiLUVToRGB_8u_AC4R, Vzt8u, Vzt8u, bytes, rowPixels<4, Vzt8u, Vzt8u, pixelLUVToRGB_8u<rgb>>)
-VZT_CIE_EXPORT(vztiLUVToBGR_8u_C3R, Vzt8u, Vzt8u, bytes, rowPixels<3, Vzt8u, Vzt8u, pixelLUVToRGB_8u<bgr>>)
+VZT_CIE_EXPORT(vztiLUVToRGB_8u_C3R, Vzt8u, Vzt8u, bytes, rowLUVToRGB_8u_sse2<3, rgb>)
+VZT_CIE_EXPORT(vztiLUVToRGB_8u_AC4R, Vzt8u, Vzt8u, bytes, rowLUVToRGB_8u_sse2<4, rgb>)
+VZT_CIE_EXPORT(vztiLUVToBGR_8u_C3R, Vzt8u, Vzt8u, bytes, rowLUVToRGB_8u_sse2<3, bgr>)
 VZT_CIE_EXPORT(vztiLUVToRGB_32f_C3R, Vzt32f, Vzt32f, elements, rowPixels<3, Vzt32f, Vzt32f, pixelLUVToRGB_32f<rgb>>)
 VZT_CIE_EXPORT(vztiLUVToRGB_32f_AC4R, Vzt32f, Vzt32f, elements, rowPixels<4, Vzt32f, Vzt32f, pixelLUVToRGB_32f<rgb>>)
 VZT_CIE_EXPORT(vztiLUVToBGR_32f_C3R, Vzt32f, Vzt32f, elements, rowPixels<3, Vzt32f, Vzt32f, pixelLUVToRGB_32f<bgr>>)

@@ -13,18 +13,6 @@ namespace vzt::models::gamma {
 using numeric_detail::loadF;
 using numeric_detail::storeF;
 
-namespace {
-
-// The element routines count in int: a long row goes in parts (the results
-// do not depend on where a part ends).
-template <class F>
-void inParts(std::ptrdiff_t n, F&& f) {
-    constexpr std::ptrdiff_t part = std::ptrdiff_t{1} << 28;
-    for (std::ptrdiff_t o = 0; o < n; o += part) f(o, static_cast<int>(std::min(part, n - o)));
-}
-
-}  // namespace
-
 template <FwdNorm N>
 void rowGammaFwd_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r) {
     for (std::ptrdiff_t i = 0; i < n; ++i) storeF(d + i, forwardSample<N>(loadF(s + i), r));
@@ -49,24 +37,6 @@ void rowBlocksAC4(const float* s, float* d, std::ptrdiff_t width, const Range& r
                 storeF(db + 4 * q + c, Form::output(loadF(sb + 4 * q + c) - r.min, work[3 * q + c], r));
     }
 }
-
-template <FwdNorm N>
-struct ForwardAC4 {
-    static constexpr float exponent = kFwdExp;
-    static float input(float t, const Range& r) { return forwardNorm<N>(t, r).input; }
-    static float output(float t, float p, const Range& r) {
-        return forwardNorm<N>(t, r).linear ? forwardLinear(t, r) : forwardPower(p, r);
-    }
-};
-
-template <InvNorm N>
-struct InverseAC4 {
-    static constexpr float exponent = kInvExp;
-    static float input(float t, const Range& r) { return inverseNorm<N>(t, r).input; }
-    static float output(float t, float p, const Range& r) {
-        return inverseNorm<N>(t, r).linear ? kInvSlope * t + r.min : p * r.d + r.min;
-    }
-};
 
 template <FwdNorm N>
 void rowGammaFwd_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
@@ -159,7 +129,7 @@ void fwdC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
 }
 template <InvNorm N>
 void invC3(const float* s, float* d, std::ptrdiff_t w, const Range& r) {
-    rowGammaInv_32f<N>(s, d, 3 * w, r);
+    rowGammaInv_32f_sse2<N>(s, d, 3 * w, r);
 }
 
 }  // namespace
@@ -201,12 +171,12 @@ using namespace models::gamma;
 // Forward: the packed forms and AC4R normalise in single precision, the
 // planar forms round the double quotient, AC4IR tests the double one; the
 // packed and planar forms power per sample, the AC4 forms by blocks.
-VZT_GAMMA_32F(Fwd, fwdC3<FwdNorm::single>, rowGammaFwd_32f_AC4<FwdNorm::single>,
-              rowGammaFwd_32f_AC4<FwdNorm::doubleTest>, rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>)
+VZT_GAMMA_32F(Fwd, fwdC3<FwdNorm::single>, rowGammaFwd_32f_AC4_sse2<FwdNorm::single>,
+              rowGammaFwd_32f_AC4_sse2<FwdNorm::doubleTest>, rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>)
 // Inverse: all by blocks; the packed forms in single precision, the others
 // from the double quotient.
 VZT_GAMMA_32F(Inv, invC3<InvNorm::single>, rowGammaInv_32f_AC4<InvNorm::double_>,
-              rowGammaInv_32f_AC4<InvNorm::double_>, rowGammaInv_32f<InvNorm::double_>)
+              rowGammaInv_32f_AC4<InvNorm::double_>, rowGammaInv_32f_sse2<InvNorm::double_>)
 
 #undef VZT_GAMMA_32F
 

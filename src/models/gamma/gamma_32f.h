@@ -6,6 +6,7 @@
 // export and part of the result.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "models/numeric.h"
@@ -82,6 +83,14 @@ inline Normalised inverseNorm(float t, const Range& r) {
     }
 }
 
+// The element routines count in int: a long row goes in parts (the results
+// do not depend on where a part ends).
+template <class F>
+void inParts(std::ptrdiff_t n, F&& f) {
+    constexpr std::ptrdiff_t part = std::ptrdiff_t{1} << 28;
+    for (std::ptrdiff_t o = 0; o < n; o += part) f(o, static_cast<int>(std::min(part, n - o)));
+}
+
 // One forward sample with the scalar power (packed and planar forms).
 template <FwdNorm N>
 inline float forwardSample(float x, const Range& r) {
@@ -90,6 +99,26 @@ inline float forwardSample(float x, const Range& r) {
     if (n.linear) return forwardLinear(t, r);
     return forwardPower(powThunk_32f(n.input, kFwdExp), r);
 }
+
+// The forms of the four-element rows: the exponent, the power input of t
+// and the output of t and the powered value.
+template <FwdNorm N>
+struct ForwardAC4 {
+    static constexpr float exponent = kFwdExp;
+    static float input(float t, const Range& r) { return forwardNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return forwardNorm<N>(t, r).linear ? forwardLinear(t, r) : forwardPower(p, r);
+    }
+};
+
+template <InvNorm N>
+struct InverseAC4 {
+    static constexpr float exponent = kInvExp;
+    static float input(float t, const Range& r) { return inverseNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return inverseNorm<N>(t, r).linear ? kInvSlope * t + r.min : p * r.d + r.min;
+    }
+};
 
 // Row kernels (n values or width pixels; s may equal d).
 template <FwdNorm N>
@@ -111,5 +140,16 @@ namespace vzt::models::gamma {
 // round-to-nearest.
 template <FwdNorm N>
 void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r);
+// The twin of rowGammaInv_32f (same results in every rounding mode): the
+// normalisation and output loops four values a step.
+template <InvNorm N>
+void rowGammaInv_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r);
+// The twins of the four-element rows: four pixels a step gathered into and
+// scattered from the work array (the fourth element neither read for
+// arithmetic nor written).
+template <FwdNorm N>
+void rowGammaFwd_32f_AC4_sse2(const float* s, float* d, std::ptrdiff_t width, const Range& r);
+template <InvNorm N>
+void rowGammaInv_32f_AC4_sse2(const float* s, float* d, std::ptrdiff_t width, const Range& r);
 
 }  // namespace vzt::models::gamma

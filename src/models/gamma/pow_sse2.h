@@ -22,8 +22,7 @@
 namespace vzt::models::gamma {
 
 // Tables for c = 0.45f (generated when the library is built).
-extern const double gammaPowValue[1024];  // c_j^c, c_j = 1 + (2j + 1)/2048
-extern const double gammaPowRecip[1024];  // 2^-23 / c_j
+extern const double gammaPowTable[1024][2];  // {c_j^c, 2^-23 / c_j}, c_j = 1 + (2j + 1)/2048
 // 2^(c·(e - 127)) for the biased exponent e below 255; for 255 (infinities
 // and NaNs) a quiet NaN whose low 32 bits 0x10000000 sit on the midpoint
 // test below, so that such lanes come out undecided.
@@ -35,19 +34,18 @@ struct Pow045 {
     __m128d b1 = _mm_set1_pd(gammaPowSeries[0]), b2 = _mm_set1_pd(gammaPowSeries[1]),
             b3 = _mm_set1_pd(gammaPowSeries[2]);
 
-    // Two doubles of one table, at byte offsets o0 and o1.
-    static __m128d gather(const double* table, int o0, int o1) {
-        const char* t = reinterpret_cast<const char*>(table);
-        return _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(t + o0)),
-                            reinterpret_cast<const double*>(t + o1));
-    }
-
     // Two lanes: d the significand's distance from c_j in units of 2^-23,
-    // j0, j1 the byte offsets of their j in the tables, e0, e1 those of
-    // their exponent.
-    __m128d pair(__m128d d, int j0, int j1, int e0, int e1) const {
-        const __m128d r = _mm_mul_pd(d, gather(gammaPowRecip, j0, j1));
-        const __m128d T = _mm_mul_pd(gather(gammaPowScale, e0, e1), gather(gammaPowValue, j0, j1));
+    // j0, j1 the byte offsets of their rows of gammaPowTable, e0, e1 those
+    // of their scales.
+    __m128d pair(__m128d d, std::uint32_t j0, std::uint32_t j1, std::uint32_t e0, std::uint32_t e1) const {
+        const char* table = reinterpret_cast<const char*>(gammaPowTable);
+        const char* scale = reinterpret_cast<const char*>(gammaPowScale);
+        const __m128d t0 = _mm_load_pd(reinterpret_cast<const double*>(table + j0));
+        const __m128d t1 = _mm_load_pd(reinterpret_cast<const double*>(table + j1));
+        const __m128d r = _mm_mul_pd(d, _mm_unpackhi_pd(t0, t1));
+        const __m128d sc = _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(scale + e0)),
+                                        reinterpret_cast<const double*>(scale + e1));
+        const __m128d T = _mm_mul_pd(sc, _mm_unpacklo_pd(t0, t1));
         // (1 + r)^c = 1 + r·(b1 + r·(b2 + r·b3)); y = T + (T·r)·(...).
         const __m128d s = _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(b3, r), b2), r), b1);
         return _mm_add_pd(T, _mm_mul_pd(_mm_mul_pd(T, r), s));
@@ -60,15 +58,21 @@ struct Pow045 {
     // float gets a value of no meaning, computed without a fault.
     __m128 power(__m128 x, int* undecided) const {
         const __m128i u = _mm_castps_si128(x);
-        // Word 2i: the byte offset 8·j of lane i (j from bits 13..22); word
-        // 2i+1: the byte offset 8·e of its biased exponent.
-        const __m128i je = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(u, 10), _mm_set1_epi32(0x1FF8)),
-                                        _mm_and_si128(_mm_srli_epi32(u, 4), _mm_set1_epi32(0x07F80000)));
+        // Byte offsets into the tables: 16·j (j from bits 13..22) and 8·e (e
+        // the biased exponent), two lanes at a time through a general
+        // register.
+        const __m128i jo = _mm_and_si128(_mm_srli_epi32(u, 9), _mm_set1_epi32(0x3FF0));
+        const __m128i eo = _mm_and_si128(_mm_srli_epi32(u, 20), _mm_set1_epi32(0x7F8));
+        const auto j01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(jo));
+        const auto e01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eo));
+        const auto j23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(jo, jo)));
+        const auto e23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(eo, eo)));
+        const auto lo = [](std::uint64_t v) { return static_cast<std::uint32_t>(v); };
+        const auto hi = [](std::uint64_t v) { return static_cast<std::uint32_t>(v >> 32); };
         const __m128i d = _mm_sub_epi32(_mm_and_si128(u, _mm_set1_epi32(0x1FFF)), _mm_set1_epi32(0x1000));
-        const __m128d y01 = pair(_mm_cvtepi32_pd(d), _mm_extract_epi16(je, 0), _mm_extract_epi16(je, 2),
-                                 _mm_extract_epi16(je, 1), _mm_extract_epi16(je, 3));
-        const __m128d y23 = pair(_mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2))), _mm_extract_epi16(je, 4),
-                                 _mm_extract_epi16(je, 6), _mm_extract_epi16(je, 5), _mm_extract_epi16(je, 7));
+        const __m128d y01 = pair(_mm_cvtepi32_pd(d), lo(j01), hi(j01), lo(e01), hi(e01));
+        const __m128d y23 = pair(_mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2))), lo(j23), hi(j23),
+                                 lo(e23), hi(e23));
         // Settled: the 29 bits below single precision at least 1024 from the
         // half (with the half moved to 0 and 1024 added, at least 2048).
         const __m128i low =
