@@ -17,7 +17,6 @@
 namespace vzt::bayer {
 namespace {
 
-inline __m128i sel(__m128i m, __m128i a, __m128i b) { return sse2::select(m, a, b); }
 inline __m128i ld(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void st(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
