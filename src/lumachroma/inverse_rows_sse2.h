@@ -171,8 +171,8 @@ void rowInverseSse2(const S& s, const D* d, int to) {
     if constexpr (QuadPackedRow<S, D> && Core::lanes.ok) {
         const std::uint8_t* src = s.p;
         std::uint8_t* dst = d[0].p;
-        x = static_cast<int>(alignedQuadSteps(end, [&](std::ptrdiff_t i, auto inBlock) {
-            Core::template packedC3x16Lanes<D::order, decltype(inBlock)::value>(src + 3 * i, dst + 3 * i);
+        x = static_cast<int>(topQuadSteps(end, [&](std::ptrdiff_t i, auto atStart) {
+            Core::template packedC3x16Lanes<D::order, decltype(atStart)::value>(src + 3 * i, dst + 3 * i);
         }));
     }
     for (; x + 16 <= end; x += 16) {

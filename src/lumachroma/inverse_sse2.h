@@ -28,9 +28,9 @@
 //                           int32 lane, pack_sse2.h), exact int32 sums whose
 //                           high halves are packed with saturation and
 //                           transposed back to pixel order;
-//                           packedC3x16Lanes<order, inBlock> the same from
-//                           quads whose pixels sit at the bottom of their
-//                           lanes, for the sets with a lane plan (lanes.ok).
+//                           packedC3x16Lanes<order, atStart> the same from
+//                           quads whose pixels sit at the top of their lanes,
+//                           for the sets with a lane plan (lanes.ok).
 // Rows are computed as even and odd pixels (Rgb16EO): with Y split by byte
 // parity, chroma lane j of a 2:1 shape meets pixels 2j and 2j + 1 without any
 // spreading, and the packed three-byte store starts one shuffle round ahead.
@@ -327,17 +327,17 @@ struct InverseSse2 {
         template <RgbOrder O>
         __m128i third() const { return O == RgbOrder::rgb ? b() : r(); }
     };
-    // ---- aligned lanes: each pixel at the bottom of its int32 lane --------
-    // With pixel bytes (Y, Cb, Cr, next) in a lane (loadAlignedQuads3x16),
-    // one mask gives a = Y + 65536·Cr and one 16-bit shift c = Cb + 65536·next.
+    // ---- top lanes: each pixel at the top of its int32 lane -------------
+    // With pixel bytes (previous, Y, Cb, Cr) in a lane (loadTopQuads3x16),
+    // one 16-bit shift gives a = Y + 65536·Cr and one mask c = 65536·Cb.
     // Multipliers larger than int16 enter through a scale k of both halves
     // of a (pmullw) and whole copies of a itself, which add Y + 65536·Cr:
     //   R = madd(k·a, (wYR, wCrR)) + tR·a                     + addR,
-    //   G = madd(k·a, (wYG, wCrG)) + tG·a + madd(c, (gCb, 0)) + addG,
+    //   G = madd(k·a, (wYG, wCrG)) + tG·a + madd(c, (0, gCb)) + addG,
     //   B = madd((kB·Y, 2^s·Cb), (wYB, wCbB))                  + addB,
     // with k·wYR + tR = gY, k·wCrR + 65536·tR = rCr (and so for G), kB·wYB =
     // gY and 2^s·wCbB = bCb; B's operand is pmullw(a, (kB, 0)) plus c
-    // shifted left by 16 + s, which drops the next byte. Every product and
+    // shifted left by s. Every product and
     // sum is exact in int32, so the high half of each sum is the unsaturated
     // result of inversePixel.
     struct LanePlan {
@@ -390,25 +390,25 @@ struct InverseSse2 {
         // The scale stays a multiply: as a shift and an add it would cost one more operation.
         __m128i scale = _mm_set1_epi16(static_cast<std::int16_t>(p.k));
         asm("" : "+x"(scale));
-        const __m128i a = _mm_and_si128(q, _mm_set1_epi32(0x00FF00FF));
-        const __m128i c = _mm_srli_epi16(q, 8);
+        const __m128i a = _mm_srli_epi16(q, 8);
+        const __m128i c = _mm_and_si128(q, _mm_set1_epi32(0x00FF0000));
         const __m128i ka = _mm_mullo_epi16(a, scale);
         const __m128i r = addTimes<p.tR>(_mm_madd_epi16(ka, w(p.wYR, p.wCrR)), a);
-        const __m128i g = addTimes<p.tG>(_mm_add_epi32(_mm_madd_epi16(ka, w(p.wYG, p.wCrG)), _mm_madd_epi16(c, w(C.gCb, 0))), a);
-        const __m128i yb = _mm_add_epi32(_mm_mullo_epi16(a, w(p.kB, 0)), _mm_slli_epi32(c, 16 + p.s));
+        const __m128i g = addTimes<p.tG>(_mm_add_epi32(_mm_madd_epi16(ka, w(p.wYG, p.wCrG)), _mm_madd_epi16(c, w(0, C.gCb))), a);
+        const __m128i yb = _mm_add_epi32(_mm_mullo_epi16(a, w(p.kB, 0)), _mm_slli_epi32(c, p.s));
         return LaneSums{_mm_add_epi32(r, _mm_set1_epi32(offsetAdd(K.r, 0, C.rCr))),
                         _mm_add_epi32(g, _mm_set1_epi32(offsetAdd(K.g, C.gCb, C.gCr))),
                         _mm_add_epi32(_mm_madd_epi16(yb, w(p.wYB, p.wCbB)), _mm_set1_epi32(offsetAdd(K.b, C.bCb, 0)))};
     }
     // 16 packed three-byte pixels at s to 48 bytes of R, G, B (or B, G, R) at
-    // d. Reads byte 48 as well unless InBlock (see loadAlignedQuads3x16).
-    template <RgbOrder O, bool InBlock>
+    // d, reading the byte before s unless AtStart (see loadTopQuads3x16).
+    template <RgbOrder O, bool AtStart>
     [[gnu::always_inline]] static void packedC3x16Lanes(const std::uint8_t* s, std::uint8_t* d) {
         static_assert(lanes.ok);
         const auto first = [](const LaneSums& v) { return O == RgbOrder::rgb ? v.r : v.b; };
         const auto third = [](const LaneSums& v) { return O == RgbOrder::rgb ? v.b : v.r; };
         __m128i px[4], out[3];
-        loadAlignedQuads3x16<InBlock>(s, px);
+        loadTopQuads3x16<AtStart>(s, px);
         // Registers 0 and 1 share their saturating packs: (a, b) and (c, d)
         // halves of both, then one 16-bit interleave each.
         const LaneSums q0 = laneSums(px[0]), q1 = laneSums(px[1]);

@@ -171,41 +171,13 @@ inline void loadPixelQuads3x16(const std::uint8_t* p, __m128i* x) {
     x[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 1)>(f, s2);
 }
 
-// The same quads with each pixel at bytes 0..2 of its lane: register q holds
-// pixels q, q + 4, q + 8, q + 12 (lane i = pixel 4i + q), byte 3 of a lane
-// being the next byte of the row. Pixel j starts lane 0 and pixel j + 4
-// lane 3 of the 16 bytes at 3j, so one shuffle of two loads gives a quad.
-// The loads reach byte 48, one past the 16 pixels; with InBlock the last
-// load is taken one byte earlier and shifted, and exactly 48 bytes are read.
-template <bool InBlock>
-inline void loadAlignedQuads3x16(const std::uint8_t* p, __m128i* q) {
-    const auto at = [p](int o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + o)); };
-    const __m128i last = InBlock ? _mm_srli_si128(at(32), 1) : at(33);
-    q[0] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(0), at(24));
-    q[1] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(3), at(27));
-    q[2] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(6), at(30));
-    q[3] = shuffleDwords<_MM_SHUFFLE(3, 0, 3, 0)>(at(9), last);
-}
-
-// Runs step(x, inBlock) over the 16-pixel steps of a row of n pixels, every
-// step but a last one that ends the row with inBlock false (it may read one
-// byte past its pixels, which the next pixel holds); returns the first pixel
-// left.
-template <class Step>
-inline std::ptrdiff_t alignedQuadSteps(std::ptrdiff_t n, Step step) {
-    std::ptrdiff_t x = 0;
-    for (; x + 16 < n; x += 16) step(x, std::false_type{});
-    if (x + 16 <= n) {
-        step(x, std::true_type{});
-        x += 16;
-    }
-    return x;
-}
-
-// The same quads with each pixel at bytes 1..3 of its lane, byte 0 being the
-// last byte of the pixel before: the loads start one byte before the 16
-// pixels and end with them. AtStart (the first pixels of a row) takes the
-// first load at p and shifts it, so that exactly 48 bytes are read.
+// The same quads with each pixel at bytes 1..3 of its lane: register q holds
+// pixels q, q + 4, q + 8, q + 12 (lane i = pixel 4i + q), byte 0 of a lane
+// being the last byte of the pixel before. Pixel j sits in lane 0 and pixel
+// j + 4 in lane 3 of the 16 bytes at 3j − 1, so one shuffle of two loads
+// gives a quad. The loads start one byte before the 16 pixels and end with
+// them; AtStart (the first pixels of a row) takes the first load at p and
+// shifts it, so that exactly 48 bytes are read.
 template <bool AtStart>
 inline void loadTopQuads3x16(const std::uint8_t* p, __m128i* q) {
     const auto at = [p](int o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + o)); };

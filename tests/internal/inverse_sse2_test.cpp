@@ -92,9 +92,9 @@ long splitFormMismatchesOverAllTriples() {
 
 // Every (Y, Cb, Cr) triple through the packed three-byte quad paths, against
 // sat8 of inversePixel, for several sets and both channel orders. The
-// aligned-lane form runs as the last step of a row (exactly 48 bytes read,
-// the source a vector of that size) and as an inner step, which also reads
-// byte 48 and must not let it change anything. The sanitizer build takes
+// top-lane form runs as the first step of a row (exactly 48 bytes read, the
+// source a vector of that size) and as an inner step, which also reads the
+// byte before and must not let it change anything. The sanitizer build takes
 // every 13th Cb.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kCbStride = 13;
@@ -102,11 +102,14 @@ constexpr int kCbStride = 13;
 constexpr int kCbStride = 1;
 #endif
 
-enum class QuadForm { highHalves, lanesLast, lanesInner };
+enum class QuadForm { highHalves, lanesFirst, lanesInner };
 
 template <InvCoefs C, InvRounding K, RgbOrder O, QuadForm F>
 long packedQuadMismatchesOverAllTriples() {
-    std::vector<std::uint8_t> src(F == QuadForm::lanesInner ? 49 : 48);
+    // An inner step's pixels start one byte into the source, after a byte that varies.
+    constexpr int lead = F == QuadForm::lanesInner ? 1 : 0;
+    std::vector<std::uint8_t> src(48 + lead);
+    std::uint8_t* px = src.data() + lead;
     std::uint8_t dst[48];
     long bad = 0;
     for (int cb = 0; cb < 256; cb += kCbStride)
@@ -114,20 +117,20 @@ long packedQuadMismatchesOverAllTriples() {
             for (int y0 = 0; y0 < 256; y0 += 16) {
                 for (int i = 0; i < 16; ++i) {
                     // Y runs along the group; Cb and Cr move with the lane as well.
-                    src[3 * i] = std::uint8_t(y0 + i);
-                    src[3 * i + 1] = std::uint8_t(cb + i * 37);
-                    src[3 * i + 2] = std::uint8_t(cr + i * 91);
+                    px[3 * i] = std::uint8_t(y0 + i);
+                    px[3 * i + 1] = std::uint8_t(cb + i * 37);
+                    px[3 * i + 2] = std::uint8_t(cr + i * 91);
                 }
-                if (F == QuadForm::lanesInner) src[48] = std::uint8_t(cb ^ cr ^ y0);
+                if (lead) src[0] = std::uint8_t(cb ^ cr ^ y0);
                 using Core = sse2::InverseSse2<C, K>;
-                if constexpr (F == QuadForm::lanesLast)
-                    Core::template packedC3x16Lanes<O, true>(src.data(), dst);
+                if constexpr (F == QuadForm::lanesFirst)
+                    Core::template packedC3x16Lanes<O, true>(px, dst);
                 else if constexpr (F == QuadForm::lanesInner)
-                    Core::template packedC3x16Lanes<O, false>(src.data(), dst);
+                    Core::template packedC3x16Lanes<O, false>(px, dst);
                 else
-                    Core::template packedC3x16<O>(src.data(), dst);
+                    Core::template packedC3x16<O>(px, dst);
                 for (int i = 0; i < 16; ++i) {
-                    const Rgb32 p = inversePixel(C, K, src[3 * i], src[3 * i + 1], src[3 * i + 2]);
+                    const Rgb32 p = inversePixel(C, K, px[3 * i], px[3 * i + 1], px[3 * i + 2]);
                     const int r = O == RgbOrder::rgb ? 0 : 2, b = 2 - r;
                     bad += (dst[3 * i + r] != sat8(p.r)) + (dst[3 * i + 1] != sat8(p.g)) + (dst[3 * i + b] != sat8(p.b));
                 }
@@ -135,13 +138,13 @@ long packedQuadMismatchesOverAllTriples() {
     return bad;
 }
 
-// Both forms: the high-half form for any set, the aligned-lane form where the
+// Both forms: the high-half form for any set, the top-lane form where the
 // set's multipliers allow it (the BT.601 set of the packed export does).
 TEST(InverseSse2, PackedQuadsAllTriples) {
     using enum QuadForm;
     static_assert(sse2::InverseSse2<coefBt601InvB, roundHalfUp>::lanes.ok);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, lanesLast>()), 0);
-    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::bgr, lanesLast>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, lanesFirst>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::bgr, lanesFirst>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, lanesInner>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, highHalves>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601Inv, roundDown, RgbOrder::bgr, highHalves>()), 0);
