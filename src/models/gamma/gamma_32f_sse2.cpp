@@ -60,7 +60,10 @@ void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Rang
             t[g] = _mm_sub_ps(_mm_loadu_ps(s + i + 4 * g), rmin);
             nv[g] = normalise<N>(t[g], recip, recipD);
             linear[g] = _mm_cmplt_ps(nv[g], brk);
-            lin[g] = _mm_add_ps(_mm_mul_ps(slope, t[g]), rmin);
+            // The linear segment of t, zero in the other lanes: 4.5·t of a
+            // large sample there could overflow, which the scalar kernel
+            // never computes (and an unmasked overflow would trap).
+            lin[g] = _mm_add_ps(_mm_mul_ps(slope, _mm_and_ps(linear[g], t[g])), rmin);
             linearLanes |= _mm_movemask_ps(linear[g]) << 4 * g;
         }
         if (linearLanes == (1 << 4 * G) - 1) {
@@ -210,7 +213,8 @@ struct ForwardLanes {
         }
     }
     __m128 output(__m128 t, __m128 p, __m128 linear) const {
-        const __m128 lin = _mm_add_ps(_mm_mul_ps(slope, t), rmin);
+        // t masked to the linear lanes, as in the packed row.
+        const __m128 lin = _mm_add_ps(_mm_mul_ps(slope, _mm_and_ps(linear, t)), rmin);
         const __m128 pw = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(gain, p), offset), range), rmin);
         return _mm_or_ps(_mm_and_ps(linear, lin), _mm_andnot_ps(linear, pw));
     }
