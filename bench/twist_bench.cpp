@@ -1,4 +1,4 @@
-// Colour twist (8- and 16-bit, three channels) and RGB to YCoCg (8-bit planes) at
+// Colour twist (8-bit three and four channels, 16-bit three) and RGB to YCoCg (8-bit planes) at
 // 1920×1080, one thread, beside memcpy of the same bytes and, where OpenCV
 // is installed, cv::transform with the same 3×4 matrix.
 #include <cstring>
@@ -26,6 +26,15 @@ void BM_ColorTwist32f_8u_C3R(benchmark::State& state) {
     setPixels(state, kWidth, kHeight, 6.0);
 }
 BENCHMARK(BM_ColorTwist32f_8u_C3R)->Unit(benchmark::kMillisecond);
+
+// Four-byte pixels: the three colour bytes replaced, alpha kept.
+void BM_ColorTwist32f_8u_AC4R(benchmark::State& state) {
+    Buffer src(4 * kWidth, kHeight, 1), dst(4 * kWidth, kHeight, 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vztiColorTwist32f_8u_AC4R(src.data(), src.step, dst.data(), dst.step, kFrame, kTwist));
+    setPixels(state, kWidth, kHeight, 8.0);
+}
+BENCHMARK(BM_ColorTwist32f_8u_AC4R)->Unit(benchmark::kMillisecond);
 
 // The 16-bit packed form (source bytes as random 16-bit samples).
 void BM_ColorTwist32f_16u_C3R(benchmark::State& state) {

@@ -4,11 +4,12 @@
 // Luma and chroma live in 16-bit lanes: for 8-bit estimates Y, Cb, Cr are
 // formed with pmullw (the sums wrap, the results fit); for 16-bit ones with
 // pmaddwd on samples offset by -32768 and packed back (Y less a constant,
-// Cb, Cr ±28672). Luma distances are unsigned 16-bit. Chroma distances
-// |dCb|² + |dCr|² of 8-bit estimates reach 57248 and are formed and compared
-// in 16-bit lanes; those of 16-bit estimates (|d| up to 57344) come from
-// pmullw/pmulhuw squares, their sum up to 3,751,804,928 held as unsigned
-// 32-bit. Unsigned values are compared after flipping their sign bit.
+// Cb, Cr ±28672, kept as (Cb, Cr) pairs with their squared norms). Luma
+// distances are unsigned 16-bit. Chroma distances |dCb|² + |dCr|² of 8-bit
+// estimates reach 57248 and are formed and compared in 16-bit lanes; those
+// of 16-bit estimates (|d| up to 57344), up to 3,751,804,928, come from the
+// norms and one pmaddwd product as unsigned 32-bit. Unsigned values are
+// compared after flipping their sign bit.
 //
 // A row is done in stretches of 128 to 135 pixels, small enough for the
 // first-level cache; the distances of horizontal neighbours are formed once
@@ -142,13 +143,15 @@ inline Key distance8(const Lc& p, const Lc& q) {
     return {absDiffU16(p.y, q.y), _mm_xor_si128(c, _mm_set1_epi16(static_cast<short>(0x8000)))};
 }
 
+// Signed 32-bit maximum and minimum: a ^ b under the mask turns one into
+// the other.
 inline __m128i max32(__m128i a, __m128i b) {
     const __m128i m = _mm_cmpgt_epi32(a, b);
-    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+    return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), m));
 }
 inline __m128i min32(__m128i a, __m128i b) {
     const __m128i m = _mm_cmpgt_epi32(a, b);
-    return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
+    return _mm_xor_si128(a, _mm_and_si128(_mm_xor_si128(a, b), m));
 }
 
 // The thresholds of a pixel from the horizontal estimate's distances to its

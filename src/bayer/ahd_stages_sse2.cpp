@@ -17,7 +17,6 @@
 namespace vzt::bayer {
 namespace {
 
-inline __m128i sel(__m128i m, __m128i a, __m128i b) { return sse2::select(m, a, b); }
 inline __m128i ld(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void st(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
@@ -29,7 +28,8 @@ inline void st(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), 
 // less 32768 and packed with signed saturation (the clamp to 0 .. 65535),
 // then clamped between the two green neighbours, also held less 32768, by
 // signed 16-bit min and max, and the top bit flipped back. A step covers 16
-// elements from a non-green site.
+// elements from a non-green site; a last step moved back (by an even
+// count) to end at kTo or one before forms some elements again, alike.
 template <bool e0Green>
 int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* const rows[5], int kFrom, int kTo,
                          std::uint16_t* gH, std::uint16_t* gV) {
@@ -54,11 +54,10 @@ int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* 
         const __m128i v = _mm_packs_epi32(h0.v, h1.v);
         return _mm_xor_si128(_mm_min_epi16(_mm_max_epi16(v, _mm_min_epi16(a, b)), _mm_max_epi16(a, b)), flip);
     };
-    int k = kFrom;
-    for (; k + 16 <= kTo; k += 16) {
+    auto step = [&](int k) {
         const std::ptrdiff_t X = xBase + k;
         const T* c = rows[2] + X;
-        Half h[2], v[2];
+        Half h[2] = {}, v[2] = {};
         for (int j = 0; j < 2; ++j) {
             const T* cj = c + 8 * j;
             const __m128i s = first(cj);
@@ -73,6 +72,13 @@ int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* 
         st(gH + k + 8, _mm_unpackhi_epi16(gh, kept));
         st(gV + k, _mm_unpacklo_epi16(gv, kept));
         st(gV + k + 8, _mm_unpackhi_epi16(gv, kept));
+    };
+    int k = kFrom;
+    for (; k + 16 <= kTo; k += 16) step(k);
+    if (k > kFrom && k < kTo - 1) {
+        k = kTo - 16 - ((kTo - kFrom) & 1);
+        step(k);
+        k += 16;
     }
     return k;
 }
@@ -104,6 +110,28 @@ int rowGreenAHD_sse2(const AhdFrame<T>& f, const T* const rows[5], int kFrom, in
         return rowGreenLanes_sse2<T, e0Green>(f, rows, kFrom, kTo, gH, gV);
 }
 
+// The rows a colour step reads and writes, both estimates: this row's own
+// colour (its samples, replaced at green sites) and other colour, the other
+// colour of the rows above and below (read at their sample sites, alike in
+// both estimates), and the greens of the three rows.
+template <class T, bool redRow>
+struct ColourRows {
+    T* own[2];
+    T* other[2];
+    const T *ou, *od;
+    const T* g[2];
+    const T* gu[2];
+    const T* gd[2];
+    ColourRows(const AhdRow<T>& up, const AhdRow<T>& row, const AhdRow<T>& dn)
+        : own{redRow ? row.rH : row.bH, redRow ? row.rV : row.bV},
+          other{redRow ? row.bH : row.rH, redRow ? row.bV : row.rV},
+          ou(redRow ? up.bH : up.rH),
+          od(redRow ? dn.bH : dn.rH),
+          g{row.gH, row.gV},
+          gu{up.gH, up.gV},
+          gd{dn.gH, dn.gV} {}
+};
+
 // 16-bit estimates in pairs of elements (a green site and the non-green
 // site right of it) per 32-bit lane, so that each lane forms only the rules
 // its sites need, with the scalar rules' integers: 32-bit sums and
@@ -119,13 +147,7 @@ int rowColorPairs16_sse2(const AhdFrame<std::uint16_t>& f, const AhdRow<std::uin
                          const AhdRow<std::uint16_t>& row, const AhdRow<std::uint16_t>& dn, int kFrom) {
     using T = std::uint16_t;
     const int end = f.width + 5;  // elements 1 .. width + 4; reads reach element width + 5
-    T* const own[2] = {redRow ? row.rH : row.bH, redRow ? row.rV : row.bV};
-    T* const other[2] = {redRow ? row.bH : row.rH, redRow ? row.bV : row.rV};
-    const T* const ou = redRow ? up.bH : up.rH;
-    const T* const od = redRow ? dn.bH : dn.rH;
-    const T* const g[2] = {row.gH, row.gV};
-    const T* const gu[2] = {up.gH, up.gV};
-    const T* const gd[2] = {dn.gH, dn.gV};
+    const ColourRows<T, redRow> c(up, row, dn);
     const __m128i low = _mm_set1_epi32(0xFFFF), bias = _mm_set1_epi32(32768);
     const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
     // The first (green) and second element of each pair of the 8 elements from p.
@@ -138,34 +160,34 @@ int rowColorPairs16_sse2(const AhdFrame<std::uint16_t>& f, const AhdRow<std::uin
         // The colour samples, shared by both estimates: own colour left and
         // right of each green site, other colour above and below it and on
         // the diagonals of the next site.
-        __m128i ownSum[2], udSum[2], diagSum[2];
+        __m128i ownSum[2] = {}, udSum[2] = {}, diagSum[2] = {};
         for (int h = 0; h < 2; ++h) {
             const int b = k + 8 * h;
-            ownSum[h] = _mm_add_epi32(first(own[0] + b - 1), second(own[0] + b));
-            udSum[h] = _mm_add_epi32(first(ou + b), first(od + b));
-            diagSum[h] = _mm_add_epi32(udSum[h], _mm_add_epi32(second(ou + b + 1), second(od + b + 1)));
+            ownSum[h] = _mm_add_epi32(first(c.own[0] + b - 1), second(c.own[0] + b));
+            udSum[h] = _mm_add_epi32(first(c.ou + b), first(c.od + b));
+            diagSum[h] = _mm_add_epi32(udSum[h], _mm_add_epi32(second(c.ou + b + 1), second(c.od + b + 1)));
         }
         // The non-green sites' samples (the second of each pair) as 8 samples.
-        const __m128i kept = _mm_packs_epi32(_mm_srai_epi32(ld(own[0] + k), 16), _mm_srai_epi32(ld(own[0] + k + 8), 16));
+        const __m128i kept = _mm_packs_epi32(_mm_srai_epi32(ld(c.own[0] + k), 16), _mm_srai_epi32(ld(c.own[0] + k + 8), 16));
         for (int d = 0; d < 2; ++d) {
-            __m128i lr[2], ud[2], diag[2];
+            __m128i lr[2] = {}, ud[2] = {}, diag[2] = {};
             for (int h = 0; h < 2; ++h) {
                 const int b = k + 8 * h;
-                const __m128i gOdd = second(g[d] + b);
-                const __m128i gGreen = _mm_sub_epi32(first(g[d] + b), bias), gNext = _mm_sub_epi32(gOdd, bias);
-                const __m128i sides = _mm_add_epi32(first(g[d] + b - 1), gOdd);
+                const __m128i gOdd = second(c.g[d] + b);
+                const __m128i gGreen = _mm_sub_epi32(first(c.g[d] + b), bias), gNext = _mm_sub_epi32(gOdd, bias);
+                const __m128i sides = _mm_add_epi32(first(c.g[d] + b - 1), gOdd);
                 lr[h] = _mm_add_epi32(_mm_srai_epi32(_mm_sub_epi32(ownSum[h], sides), 1), gGreen);
-                const __m128i vertical = _mm_add_epi32(first(gu[d] + b), first(gd[d] + b));
+                const __m128i vertical = _mm_add_epi32(first(c.gu[d] + b), first(c.gd[d] + b));
                 ud[h] = _mm_add_epi32(_mm_srai_epi32(_mm_sub_epi32(udSum[h], vertical), 1), gGreen);
-                const __m128i corners = _mm_add_epi32(vertical, _mm_add_epi32(second(gu[d] + b + 1), second(gd[d] + b + 1)));
+                const __m128i corners = _mm_add_epi32(vertical, _mm_add_epi32(second(c.gu[d] + b + 1), second(c.gd[d] + b + 1)));
                 diag[h] = _mm_add_epi32(_mm_srai_epi32(_mm_sub_epi32(diagSum[h], corners), 2), gNext);
             }
             const __m128i ownOut = clamp(lr[0], lr[1]);
-            st(own[d] + k, _mm_unpacklo_epi16(ownOut, kept));
-            st(own[d] + k + 8, _mm_unpackhi_epi16(ownOut, kept));
+            st(c.own[d] + k, _mm_unpacklo_epi16(ownOut, kept));
+            st(c.own[d] + k + 8, _mm_unpackhi_epi16(ownOut, kept));
             const __m128i udOut = clamp(ud[0], ud[1]), diagOut = clamp(diag[0], diag[1]);
-            st(other[d] + k, _mm_unpacklo_epi16(udOut, diagOut));
-            st(other[d] + k + 8, _mm_unpackhi_epi16(udOut, diagOut));
+            st(c.other[d] + k, _mm_unpacklo_epi16(udOut, diagOut));
+            st(c.other[d] + k + 8, _mm_unpackhi_epi16(udOut, diagOut));
         }
     }
     return k;
@@ -183,28 +205,22 @@ int rowColorLanes_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T
     using L = sse2::LanesFor<T>;
     const int end = f.width + 5;  // elements 1 .. width + 4; reads reach element width + 5
     const __m128i green = L::greenMask(kFrom, e0Green);
-    T* const own[2] = {redRow ? row.rH : row.bH, redRow ? row.rV : row.bV};
-    T* const other[2] = {redRow ? row.bH : row.rH, redRow ? row.bV : row.rV};
-    const T* const ou = redRow ? up.bH : up.rH;
-    const T* const od = redRow ? dn.bH : dn.rH;
-    const T* const g[2] = {row.gH, row.gV};
-    const T* const gu[2] = {up.gH, up.gV};
-    const T* const gd[2] = {dn.gH, dn.gV};
+    const ColourRows<T, redRow> c(up, row, dn);
     int k = kFrom;
     for (; k + L::n <= end; k += L::n) {
-        const sse2::PairSum lr = sse2::pairSum<L>(ld(own[0] + k - 1), ld(own[0] + k + 1));
-        const sse2::PairSum ud = sse2::pairSum<L>(ld(ou + k), ld(od + k));
-        const sse2::QuarterSum diag = sse2::quarterSum<L>(ld(ou + k - 1), ld(ou + k + 1), ld(od + k - 1), ld(od + k + 1));
+        const sse2::PairSum lr = sse2::pairSum<L>(ld(c.own[0] + k - 1), ld(c.own[0] + k + 1));
+        const sse2::PairSum ud = sse2::pairSum<L>(ld(c.ou + k), ld(c.od + k));
+        const sse2::QuarterSum diag = sse2::quarterSum<L>(ld(c.ou + k - 1), ld(c.ou + k + 1), ld(c.od + k - 1), ld(c.od + k + 1));
         for (int d = 0; d < 2; ++d) {
-            const __m128i gk = ld(g[d] + k);
+            const __m128i gk = ld(c.g[d] + k);
             // Own colour at the green sites, from the samples left and right.
-            const __m128i pairLR = sse2::pairRule<L>(gk, lr, ld(g[d] + k - 1), ld(g[d] + k + 1));
+            const __m128i pairLR = sse2::pairRule<L>(gk, lr, ld(c.g[d] + k - 1), ld(c.g[d] + k + 1));
             // Other colour: up/down pair at green sites, the four diagonals elsewhere.
-            const __m128i pairUD = sse2::pairRule<L>(gk, ud, ld(gu[d] + k), ld(gd[d] + k));
-            const __m128i cross = sse2::diagonalRule<L>(gk, diag, ld(gu[d] + k - 1), ld(gu[d] + k + 1),
-                                                        ld(gd[d] + k - 1), ld(gd[d] + k + 1));
-            st(other[d] + k, sse2::select(green, pairUD, cross));
-            st(own[d] + k, sse2::select(green, pairLR, ld(own[d] + k)));
+            const __m128i pairUD = sse2::pairRule<L>(gk, ud, ld(c.gu[d] + k), ld(c.gd[d] + k));
+            const __m128i cross = sse2::diagonalRule<L>(gk, diag, ld(c.gu[d] + k - 1), ld(c.gu[d] + k + 1),
+                                                        ld(c.gd[d] + k - 1), ld(c.gd[d] + k + 1));
+            st(c.other[d] + k, sse2::select(green, pairUD, cross));
+            st(c.own[d] + k, sse2::select(green, pairLR, ld(c.own[d] + k)));
         }
     }
     return k;

@@ -48,14 +48,14 @@ struct MainPath {
         return _mm_cmplt_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), y), limit);
     }
 
-    // Four elements; false, writing nothing, when the main path does not
-    // take them all.
-    bool group(const float* pSrc, float* pDst) const {
+    // The results of four elements; *taken tells whether the main path
+    // takes them all (otherwise the lanes hold values of no meaning, every
+    // table read still in bounds).
+    __m128 lanes(const float* pSrc, bool* taken) const {
         const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSrc));
         // Positive normal floats: 0x00800000 <= bits < 0x7F800000 (signed).
         const __m128i normal = _mm_and_si128(_mm_cmpgt_epi32(u, _mm_set1_epi32(0x007FFFFF)),
                                              _mm_cmplt_epi32(u, _mm_set1_epi32(0x7F800000)));
-        if (_mm_movemask_epi8(normal) != 0xFFFF) return false;
 
         const __m128i k32 = _mm_sub_epi32(_mm_srli_epi32(u, 23), _mm_set1_epi32(127));
         const __m128i j32 = _mm_srli_epi32(
@@ -71,7 +71,8 @@ struct MainPath {
                                     static_cast<std::uint32_t>(o01), static_cast<std::uint32_t>(o01 >> 32));
         const __m128d y23 = logPair(_mm_unpackhi_epi32(u, zero), _mm_cvtepi32_pd(k32hi), _mm_cvtepi32_pd(j32hi),
                                     static_cast<std::uint32_t>(o23), static_cast<std::uint32_t>(o23 >> 32));
-        if (_mm_movemask_pd(_mm_and_pd(belowLimit(y01), belowLimit(y23))) != 3) return false;
+        *taken = _mm_movemask_epi8(normal) == 0xFFFF &&
+                 _mm_movemask_pd(_mm_and_pd(belowLimit(y01), belowLimit(y23))) == 3;
 
         // Exponential: t = y·K + S, N from the low 32 bits of t, z = y - (t - S)·D
         // rounded to single.
@@ -105,8 +106,16 @@ struct MainPath {
         v = _mm_add_ps(v, uz);
         v = _mm_mul_ps(v, hi);
         v = _mm_add_ps(v, hi);
-        _mm_storeu_ps(pDst, _mm_mul_ps(v, s));
-        return true;
+        return _mm_mul_ps(v, s);
+    }
+
+    // Four elements; false, writing nothing, when the main path does not
+    // take them all.
+    bool group(const float* pSrc, float* pDst) const {
+        bool taken;
+        const __m128 v = lanes(pSrc, &taken);
+        if (taken) _mm_storeu_ps(pDst, v);
+        return taken;
     }
 };
 
@@ -117,7 +126,16 @@ bool powMainGroup_sse2(const float* pSrc, double c, float* pDst) { return MainPa
 int powMainGroups_sse2(const float* pSrc, double c, float* pDst, int n) {
     const MainPath path(c);
     int i = 0;
-    while (i < n && path.group(pSrc + i, pDst + i)) i += 4;
+    // Two groups a step, so that their long chains overlap.
+    for (; i + 8 <= n; i += 8) {
+        bool first, second;
+        const __m128 v0 = path.lanes(pSrc + i, &first), v1 = path.lanes(pSrc + i + 4, &second);
+        if (!first) return i;
+        _mm_storeu_ps(pDst + i, v0);
+        if (!second) return i + 4;
+        _mm_storeu_ps(pDst + i + 4, v1);
+    }
+    if (i < n && path.group(pSrc + i, pDst + i)) i += 4;
     return i;
 }
 

@@ -18,6 +18,15 @@ namespace {
 
 using namespace vzt::bayer;
 
+// A sample of T for pass 0 (the full range), 1 (the extremes 0, 1, M - 1,
+// M, where the rules saturate) or 2 (three levels, for ties).
+template <class T>
+T drawSample(std::mt19937& gen, int pass) {
+    const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
+    const unsigned ext[4] = {0u, 1u, maxV - 1, maxV};
+    return static_cast<T>(pass == 1 ? ext[gen() % 4] : pass == 2 ? (gen() % 3) * (maxV / 2) : gen() & maxV);
+}
+
 template <class T, int phase>
 void comparePhase(std::uint32_t seed) {
     std::mt19937 gen(seed);
@@ -74,8 +83,6 @@ void compareAll() {
 template <class T, bool redRow, bool e0Green>
 void compareColourStage(std::uint32_t seed) {
     std::mt19937 gen(seed);
-    const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
-    const unsigned ext[4] = {0u, 1u, maxV - 1, maxV};
     for (int width = 1; width <= 80; width += (width < 40 ? 1 : 7)) {
         for (int pass = 0; pass < 3; ++pass) {
             const std::size_t n = std::size_t(width) + 6;
@@ -84,8 +91,7 @@ void compareColourStage(std::uint32_t seed) {
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 6; ++j) {
                     rowsA[i][j].resize(n);
-                    for (auto& v : rowsA[i][j])
-                        v = static_cast<T>(pass == 1 ? ext[gen() % 4] : pass == 2 ? (gen() % 3) * (maxV / 2) : gen() & maxV);
+                    for (auto& v : rowsA[i][j]) v = drawSample<T>(gen, pass);
                 }
             for (int i = 0; i < 3; ++i) {
                 // The centre row's colour is red for redRow; the rows above and below
@@ -126,14 +132,11 @@ void compareColourStages() {
 template <class T, bool redRow, bool e0Green>
 void compareGreenStage(std::uint32_t seed) {
     std::mt19937 gen(seed);
-    const unsigned maxV = sizeof(T) == 1 ? 255u : 65535u;
-    const unsigned ext[4] = {0u, 1u, maxV - 1, maxV};
     for (int width = 1; width <= 80; width += (width < 40 ? 1 : 7)) {
         const int W = width + 9, H = 5;
         for (int pass = 0; pass < 3; ++pass) {
             std::vector<T> src(std::size_t(W) * H);
-            for (auto& v : src)
-                v = static_cast<T>(pass == 1 ? ext[gen() % 4] : pass == 2 ? (gen() % 3) * (maxV / 2) : gen() & maxV);
+            for (auto& v : src) v = drawSample<T>(gen, pass);
             for (int x0 : {0, 1, 2, 3, W - width}) {
                 std::vector<T> a[6], b[6];
                 for (int j = 0; j < 6; ++j) a[j].assign(std::size_t(width) + 6, 0), b[j] = a[j];

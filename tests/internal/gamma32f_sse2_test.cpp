@@ -28,6 +28,9 @@ struct Twin {
 const Twin kTwins[] = {
     {"Inv single", rowGammaInv_32f<InvNorm::single>, rowGammaInv_32f_sse2<InvNorm::single>, 1},
     {"Inv double", rowGammaInv_32f<InvNorm::double_>, rowGammaInv_32f_sse2<InvNorm::double_>, 1},
+    {"Fwd AC4 single", rowGammaFwd_32f_AC4<FwdNorm::single>, rowGammaFwd_32f_AC4_sse2<FwdNorm::single>, 4},
+    {"Fwd AC4 double", rowGammaFwd_32f_AC4<FwdNorm::doubleTest>, rowGammaFwd_32f_AC4_sse2<FwdNorm::doubleTest>, 4},
+    {"Inv AC4 double", rowGammaInv_32f_AC4<InvNorm::double_>, rowGammaInv_32f_AC4_sse2<InvNorm::double_>, 4},
 };
 
 float sample(std::mt19937& g, float lo, float hi) {
@@ -61,12 +64,14 @@ TEST(Gamma32fSse2, VectorRowsEqualScalarRows) {
                     const std::size_t n = static_cast<std::size_t>(w) * tw.elementsPerPixel;
                     std::vector<float> s(n);
                     for (auto& v : s) v = sample(g, lo, hi);
-                    std::vector<float> want(n, 7.0f), got(n, 7.0f), inPlace = s;
+                    // The fourth element of a pixel is not written: 7 stays.
+                    std::vector<float> want(n, 7.0f), got(n, 7.0f), wantInPlace = s, inPlace = s;
                     tw.scalar(s.data(), want.data(), w, r);
                     tw.vector(s.data(), got.data(), w, r);
                     ASSERT_TRUE(same(got, want)) << tw.name << " width " << w << " mode " << mode << " range " << lo;
+                    tw.scalar(wantInPlace.data(), wantInPlace.data(), w, r);
                     tw.vector(inPlace.data(), inPlace.data(), w, r);
-                    ASSERT_TRUE(same(inPlace, want)) << tw.name << " in place, width " << w;
+                    ASSERT_TRUE(same(inPlace, wantInPlace)) << tw.name << " in place, width " << w;
                 }
             }
         }

@@ -39,24 +39,6 @@ void rowBlocksAC4(const float* s, float* d, std::ptrdiff_t width, const Range& r
 }
 
 template <FwdNorm N>
-struct ForwardAC4 {
-    static constexpr float exponent = kFwdExp;
-    static float input(float t, const Range& r) { return forwardNorm<N>(t, r).input; }
-    static float output(float t, float p, const Range& r) {
-        return forwardNorm<N>(t, r).linear ? forwardLinear(t, r) : forwardPower(p, r);
-    }
-};
-
-template <InvNorm N>
-struct InverseAC4 {
-    static constexpr float exponent = kInvExp;
-    static float input(float t, const Range& r) { return inverseNorm<N>(t, r).input; }
-    static float output(float t, float p, const Range& r) {
-        return inverseNorm<N>(t, r).linear ? kInvSlope * t + r.min : p * r.d + r.min;
-    }
-};
-
-template <FwdNorm N>
 void rowGammaFwd_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r) {
     rowBlocksAC4<ForwardAC4<N>>(s, d, width, r);
 }
@@ -189,8 +171,8 @@ using namespace models::gamma;
 // Forward: the packed forms and AC4R normalise in single precision, the
 // planar forms round the double quotient, AC4IR tests the double one; the
 // packed and planar forms power per sample, the AC4 forms by blocks.
-VZT_GAMMA_32F(Fwd, fwdC3<FwdNorm::single>, rowGammaFwd_32f_AC4<FwdNorm::single>,
-              rowGammaFwd_32f_AC4<FwdNorm::doubleTest>, rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>)
+VZT_GAMMA_32F(Fwd, fwdC3<FwdNorm::single>, rowGammaFwd_32f_AC4_sse2<FwdNorm::single>,
+              rowGammaFwd_32f_AC4_sse2<FwdNorm::doubleTest>, rowGammaFwd_32f_sse2<FwdNorm::doubleRounded>)
 // Inverse: all by blocks; the packed forms in single precision, the others
 // from the double quotient.
 VZT_GAMMA_32F(Inv, invC3<InvNorm::single>, rowGammaInv_32f_AC4<InvNorm::double_>,

@@ -100,6 +100,26 @@ inline float forwardSample(float x, const Range& r) {
     return forwardPower(powThunk_32f(n.input, kFwdExp), r);
 }
 
+// The forms of the four-element rows: the exponent, the power input of t
+// and the output of t and the powered value.
+template <FwdNorm N>
+struct ForwardAC4 {
+    static constexpr float exponent = kFwdExp;
+    static float input(float t, const Range& r) { return forwardNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return forwardNorm<N>(t, r).linear ? forwardLinear(t, r) : forwardPower(p, r);
+    }
+};
+
+template <InvNorm N>
+struct InverseAC4 {
+    static constexpr float exponent = kInvExp;
+    static float input(float t, const Range& r) { return inverseNorm<N>(t, r).input; }
+    static float output(float t, float p, const Range& r) {
+        return inverseNorm<N>(t, r).linear ? kInvSlope * t + r.min : p * r.d + r.min;
+    }
+};
+
 // Row kernels (n values or width pixels; s may equal d).
 template <FwdNorm N>
 void rowGammaFwd_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r);
@@ -124,5 +144,12 @@ void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Rang
 // normalisation and output loops four values a step.
 template <InvNorm N>
 void rowGammaInv_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Range& r);
+// The twins of the four-element rows: four pixels a step gathered into and
+// scattered from the work array (the fourth element neither read for
+// arithmetic nor written).
+template <FwdNorm N>
+void rowGammaFwd_32f_AC4_sse2(const float* s, float* d, std::ptrdiff_t width, const Range& r);
+template <InvNorm N>
+void rowGammaInv_32f_AC4_sse2(const float* s, float* d, std::ptrdiff_t width, const Range& r);
 
 }  // namespace vzt::models::gamma

@@ -1,16 +1,12 @@
 // SSE2 twin of the 8-bit RGB-to-HLS row kernel (RGB family). Sixteen
-// pixels at a time: the maximum, minimum, lightness code and the choice of
-// the deciding channel run on bytes, where they are exact (trunc(0.5·s +
-// 0.5) is the rounded average (max + min + 1) >> 1); the saturation divisor
-// (s when L ≤ 127.5, that is s ≤ 255, else 510 − s: the smaller of the two),
-// 60 times the hue difference and the hue offset (120 or 240 by the deciding
-// channel, 360 for a negative R-branch hue, else 0) on 16-bit lanes, as
-// integers that convert to the same floats. The divisions and the stores run
-// on four float lanes, each performing the scalar kernel's operations in its
-// order. Gray lanes divide by 1 and give hue and saturation 0, as the scalar
-// does. The inverse twin, which the BGR family's HLS to BGR shares with its
-// own store, is described at hlsSlopes8u; the BGR family's forward twin at
-// hlsUnit4.
+// pixels at a time, without dividing: the maximum, minimum, lightness code
+// and the choice of the deciding channel run on bytes, where they are exact
+// (trunc(0.5·s + 0.5) is the rounded average (max + min + 1) >> 1); the
+// saturation and hue codes are rounded quotients from one reciprocal
+// estimate per pixel, as for RGB to HSV, with the hue ties settled from a
+// table of the scalar's own results (see hlsCore16). The inverse twin,
+// which the BGR family's HLS to BGR shares with its own store, is described
+// at hlsSlopes8u; the BGR family's forward twin at hlsUnit4.
 #pragma once
 
 #include <emmintrin.h>
@@ -20,22 +16,12 @@
 #include <initializer_list>
 
 #include "models/hls/hls_rows.h"
+#include "models/hue_ties_sse2.h"
 #include "models/packed8u_sse2.h"
 
 namespace vzt::models {
 
 namespace sse2 {
-
-// Hue and saturation codes of four lanes from d, the saturation divisor
-// q, 60 times the hue difference and the hue offset (0 for gray lanes, whose
-// d and difference are 0 too). d and q are taken at least 1 for the
-// divisions, which changes no result: a gray lane gives 0 / 1.
-inline void hlsFloat4(__m128 d, __m128 q, __m128 num, __m128 offset, __m128i& H, __m128i& S) {
-    const __m128 one = _mm_set1_ps(1.0f), m = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
-    S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_div_ps(d, _mm_max_ps(q, one)), m), half));
-    const __m128 hue = _mm_add_ps(_mm_div_ps(num, _mm_max_ps(d, one)), offset);
-    H = _mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(_mm_mul_ps(hue, m), _mm_set1_ps(360.0f)), half));
-}
 
 // The maximum and minimum of the R, G, B bytes of 16 pixels and the channel
 // deciding the hue: the first equal to the maximum in the order R, G, B,
@@ -54,37 +40,32 @@ inline HueChoice16 hueChoice16(__m128i r, __m128i g, __m128i b) {
     return c;
 }
 
-// Sixteen pixels: the bytes of R, G, B to those of H, L, S. The maximum,
-// minimum, lightness code and the choice of the deciding channel run on
-// bytes; d, q, the difference and the offset on 16-bit lanes.
-[[gnu::always_inline]] inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S) {
-    const __m128i zero = _mm_setzero_si128();
+// Sixteen pixels: the bytes of R, G, B to those of H, L, S, without
+// dividing. The lightness code is the rounded average of the maximum and
+// minimum. With d = max − min and the saturation divisor a = s or 510 − s
+// (s = max + min, the first when L ≤ 127.5: the smaller of the two, and at
+// least d), the scalar's trunc(d / a · 255 + 0.5) is the same operation as
+// the HSV saturation's with a for V, so it is floor(255d / a + 1/2). The hue
+// code trunc((60 (x − y) / d + offset) · 255 / 360 + 0.5) is 85j +
+// floor(42.5 (x − y) / d + 1/2) (offset = 120j, j = 0, 1, 2 as R, G or B
+// decides, 3 for a negative R hue), but where that quotient lies on a half
+// the scalar's roundings end on either side, which its own tie table
+// settles. hueCodes16 computes both codes, as for HSV with a for V (same
+// ranges, same margins); gray lanes give hue and saturation 0.
+[[gnu::always_inline]] inline void hlsCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& L, __m128i& S,
+                                             const HueTieList& ties, HueTieList::Cursor& at) {
     const auto [hi, lo, isR, isG, x, y] = hueChoice16(r, g, b);
     L = _mm_avg_epu8(hi, lo);
-    const __m128i d = _mm_sub_epi8(hi, lo);
-    __m128i h[2], s[2];
-    for (int k = 0; k < 2; ++k) {
-        auto widen = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        const __m128i sum = _mm_add_epi16(widen(hi), widen(lo));
-        const __m128i q = _mm_min_epi16(sum, _mm_sub_epi16(_mm_set1_epi16(510), sum));
-        const __m128i diff = _mm_sub_epi16(widen(x), widen(y)), dw = widen(d);
-        const __m128i num = _mm_mullo_epi16(diff, _mm_set1_epi16(60));
-        // The offset as the upper halves of the floats 360 (0x43B40000, a
-        // negative R-branch hue), 120 (0x42F00000) and 240 (0x43700000).
-        const __m128i rw = k ? _mm_unpackhi_epi8(isR, isR) : _mm_unpacklo_epi8(isR, isR);
-        const __m128i gw = k ? _mm_unpackhi_epi8(isG, isG) : _mm_unpacklo_epi8(isG, isG);
-        const __m128i offset = select(rw, _mm_and_si128(_mm_cmpgt_epi16(zero, diff), _mm_set1_epi16(0x43B4)),
-                                      select(gw, _mm_set1_epi16(0x42F0), _mm_set1_epi16(0x4370)));
-        __m128i hLo, sLo, hHi, sHi;
-        hlsFloat4(lowFloats(dw), lowFloats(q), lowFloatsSigned(num), _mm_castsi128_ps(_mm_unpacklo_epi16(zero, offset)),
-                  hLo, sLo);
-        hlsFloat4(highFloats(dw), highFloats(q), highFloatsSigned(num),
-                  _mm_castsi128_ps(_mm_unpackhi_epi16(zero, offset)), hHi, sHi);
-        h[k] = lanes16(hLo, hHi);
-        s[k] = lanes16(sLo, sHi);
-    }
-    H = _mm_packus_epi16(h[0], h[1]);
-    S = _mm_packus_epi16(s[0], s[1]);
+    // a = min(s, 510 − s) from two saturating byte sums (the smaller of the
+    // two never saturates), at least 1.
+    const __m128i ones = _mm_set1_epi8(-1);
+    const __m128i a = _mm_min_epu8(_mm_adds_epu8(hi, lo), _mm_adds_epu8(_mm_xor_si128(hi, ones), _mm_xor_si128(lo, ones)));
+    // The hue offset 85j modulo 256: 0 or 255 (G < B) when R decides, 85
+    // when G does, 170 when B does.
+    const __m128i wrap = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_max_epu8(g, b), g), isR);
+    const __m128i offset = _mm_or_si128(
+        wrap, _mm_andnot_si128(isR, select(isG, _mm_set1_epi8(85), _mm_set1_epi8(static_cast<char>(170)))));
+    hueCodes16(_mm_sub_epi8(hi, lo), _mm_max_epu8(a, _mm_set1_epi8(1)), x, y, offset, H, S, ties, at);
 }
 
 // HLS to RGB. Of the three channel hues (h + 120, h and h − 120, wrapped as
@@ -236,10 +217,10 @@ template <class Store>
 
 template <int Ch>
 inline void rowRGBToHLS_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    // A lambda, not the function itself, so that the core inlines into the row.
-    sse2::rowPacked8u<Ch>(
-        src, dst, width,
-        [](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& l, __m128i& s) { sse2::hlsCore16(r, g, b, h, l, s); },
+    sse2::rowHueTies8u<Ch>(
+        src, dst, width, sse2::tiesOf<rgbToHlsInt<255>>,
+        [](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& l, __m128i& s, const sse2::HueTieList& ties,
+           sse2::HueTieList::Cursor& at) { sse2::hlsCore16(r, g, b, h, l, s, ties, at); },
         rowRGBToHLS<std::uint8_t, Ch>);
 }
 

@@ -4,114 +4,25 @@
 // from one reciprocal estimate per pixel. They equal the scalar kernel's
 // codes but on hue ties, where its roundings may end on either side; a
 // table of the scalar's own results settles those (see hsvCore16).
-// The SSE2 twin of the inverse kernel computes the codes of q and t on float
-// lanes and that of p on 16-bit integer lanes, and lets each channel pick
-// its code (or V) by the sextant on bytes, 16 pixels at a time.
+// The SSE2 twin of the inverse kernel computes the codes of p and of q or t
+// as rounded integer quotients and lets each channel pick its code (or V) by
+// the sextant on bytes, 16 pixels at a time (see rgbCore16).
 #pragma once
 
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "frame/fpstate.h"
 #include "models/hsv/hsv_rows.h"
+#include "models/hue_ties_sse2.h"
 #include "models/packed8u_sse2.h"
 
 namespace vzt::models {
 
 namespace sse2 {
-
-// The hue ties of the scalar kernel that its roundings end one below the
-// rounded quotient (see hsvCore16): bit d of row m is set when a pixel of
-// chroma d whose hue code lies on the tie m gives m − 1. Each (m, d) names
-// one hue, T / d sextants with T = (2m − 1)·d / 85, and the kernel's result
-// depends only on T and d (it reads channel differences only), so one pixel
-// per tie, with V = 255, settles it.
-struct HueTies8u {
-    std::uint32_t down[256][8];
-    bool isDown(int m, int d) const { return (down[m][d >> 5] >> (d & 31)) & 1u; }
-};
-inline const HueTies8u& hueTies8u() {
-    static const HueTies8u table = [] {
-        HueTies8u t{};
-        for (int d = 1; d < 256; ++d)
-            for (int m = 1; m < 256; ++m) {
-                if (d * (2 * m - 1) % 85 != 0) continue;
-                // The pixel of maximum 255, minimum lo and hue T / d: the
-                // sextant T / d and its fraction f set the middle channel.
-                const int T = d * (2 * m - 1) / 85, lo = 255 - d, f = T % d;
-                int rgb[3];
-                switch (T / d) {
-                    case 0: rgb[0] = 255, rgb[1] = lo + f, rgb[2] = lo; break;
-                    case 1: rgb[0] = 255 - f, rgb[1] = 255, rgb[2] = lo; break;
-                    case 2: rgb[0] = lo, rgb[1] = 255, rgb[2] = lo + f; break;
-                    case 3: rgb[0] = lo, rgb[1] = 255 - f, rgb[2] = 255; break;
-                    case 4: rgb[0] = lo + f, rgb[1] = lo, rgb[2] = 255; break;
-                    default: rgb[0] = 255, rgb[1] = lo, rgb[2] = 255 - f; break;
-                }
-                int out[3];
-                rgbToHsvPixel<255>(rgb[0], rgb[1], rgb[2], out);
-                if (out[0] != m) t.down[m][d >> 5] |= 1u << (d & 31);
-            }
-        return t;
-    }();
-    return table;
-}
-
-// The ties of a stretch of a row (about one pixel in 54 lies on a tie): the
-// cores, 16 pixels at a time and in pixel order, store the chroma bytes of
-// every block and list the blocks holding a tie with their tie lanes,
-// position | lanes << 16, without a branch; `settle` then corrects the
-// stored hue codes.
-struct HueTieList {
-    static constexpr int kPixels = 1024;
-    alignas(16) std::uint8_t chroma[kPixels];
-    std::uint32_t blocks[kPixels / 16];
-
-    struct Cursor {
-        std::uint8_t* chroma;
-        std::uint32_t* block;
-    };
-    Cursor start() { return {chroma, blocks}; }
-    [[gnu::always_inline]] void add(Cursor& at, int ties, __m128i d) const {
-        _mm_store_si128(reinterpret_cast<__m128i*>(at.chroma), d);
-        *at.block = static_cast<std::uint32_t>(at.chroma - chroma) | static_cast<std::uint32_t>(ties) << 16;
-        at.block += ties != 0;
-        at.chroma += 16;
-    }
-    // The hue codes (channel 0 of pixels of Ch elements from dst) of the
-    // tie lanes, less the tie table's bit.
-    void settle(const Cursor& end, std::uint8_t* dst, int Ch, const HueTies8u& table) const {
-        for (const std::uint32_t* k = blocks; k != end.block; ++k) {
-            const int block = static_cast<int>(*k & 0xFFFF);
-            for (unsigned lanes = *k >> 16; lanes; lanes &= lanes - 1) {
-                const int at = block + std::countr_zero(lanes);
-                std::uint8_t* p = dst + std::ptrdiff_t(Ch) * at;
-                *p = static_cast<std::uint8_t>(*p - table.isDown(*p, chroma[at]));
-            }
-        }
-    }
-};
-
-// 1/x to within 3.1e-7 relative (1 ≤ x < 2^16): the estimate (within
-// 1.5 · 2^-12) and one Newton step, whose error is the square of the
-// estimate's plus three roundings.
-inline __m128 reciprocal(__m128 x) {
-    const __m128 r = _mm_rcp_ps(x);
-    return _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(x, r)));
-}
-
-// The saturation code and 512 times the rounded hue quotient (see
-// hsvCore16) of four lanes from the floats of the integers p = V'·q,
-// s = d² and n = (x − y)·V'.
-inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
-    const __m128 r = reciprocal(p);
-    S = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, r), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f + 0x1p-11f)));
-    U = _mm_cvtps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(n, r), _mm_set1_ps(42.5f * 512.0f)), _mm_set1_ps(256.0f)));
-}
 
 // Sixteen pixels: the bytes of R, G, B to those of H, S, V, without
 // dividing. With d = V − min, the saturation code trunc(d / V · 255 + 0.5)
@@ -122,15 +33,8 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
 // integer, the hue code trunc(h · 255 / 6 + 0.5) is 42.5k +
 // floor(42.5 (x − y) / d + 1/2), but where that quotient lies on a half
 // (85(x − y) + d a multiple of 2d) the scalar kernel's roundings end on
-// either side, which the tie table settles. The quotients come from one
-// reciprocal of V'·q (V' = max(V, 1), q = max(d, 1)) as 255 d² / (V'q) and
-// 42.5 (x − y) V' / (V'q), each within 1.3e-4. Off a half the saturation
-// quotient lies at least 1/510 from the next rounding step (denominators up
-// to 510), so the bias 2^-11 lifts the halves clear of the error and moves
-// nothing else past a step. The hue quotient plus 1/2 is taken 512 times
-// and rounded to the nearest integer U (at most ±22016): exactly a
-// multiple of 512 on a half, at least 512/510 from one elsewhere, so U >> 9
-// is the floor and the low 9 bits of U are 0 exactly on a half.
+// either side, which the tie table settles. hueCodes16 computes both codes
+// with V' = max(V, 1) for the divisor.
 [[gnu::always_inline]] inline void hsvCore16(__m128i r, __m128i g, __m128i b, __m128i& H, __m128i& S, __m128i& V,
                                              const HueTieList& ties, HueTieList::Cursor& at) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), c85 = _mm_set1_epi8(85);
@@ -143,31 +47,11 @@ inline void hsvFloat4(__m128 p, __m128 s, __m128 n, __m128i& S, __m128i& U) {
     const __m128i x = pick(isB, r, pick(isG, b, g));
     const __m128i y = _mm_sub_epi8(_mm_sub_epi8(_mm_add_epi8(_mm_add_epi8(r, g), b), V), x);
     // The hue offset 42.5k modulo 256: 85 when G decides, 170 when B does,
-    // 255 (k = 6) when R does with G < B, else 0. Gray lanes (d = 0, where B
-    // decides) get the code 0 at the end.
-    const __m128i gray = _mm_cmpeq_epi8(d, zero), notR = _mm_or_si128(isB, isG);
+    // 255 (k = 6) when R does with G < B, else 0.
+    const __m128i notR = _mm_or_si128(isB, isG);
     const __m128i wrap = _mm_cmpeq_epi8(_mm_or_si128(notR, _mm_cmpeq_epi8(gb, g)), zero);
     const __m128i offset = _mm_add_epi8(_mm_add_epi8(_mm_and_si128(notR, c85), _mm_and_si128(isB, c85)), wrap);
-    const __m128i v1 = _mm_max_epu8(V, one);
-    __m128i sw[2] = {}, uw[2] = {};
-    for (int half = 0; half < 2; ++half) {
-        auto widen = [half, zero](__m128i v) { return half ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-        const __m128i dw = widen(d), vw = widen(v1);
-        const __m128i p = _mm_mullo_epi16(vw, _mm_max_epi16(dw, _mm_set1_epi16(1))), s = _mm_mullo_epi16(dw, dw);
-        const __m128i diff = _mm_sub_epi16(widen(x), widen(y));
-        const __m128i nLo = _mm_mullo_epi16(diff, vw), nHi = _mm_mulhi_epi16(diff, vw);
-        __m128i s4[2] = {}, u4[2] = {};
-        hsvFloat4(lowFloats(p), lowFloats(s), _mm_cvtepi32_ps(_mm_unpacklo_epi16(nLo, nHi)), s4[0], u4[0]);
-        hsvFloat4(highFloats(p), highFloats(s), _mm_cvtepi32_ps(_mm_unpackhi_epi16(nLo, nHi)), s4[1], u4[1]);
-        sw[half] = lanes16(s4[0], s4[1]);
-        uw[half] = lanes16(u4[0], u4[1]);
-    }
-    S = _mm_packus_epi16(sw[0], sw[1]);
-    const __m128i rounded = _mm_packs_epi16(_mm_srai_epi16(uw[0], 9), _mm_srai_epi16(uw[1], 9));
-    H = _mm_andnot_si128(gray, _mm_add_epi8(rounded, offset));
-    const __m128i low9 = _mm_set1_epi16(511);
-    const __m128i onHalf = _mm_packs_epi16(_mm_and_si128(uw[0], low9), _mm_and_si128(uw[1], low9));
-    ties.add(at, _mm_movemask_epi8(_mm_cmpeq_epi8(onHalf, zero)), d);
+    hueCodes16(d, _mm_max_epu8(V, one), x, y, offset, H, S, ties, at);
 }
 
 // HSV to RGB. In every sextant one channel is v, one p = (1 − s)·v and one
@@ -236,24 +120,11 @@ inline __m128i lowQuotient8(__m128i P) {
 
 template <int Ch>
 inline void rowRGBToHSV_8u_sse2(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width) {
-    // The quotients hold when the vector unit rounds to nearest, the mode it
-    // starts in (and the one the tie table is built in); the others take the
-    // scalar kernel.
-    if (!sse2::roundsToNearest()) return rowRGBToHSV<std::uint8_t, Ch>(src, dst, width);
-    const sse2::HueTies8u& table = sse2::hueTies8u();
-    // Stretches of whole 32-pixel blocks, each settled once converted.
-    for (std::ptrdiff_t x = 0; x < width; x += sse2::HueTieList::kPixels) {
-        const std::ptrdiff_t n = std::min<std::ptrdiff_t>(width - x, sse2::HueTieList::kPixels);
-        sse2::HueTieList ties;
-        sse2::HueTieList::Cursor at = ties.start();
-        sse2::rowPacked8u<Ch>(
-            src + Ch * x, dst + Ch * x, n,
-            [&ties, &at](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& s, __m128i& v) {
-                sse2::hsvCore16(r, g, b, h, s, v, ties, at);
-            },
-            rowRGBToHSV<std::uint8_t, Ch>);
-        ties.settle(at, dst + Ch * x, Ch, table);
-    }
+    sse2::rowHueTies8u<Ch>(
+        src, dst, width, sse2::tiesOf<rgbToHsvPixel<255>>,
+        [](__m128i r, __m128i g, __m128i b, __m128i& h, __m128i& s, __m128i& v, const sse2::HueTieList& ties,
+           sse2::HueTieList::Cursor& at) { sse2::hsvCore16(r, g, b, h, s, v, ties, at); },
+        rowRGBToHSV<std::uint8_t, Ch>);
 }
 
 template <int Ch>
