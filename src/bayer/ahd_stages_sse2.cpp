@@ -17,7 +17,6 @@
 namespace vzt::bayer {
 namespace {
 
-inline __m128i sel(__m128i m, __m128i a, __m128i b) { return sse2::select(m, a, b); }
 inline __m128i ld(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void st(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
@@ -58,7 +57,7 @@ int rowGreenPairs16_sse2(const AhdFrame<std::uint16_t>& f, const std::uint16_t* 
     auto step = [&](int k) {
         const std::ptrdiff_t X = xBase + k;
         const T* c = rows[2] + X;
-        Half h[2], v[2];
+        Half h[2] = {}, v[2] = {};
         for (int j = 0; j < 2; ++j) {
             const T* cj = c + 8 * j;
             const __m128i s = first(cj);
@@ -161,7 +160,7 @@ int rowColorPairs16_sse2(const AhdFrame<std::uint16_t>& f, const AhdRow<std::uin
         // The colour samples, shared by both estimates: own colour left and
         // right of each green site, other colour above and below it and on
         // the diagonals of the next site.
-        __m128i ownSum[2], udSum[2], diagSum[2];
+        __m128i ownSum[2] = {}, udSum[2] = {}, diagSum[2] = {};
         for (int h = 0; h < 2; ++h) {
             const int b = k + 8 * h;
             ownSum[h] = _mm_add_epi32(first(c.own[0] + b - 1), second(c.own[0] + b));
@@ -171,7 +170,7 @@ int rowColorPairs16_sse2(const AhdFrame<std::uint16_t>& f, const AhdRow<std::uin
         // The non-green sites' samples (the second of each pair) as 8 samples.
         const __m128i kept = _mm_packs_epi32(_mm_srai_epi32(ld(c.own[0] + k), 16), _mm_srai_epi32(ld(c.own[0] + k + 8), 16));
         for (int d = 0; d < 2; ++d) {
-            __m128i lr[2], ud[2], diag[2];
+            __m128i lr[2] = {}, ud[2] = {}, diag[2] = {};
             for (int h = 0; h < 2; ++h) {
                 const int b = k + 8 * h;
                 const __m128i gOdd = second(c.g[d] + b);

@@ -219,6 +219,54 @@ TEST(InverseSse2, PixelQuadTransposeRoundTrips) {
     for (int b = 48; b < 64; ++b) ASSERT_EQ(out[b], 0x5A) << b;
 }
 
+// Lane i of top quad register q holds pixel 4i + q in bytes 1..3 and the
+// byte before the pixel in byte 0 (zero for the first pixel of a row, which
+// reads exactly its 48 bytes); quadTop turns a lane into (c0, c2) and
+// (Lane, c1) halves.
+TEST(InverseSse2, TopQuadLanesHoldEachPixelAfterTheByteBeforeIt) {
+    const std::vector<std::uint8_t> row = test::randomBytes(49, 13);
+    for (bool atStart : {true, false}) {
+        // The row start reads a vector of exactly 48 bytes; an inner step has one byte before it.
+        const std::vector<std::uint8_t> start(row.begin() + 1, row.end());
+        const std::uint8_t* p = atStart ? start.data() : row.data() + 1;
+        __m128i q[4];
+        if (atStart)
+            sse2::loadTopQuads3x16<true>(p, q);
+        else
+            sse2::loadTopQuads3x16<false>(p, q);
+        for (int r = 0; r < 4; ++r) {
+            alignas(16) std::uint8_t lanes[16];
+            alignas(16) std::int16_t halves[2][8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), q[r]);
+            const sse2::QuadPairs pairs = sse2::quadTop<2048>(q[r]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(halves[0]), pairs.outer);
+            _mm_store_si128(reinterpret_cast<__m128i*>(halves[1]), pairs.middle);
+            for (int i = 0; i < 4; ++i) {
+                const int px = 3 * (4 * i + r);
+                const int before = atStart && px == 0 ? 0 : p[px - 1];
+                ASSERT_EQ(lanes[4 * i], before) << atStart << "," << r << "," << i;
+                for (int k = 0; k < 3; ++k) ASSERT_EQ(lanes[4 * i + 1 + k], p[px + k]) << r << "," << i << "," << k;
+                EXPECT_EQ(halves[0][2 * i], p[px]);
+                EXPECT_EQ(halves[0][2 * i + 1], p[px + 2]);
+                EXPECT_EQ(halves[1][2 * i], 2048);
+                EXPECT_EQ(halves[1][2 * i + 1], p[px + 1]);
+            }
+        }
+    }
+    // Steps of 16 pixels, only the first one at the row start.
+    for (std::ptrdiff_t n : {0, 15, 16, 17, 31, 32, 48, 50}) {
+        std::vector<std::ptrdiff_t> starts, firsts;
+        const std::ptrdiff_t left = sse2::topQuadSteps(n, [&](std::ptrdiff_t x, auto atStart) {
+            starts.push_back(x);
+            if (decltype(atStart)::value) firsts.push_back(x);
+        });
+        EXPECT_EQ(left, n / 16 * 16) << n;
+        ASSERT_EQ(std::ptrdiff_t(starts.size()), n / 16) << n;
+        for (std::size_t k = 0; k < starts.size(); ++k) EXPECT_EQ(starts[k], std::ptrdiff_t(16 * k));
+        EXPECT_EQ(firsts, n >= 16 ? std::vector<std::ptrdiff_t>{0} : std::vector<std::ptrdiff_t>{}) << n;
+    }
+}
+
 // Lane k of the parity-order unpacking holds group 0, 2, 4, 6, 1, 3, 5, 7
 // (k = 0..7), and the parity-pair store writes pixel 2m + e of that order's
 // pair m where it belongs, saturated; 16 bytes after the 48 stay untouched.
