@@ -19,21 +19,21 @@ constexpr VztiRegionSize kFrame{kWidth, kHeight};
 const Vzt32f kTwist[3][4] = {
     {0.299f, 0.587f, 0.114f, 0.0f}, {-0.168736f, -0.331264f, 0.5f, 128.0f}, {0.5f, -0.418688f, -0.081312f, 128.0f}};
 
-void BM_ColorTwist32f_8u_C3R(benchmark::State& state) {
-    Buffer src(3 * kWidth, kHeight, 1), dst(3 * kWidth, kHeight, 2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vztiColorTwist32f_8u_C3R(src.data(), src.step, dst.data(), dst.step, kFrame, kTwist));
-    setPixels(state, kWidth, kHeight, 6.0);
+using Twist8u = VztStatus (*)(const Vzt8u*, int, Vzt8u*, int, VztiRegionSize, const Vzt32f[3][4]);
+
+// An 8-bit packed frame of Elems bytes a pixel through one export.
+template <int Elems>
+void twist8u(benchmark::State& state, Twist8u twist) {
+    Buffer src(Elems * kWidth, kHeight, 1), dst(Elems * kWidth, kHeight, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(twist(src.data(), src.step, dst.data(), dst.step, kFrame, kTwist));
+    setPixels(state, kWidth, kHeight, 2.0 * Elems);
 }
+
+void BM_ColorTwist32f_8u_C3R(benchmark::State& state) { twist8u<3>(state, vztiColorTwist32f_8u_C3R); }
 BENCHMARK(BM_ColorTwist32f_8u_C3R)->Unit(benchmark::kMillisecond);
 
 // Four-byte pixels: the three colour bytes replaced, alpha kept.
-void BM_ColorTwist32f_8u_AC4R(benchmark::State& state) {
-    Buffer src(4 * kWidth, kHeight, 1), dst(4 * kWidth, kHeight, 2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vztiColorTwist32f_8u_AC4R(src.data(), src.step, dst.data(), dst.step, kFrame, kTwist));
-    setPixels(state, kWidth, kHeight, 8.0);
-}
+void BM_ColorTwist32f_8u_AC4R(benchmark::State& state) { twist8u<4>(state, vztiColorTwist32f_8u_AC4R); }
 BENCHMARK(BM_ColorTwist32f_8u_AC4R)->Unit(benchmark::kMillisecond);
 
 // The 16-bit packed form (source bytes as random 16-bit samples).

@@ -316,19 +316,23 @@ void horizontalDistances(const LcRowOf<T, S>& centre, int from, int n, ChunkRows
 // centre(dir, i, moved) the centre row's luma/chroma, down(dir, i) the row
 // below's, the horizontal distances in w, up(dir, i, moved)
 // the distances to the row above, where `moved` (a type of value true or
-// false) marks the last vector moved back over its predecessor; after(i,
-// down H, down V, distance H, distance V) receives the row below and the
-// distances to it, after the reads of pixels i.
+// false) marks the last vector moved back over its predecessor; after(dir,
+// i, down, distance) receives a direction's row below and its distances to
+// it, after that direction's reads of pixels i.
 template <class T, class Centre, class Down, class Up, class After>
 void stretchDiffs(Centre&& centre, Down&& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
     auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
-        const DistOf<T> hu = up(0, i, moved), vu = up(1, i, moved);
-        const LcOf<T> dh = down(0, i), dv = down(1, i);
-        const DistOf<T> hd = distance<T>(centre(0, i, moved), dh), vd = distance<T>(centre(1, i, moved), dv);
-        after(i, dh, dv, hd, vd);
+        const DistOf<T> hu = up(0, i, moved);
+        const LcOf<T> dh = down(0, i);
+        const DistOf<T> hd = distance<T>(centre(0, i, moved), dh);
+        after(0, i, dh, hd);
+        const DistOf<T> vu = up(1, i, moved);
+        const LcOf<T> dv = down(1, i);
+        const DistOf<T> vd = distance<T>(centre(1, i, moved), dv);
+        after(1, i, dv, vd);
         storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
     };
     for (int i = 0; i + 8 <= n; i += 8) pixels(i, std::false_type{});
@@ -352,7 +356,7 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
     stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); },
                     [&](int dir, int i) { return down.get(dir, i); }, n, w,
                     [&](int dir, int i, auto) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
-                    [](int, const LcOf<T>&, const LcOf<T>&, const DistOf<T>&, const DistOf<T>&) {}, out);
+                    [](int, int, const LcOf<T>&, const DistOf<T>&) {}, out);
 }
 
 // A homogeneity row with the rows carried from the row above: the centre
@@ -411,10 +415,9 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
                             return moved ? loadDist(carry.dl[dir], carry.dc[dir], kSave)
                                         : loadDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i);
                         },
-                        [&](int i, const LcOf<T>& dh, const LcOf<T>& dv, const DistOf<T>& hd, const DistOf<T>& vd) {
-                            centre.put(0, i, dh), centre.put(1, i, dv);
-                            storeDist(carry.dl[0] + k0, carry.dc[0] + k0, i, hd);
-                            storeDist(carry.dl[1] + k0, carry.dc[1] + k0, i, vd);
+                        [&](int dir, int i, const LcOf<T>& dn, const DistOf<T>& dist) {
+                            centre.put(dir, i, dn);
+                            storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, dist);
                         },
                         out + k0 - 2);
         // The outer elements 1 and kEnd of the row below (read only by

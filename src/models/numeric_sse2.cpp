@@ -112,7 +112,7 @@ struct MainPath {
     // Four elements; false, writing nothing, when the main path does not
     // take them all.
     bool group(const float* pSrc, float* pDst) const {
-        bool taken;
+        bool taken = false;
         const __m128 v = lanes(pSrc, &taken);
         if (taken) _mm_storeu_ps(pDst, v);
         return taken;
@@ -128,7 +128,7 @@ int powMainGroups_sse2(const float* pSrc, double c, float* pDst, int n) {
     int i = 0;
     // Two groups a step, so that their long chains overlap.
     for (; i + 8 <= n; i += 8) {
-        bool first, second;
+        bool first = false, second = false;
         const __m128 v0 = path.lanes(pSrc + i, &first), v1 = path.lanes(pSrc + i + 4, &second);
         if (!first) return i;
         _mm_storeu_ps(pDst + i, v0);

@@ -66,7 +66,8 @@ inline void store3x16(__m128i c0, __m128i c1, __m128i c2, std::uint8_t* p, bool 
 // channels, called on the blocks of 16 in the order of the row; scalar(src,
 // dst, n) is the scalar row kernel that finishes it.
 template <int Ch, class Core, class Scalar>
-[[gnu::always_inline]] inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width, Core core, Scalar scalar) {
+[[gnu::always_inline]] inline void rowPacked8u(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t width,
+                                               Core core, Scalar scalar) {
     static_assert(Ch == 3 || Ch == 4);
     std::ptrdiff_t x = 0;
     if constexpr (Ch == 3) {

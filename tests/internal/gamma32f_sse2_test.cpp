@@ -77,4 +77,30 @@ TEST(Gamma32fSse2, VectorRowsEqualScalarRows) {
         }
 }
 
+// Samples whose 4.5·t would overflow sit on the power segment: with the
+// overflow exception unmasked the forward vector rows must not trap where
+// the scalar rows compute nothing of the kind, and must give their results.
+TEST(Gamma32fSse2, NoOverflowOffTheLinearSegment) {
+    vzt::test::FpEnvGuard env;
+    const Range r = makeRange(0.0f, 1e38f);
+    const std::vector<float> pixels = {9e37f, 1e35f, 5e37f, 0.0f, 3e38f, 1e30f, 8e37f, 0.0f,
+                                       2e37f, 1e20f, 9.9e37f, 0.0f, 7e37f, 1e36f, 3.3e38f, 0.0f};
+    const std::vector<float> packed = {9e37f, 1e35f, 5e37f, 3e38f, 1e30f, 8e37f, 2e37f, 1e20f};
+    std::vector<float> want(pixels.size()), got(pixels.size());
+    rowGammaFwd_32f_AC4<FwdNorm::single>(pixels.data(), want.data(), 4, r);
+    vzt::test::rawSetMxcsr(vzt::test::mxcsrMasks & ~0x0400u);  // overflow unmasked
+    rowGammaFwd_32f_AC4_sse2<FwdNorm::single>(pixels.data(), got.data(), 4, r);
+    vzt::test::rawSetMxcsr(vzt::test::mxcsrMasks);
+    for (int i = 0; i < 16; ++i) {
+        if (i % 4 == 3) continue;  // the fourth element is not written
+        EXPECT_EQ(std::memcmp(&got[i], &want[i], 4), 0) << i;
+    }
+    std::vector<float> wantRow(packed.size()), gotRow(packed.size());
+    rowGammaFwd_32f<FwdNorm::single>(packed.data(), wantRow.data(), 8, r);
+    vzt::test::rawSetMxcsr(vzt::test::mxcsrMasks & ~0x0400u);
+    rowGammaFwd_32f_sse2<FwdNorm::single>(packed.data(), gotRow.data(), 8, r);
+    vzt::test::rawSetMxcsr(vzt::test::mxcsrMasks);
+    EXPECT_TRUE(same(gotRow, wantRow));
+}
+
 }  // namespace

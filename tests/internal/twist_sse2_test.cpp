@@ -5,13 +5,17 @@
 // caught), in place as well, with the alpha elements of AC4 rows kept.
 #include <gtest/gtest.h>
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "models/twist/twist_kernels.h"
+#include "models/twist/twist_vector.h"
 
 namespace {
 
@@ -102,6 +106,47 @@ const Case kCases[] = {
     {{{{16384.0f, 0.0f, 0.0f, 16384.0f}, {-16384.0f, 0.0f, 0.0f, -16384.0f}, {-8192.0f, -8192.0f, 0.0f, 0.0f}}}, true},
     {{{{16384.0f, 0.0f, 0.0f, 16385.0f}, {-16448.0f, 0.0f, 0.0f, 0.0f}, {-20000.0f, 1.0f, 0.0f, 0.0f}}}, false},
 };
+
+// The rounding of the vector rows, both forms, against the scalar's byte
+// rule on every float from 2^-3 up to 2^3 (the binades where 0.5, 1 and the
+// ties near them sit; under the sanitizers every 5th), on the negative ones
+// down to −2^3 by a stride, and on every whole and half number up to 2^10.
+template <bool Bounded>
+void expectScalarRounding(const float* d, std::size_t n) {
+    for (std::size_t i = 0; i + 4 <= n; i += 4) {
+        alignas(16) std::int32_t lane[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lane),
+                        vzt::models::twist::vec::roundLanes<Bounded>(_mm_loadu_ps(d + i)));
+        for (std::size_t k = 0; k < 4; ++k) {
+            const int byte = lane[k] < 0 ? 0 : lane[k] > 255 ? 255 : lane[k];
+            ASSERT_EQ(byte, vzt::models::twist::fromFloat<std::uint8_t>(d[i + k])) << d[i + k] << " bounded " << Bounded;
+        }
+    }
+}
+
+TEST(TwistSse2, RoundingMatchesTheScalarRuleOnEveryFloatNearTheTies) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::uint32_t stride = 5;
+#else
+    constexpr std::uint32_t stride = 1;
+#endif
+    const auto bitsOf = [](float f) { std::uint32_t u; std::memcpy(&u, &f, 4); return u; };
+    const auto floatOf = [](std::uint32_t u) { float f; std::memcpy(&f, &u, 4); return f; };
+    std::vector<float> d;
+    const auto flush = [&](bool last) {
+        if (!last && d.size() < 4096) return;
+        while (d.size() % 4 != 0) d.push_back(0.0f);
+        expectScalarRounding<true>(d.data(), d.size());
+        expectScalarRounding<false>(d.data(), d.size());
+        d.clear();
+    };
+    for (std::uint32_t u = bitsOf(0.125f); u < bitsOf(8.0f); u += stride, flush(false)) d.push_back(floatOf(u));
+    for (std::uint32_t u = bitsOf(-0.0f); u <= bitsOf(-8.0f); u += 97 * stride, flush(false)) d.push_back(floatOf(u));
+    for (int h = 0; h <= 2048; ++h, flush(false)) d.push_back(0.5f * static_cast<float>(h));
+    for (const float f : {0.0f, 0.5f, 0.50000006f, 0.49999997f, 1.0f, 0.99999994f, 1.0000001f, 255.5f, 255.49998f})
+        d.push_back(f);
+    flush(true);
+}
 
 TEST(TwistSse2, TablesTellWhetherSumsStayWithinTheBound) {
     for (const Case& c : kCases) {

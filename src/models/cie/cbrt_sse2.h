@@ -72,7 +72,7 @@ struct CbrtSeed {
 inline constexpr std::uint32_t kSeedFirst = 0x3C00;  // top 16 bits of 2^-7
 inline constexpr int kSeedCount = 0x400;              // up to 2
 
-// The cube root of a in [1/2, 128] to double precision: Newton's steps from
+// The cube root of a in [2^-7, 2] to double precision: Newton's steps from
 // above decrease toward the root until rounding stops them.
 constexpr double cbrtNewton(double a) {
     double y = a > 1.0 ? a : 1.0;

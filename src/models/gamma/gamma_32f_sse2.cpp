@@ -54,23 +54,26 @@ void rowGammaFwd_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Rang
     // segment is at least the break or NaN: normal, infinite or NaN, as the
     // vector power needs.
     const auto groups = [&]<int G>(std::ptrdiff_t i) {
-        __m128 t[G], nv[G], linear[G], lin[G];
+        __m128 t[G] = {}, nv[G] = {}, linear[G] = {}, lin[G] = {};
         int linearLanes = 0;
         for (int g = 0; g < G; ++g) {
             t[g] = _mm_sub_ps(_mm_loadu_ps(s + i + 4 * g), rmin);
             nv[g] = normalise<N>(t[g], recip, recipD);
             linear[g] = _mm_cmplt_ps(nv[g], brk);
-            lin[g] = _mm_add_ps(_mm_mul_ps(slope, t[g]), rmin);
+            // The linear segment of t, zero in the other lanes: 4.5·t of a
+            // large sample there could overflow, which the scalar kernel
+            // never computes (and an unmasked overflow would trap).
+            lin[g] = _mm_add_ps(_mm_mul_ps(slope, _mm_and_ps(linear[g], t[g])), rmin);
             linearLanes |= _mm_movemask_ps(linear[g]) << 4 * g;
         }
         if (linearLanes == (1 << 4 * G) - 1) {
             for (int g = 0; g < G; ++g) _mm_storeu_ps(d + i + 4 * g, lin[g]);
             return;
         }
-        __m128 p[G];
+        __m128 p[G] = {};
         int undecided = 0;
         for (int g = 0; g < G; ++g) {
-            int u;
+            int u = 0;
             p[g] = power.power(nv[g], &u);
             undecided |= u << 4 * g;
         }
@@ -137,12 +140,13 @@ void rowGammaInv_32f_sse2(const float* s, float* d, std::ptrdiff_t n, const Rang
         const int len = static_cast<int>(std::min<std::ptrdiff_t>(kBlock, n - b));
         float* blk = d + b;
         int i = 0;
-        for (__m128 linear; i + 4 <= len; i += 4) _mm_store_ps(work + i, inverseLanes<N>(_mm_loadu_ps(blk + i), k, &linear));
+        for (__m128 linear = _mm_setzero_ps(); i + 4 <= len; i += 4)
+            _mm_store_ps(work + i, inverseLanes<N>(_mm_loadu_ps(blk + i), k, &linear));
         for (; i < len; ++i) work[i] = inverseNorm<N>(loadF(blk + i), r).input;
         powConstVector_32f(work, kInvExp, work, len);
         for (i = 0; i + 4 <= len; i += 4) {
             const __m128 t = _mm_loadu_ps(blk + i);
-            __m128 linear;
+            __m128 linear = _mm_setzero_ps();
             inverseLanes<N>(t, k, &linear);
             const __m128 lin = _mm_mul_ps(k.slope, t), pw = _mm_mul_ps(_mm_load_ps(work + i), k.range);
             _mm_storeu_ps(blk + i, _mm_or_ps(_mm_and_ps(linear, lin), _mm_andnot_ps(linear, pw)));
@@ -209,7 +213,8 @@ struct ForwardLanes {
         }
     }
     __m128 output(__m128 t, __m128 p, __m128 linear) const {
-        const __m128 lin = _mm_add_ps(_mm_mul_ps(slope, t), rmin);
+        // t masked to the linear lanes, as in the packed row.
+        const __m128 lin = _mm_add_ps(_mm_mul_ps(slope, _mm_and_ps(linear, t)), rmin);
         const __m128 pw = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(gain, p), offset), range), rmin);
         return _mm_or_ps(_mm_and_ps(linear, lin), _mm_andnot_ps(linear, pw));
     }
@@ -248,7 +253,7 @@ void rowBlocksAC4_sse2(const float* s, float* d, std::ptrdiff_t width, const Ran
         float* db = d + 4 * p0;
         const int grouped = px - px % 4;
         for (int q = 0; q < grouped; q += 4) {
-            __m128 t[3], linear;
+            __m128 t[3] = {}, linear = _mm_setzero_ps();
             load(sb + 4 * q, t);
             for (int k = 0; k < 3; ++k) _mm_store_ps(work + 3 * q + 4 * k, lanes.input(t[k], &linear));
         }
@@ -256,10 +261,10 @@ void rowBlocksAC4_sse2(const float* s, float* d, std::ptrdiff_t width, const Ran
             for (int c = 0; c < 3; ++c) work[3 * q + c] = Form::input(loadF(sb + 4 * q + c) - r.min, r);
         powConstVector_32f(work, Form::exponent, work, 3 * px);
         for (int q = 0; q < grouped; q += 4) {
-            __m128 t[3], out[3];
+            __m128 t[3] = {}, out[3] = {};
             load(sb + 4 * q, t);
             for (int k = 0; k < 3; ++k) {
-                __m128 linear;
+                __m128 linear = _mm_setzero_ps();
                 lanes.input(t[k], &linear);
                 out[k] = lanes.output(t[k], _mm_load_ps(work + 3 * q + 4 * k), linear);
             }

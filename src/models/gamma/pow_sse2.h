@@ -88,7 +88,7 @@ struct Pow045 {
     // undecided (not positive normal floats, or near a midpoint), whose
     // result lanes hold no meaningful value.
     int decided(__m128 x, __m128* result) const {
-        int undecided;
+        int undecided = 0;
         *result = power(x, &undecided);
         // Zeros, negatives and subnormals lie below the least normal float.
         return undecided | _mm_movemask_ps(_mm_cmplt_ps(x, _mm_set1_ps(0x1p-126f)));

@@ -59,7 +59,8 @@ inline HueChoice16 hueChoice16(__m128i r, __m128i g, __m128i b) {
     // a = min(s, 510 − s) from two saturating byte sums (the smaller of the
     // two never saturates), at least 1.
     const __m128i ones = _mm_set1_epi8(-1);
-    const __m128i a = _mm_min_epu8(_mm_adds_epu8(hi, lo), _mm_adds_epu8(_mm_xor_si128(hi, ones), _mm_xor_si128(lo, ones)));
+    const __m128i a =
+        _mm_min_epu8(_mm_adds_epu8(hi, lo), _mm_adds_epu8(_mm_xor_si128(hi, ones), _mm_xor_si128(lo, ones)));
     // The hue offset 85j modulo 256: 0 or 255 (G < B) when R decides, 85
     // when G does, 170 when B does.
     const __m128i wrap = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_max_epu8(g, b), g), isR);

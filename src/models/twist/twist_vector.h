@@ -14,13 +14,21 @@
 // unless d + 0.5 climbs into the next binade; there it lands on [N, N + 0.5]
 // for N = 2^e ≥ 2 (even), and both rules give N, while for d in (0, 0.5)
 // both give 0. At N = 1 the tie of d = 0.5 + 2^-24 makes r exactly 1, which
-// the scalar takes to 0: the lanes holding that float get −1 added. When the
-// weights keep every sum within ±2^22, cvtps2dq gives rne(d) under rounding
-// to nearest (the only mode these rows run in), a lane ≤ 0 for d < 0 and one
-// above the type's top for d above it, which the packs saturate. Otherwise d
-// is first clamped at 0 by max (which also turns NaN into 0) and u = d + 2^23
-// puts rne(d) into u's low mantissa bits while d < 2^23; subtracting the bits
-// of 2^23 leaves it, or for larger d (up to +∞) a lane above every top.
+// the scalar takes to 0. When the weights keep every sum within ±2^22, the
+// rows take rne(d − 2^-25), d − 2^-25 rounded to float (nearest, the only
+// mode these rows run in) and then to an integer by cvtps2dq: for d ≥ 1
+// the subtraction rounds back to d (2^-25 is at most a quarter of d's ulp,
+// and at d = 1 the tie goes back to 1); on (0.5, 1), where the ulp is
+// 2^-24, it is a tie between d and d − 2^-24 that goes to the one whose last
+// bit is 0, still above 0.5 (rne 1, as for d) but for d = 0.5 + 2^-24, which
+// lands on 0.5 and gives 0 as the scalar does; 0.5 becomes 0.5 − 2^-25
+// exactly, and every d below stays below 0.5, all giving 0. So the lane is
+// the scalar's for d ≥ 0, ≤ 0 for d < 0 and
+// above the type's top for d above it, which the packs saturate. Other
+// weights clamp d at 0 first by max (which also turns NaN into 0); then
+// u = d + 2^23 puts rne(d) into u's low mantissa bits while d < 2^23, and
+// subtracting the bits of 2^23 leaves it (or for larger d, up to +∞, a lane
+// above every top), and the lanes holding 0.5 + 2^-24 get −1 added.
 //
 // Packed three-channel rows split their three loads with masks: in the q-th
 // 16 bytes, element i belongs to channel (q·E + i) % 3, E elements a load,
@@ -51,14 +59,13 @@ inline __m128 channelSum(const TwistLanes& w, int c, __m128 s0, __m128 s1, __m12
     return _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(w.t[c][2]), s2));
 }
 
-// The scalar's rounding of d ≥ 0 as 32-bit lanes; a lane ≤ 0 for d < 0. The
-// bounded form adds no float, which leaves the float adders to the sums.
+// The scalar's rounding of d ≥ 0 as 32-bit lanes; a lane ≤ 0 for d < 0.
 template <bool Bounded>
 inline __m128i roundLanes(__m128 d) {
-    if constexpr (!Bounded) d = _mm_max_ps(d, _mm_setzero_ps());
-    const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));  // 0.5 + 2^-24
-    if constexpr (Bounded) return _mm_add_epi32(_mm_cvtps_epi32(d), tie);
+    if constexpr (Bounded) return _mm_cvtps_epi32(_mm_sub_ps(d, _mm_set1_ps(0x1p-25f)));
+    d = _mm_max_ps(d, _mm_setzero_ps());
     const __m128 u = _mm_add_ps(d, _mm_set1_ps(8388608.0f));
+    const __m128i tie = _mm_cmpeq_epi32(_mm_castps_si128(d), _mm_set1_epi32(0x3F000001));  // 0.5 + 2^-24
     return _mm_add_epi32(_mm_sub_epi32(_mm_castps_si128(u), _mm_set1_epi32(0x4B000000)), tie);
 }
 
