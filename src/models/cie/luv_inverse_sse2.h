@@ -31,14 +31,7 @@ constexpr LuvInverseTables makeLuvInverseTables() {
     LuvInverseTables t{};
     for (int i = 0; i < 256; ++i) {
         const float l = static_cast<float>(i) * 100.0f / 255.0f;
-        float y;
-        if (l >= 7.9996247f) {
-            const float c = (16.0f + l) / 116.0f;
-            y = c * c * c;
-        } else {
-            y = l / 903.3f;
-        }
-        t.wdd[i][0] = y * kLuvInv8u.wScale;
+        t.wdd[i][0] = luvLuminance(l) * kLuvInv8u.wScale;
         t.wdd[i][1] = 13.0f * l;
         t.u[i] = static_cast<float>(i) * 354.0f / 255.0f - 134.0f;
         t.v[i] = static_cast<float>(i) * 262.0f / 255.0f - 140.0f;

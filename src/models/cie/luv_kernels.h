@@ -88,17 +88,21 @@ inline constexpr LuvInvForm kLuvInv16u{0.19783941f, 0.46834221f, 1.1920929e-5f, 
 inline constexpr LuvInvForm kLuvInv16s{0.19783941f, 0.46834221f, 1.1920929e-5f, 65535.0f, false};
 inline constexpr LuvInvForm kLuvInv32f{kLuvUn, kLuvVn, 1.1920929e-7f, 1.0f, false};
 
+// The luminance Y of a lightness L: the cube above the knee, the linear
+// segment below it.
+constexpr float luvLuminance(float l) {
+    if (l >= 7.9996247f) {
+        const float t = (16.0f + l) / 116.0f;
+        return t * t * t;
+    }
+    return l / 903.3f;
+}
+
 // X, W (the scaled luminance) and Z of a decoded L, U, V; false for a black
 // pixel (L below 9e-5 or NaN).
 inline bool xyzFromLuv(const LuvInvForm& f, float l, float u, float v, Xyz& out) {
     if (!(l >= 9e-5f)) return false;
-    float y;
-    if (l >= 7.9996247f) {
-        const float t = (16.0f + l) / 116.0f;
-        y = t * t * t;
-    } else {
-        y = l / 903.3f;
-    }
+    const float y = luvLuminance(l);
     const float w = y * f.wScale;
     const float dd = 13.0f * l;
     float vp = v / dd + f.vn;

@@ -52,19 +52,26 @@ inline void xyzOctet(__m128i r, __m128i g, __m128i b, __m128i& x, __m128i& y, __
     z = _mm_packs_epi32(z0, z1);
 }
 
-inline void rowRGBToXYZ_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+// Three-byte pixels, sixteen a step: the three channels split into bytes,
+// each half of them converted as eight 16-bit lanes by Octet; the last
+// pixels by the scalar kernel.
+using Octet = void (*)(__m128i, __m128i, __m128i, __m128i&, __m128i&, __m128i&);
+template <Octet Eight, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>
+inline void rowOctets_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
     const __m128i zero = _mm_setzero_si128();
     std::ptrdiff_t i = 0;
     for (; i + 16 <= width; i += 16) {
-        const Bytes3 rgb = loadSplit3(s + 3 * i);
-        __m128i xl, yl, zl, xh, yh, zh;
-        xyzOctet(_mm_unpacklo_epi8(rgb.a, zero), _mm_unpacklo_epi8(rgb.b, zero), _mm_unpacklo_epi8(rgb.c, zero), xl,
-                 yl, zl);
-        xyzOctet(_mm_unpackhi_epi8(rgb.a, zero), _mm_unpackhi_epi8(rgb.b, zero), _mm_unpackhi_epi8(rgb.c, zero), xh,
-                 yh, zh);
-        joinStore3(d + 3 * i, {_mm_packus_epi16(xl, xh), _mm_packus_epi16(yl, yh), _mm_packus_epi16(zl, zh)});
+        const Bytes3 in = loadSplit3(s + 3 * i);
+        __m128i l0, l1, l2, h0, h1, h2;
+        Eight(_mm_unpacklo_epi8(in.a, zero), _mm_unpacklo_epi8(in.b, zero), _mm_unpacklo_epi8(in.c, zero), l0, l1, l2);
+        Eight(_mm_unpackhi_epi8(in.a, zero), _mm_unpackhi_epi8(in.b, zero), _mm_unpackhi_epi8(in.c, zero), h0, h1, h2);
+        joinStore3(d + 3 * i, {_mm_packus_epi16(l0, h0), _mm_packus_epi16(l1, h1), _mm_packus_epi16(l2, h2)});
     }
-    rowPixels<3, std::uint8_t, std::uint8_t, pixelRGBToXYZ_8u>(s + 3 * i, d + 3 * i, width - i);
+    rowPixels<3, std::uint8_t, std::uint8_t, Pixel>(s + 3 * i, d + 3 * i, width - i);
+}
+
+inline void rowRGBToXYZ_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    rowOctets_8u_C3_sse2<xyzOctet, pixelRGBToXYZ_8u>(s, d, width);
 }
 
 // Four-byte pixels: four per register, channels taken by masks and shifts
@@ -122,18 +129,7 @@ inline void rgbOctet(__m128i x, __m128i y, __m128i z, __m128i& r, __m128i& g, __
 }
 
 inline void rowXYZToRGB_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    const __m128i zero = _mm_setzero_si128();
-    std::ptrdiff_t i = 0;
-    for (; i + 16 <= width; i += 16) {
-        const Bytes3 xyz = loadSplit3(s + 3 * i);
-        __m128i rl, gl, bl, rh, gh, bh;
-        rgbOctet(_mm_unpacklo_epi8(xyz.a, zero), _mm_unpacklo_epi8(xyz.b, zero), _mm_unpacklo_epi8(xyz.c, zero), rl,
-                 gl, bl);
-        rgbOctet(_mm_unpackhi_epi8(xyz.a, zero), _mm_unpackhi_epi8(xyz.b, zero), _mm_unpackhi_epi8(xyz.c, zero), rh,
-                 gh, bh);
-        joinStore3(d + 3 * i, {_mm_packus_epi16(rl, rh), _mm_packus_epi16(gl, gh), _mm_packus_epi16(bl, bh)});
-    }
-    rowPixels<3, std::uint8_t, std::uint8_t, pixelXYZToRGB_8u>(s + 3 * i, d + 3 * i, width - i);
+    rowOctets_8u_C3_sse2<rgbOctet, pixelXYZToRGB_8u>(s, d, width);
 }
 
 // Four-byte pixels, four per register, the pairs taken by masks and
