@@ -90,7 +90,7 @@ enum StepRule : uint8_t {
 struct PlaneLayout {
     uint8_t bits, spp, xsub, ysub, flags;
 };
-struct ParamSpec {
+struct ParamRule {
     Kind kind;
     int8_t role;   // image: 0 source, 1 destination, 2 in place
     int8_t count;  // planes of an image parameter, elements of a matrix or step array
@@ -118,7 +118,7 @@ struct ExportEntry {
     uint8_t blockW, blockH;  // the region is rounded down to whole blocks before anything is touched
     Expect expect;
     StepRule steps;
-    ParamSpec p[kMaxParams];
+    ParamRule p[kMaxParams];
 };
 
 VztStatus versionQueryStatus(const VztVersionInfo* v) {
@@ -278,7 +278,7 @@ struct Fuzz {
                          b->plane, b->what, at, b->total, b->front);
         }
         for (int k = 0; k < e.nparams; ++k) {
-            const ParamSpec& s = e.p[k];
+            const ParamRule& s = e.p[k];
             if (s.kind == kStep || s.kind == kGrid || s.kind == kNoise || s.kind == kLevels || s.kind == kDither ||
                 s.kind == kSlice || s.kind == kBitOffset || s.kind == kChannels)
                 std::fprintf(stderr, "  arg %d = %d\n", k, a.i[k]);
@@ -522,7 +522,7 @@ struct Fuzz {
         VztiRect rect{0, 0, width, height};
         const bool ahd = startsWith(e.name, "vztiDemosaicAHD");
         for (int k = 0; k < e.nparams; ++k) {
-            const ParamSpec& s = e.p[k];
+            const ParamRule& s = e.p[k];
             switch (s.kind) {
                 case kGrid: { const int l[] = {0, 1, 2, 3, 0, 1, 2, 3, 4, -1, 0x7FFFFFFF}; a.i[k] = in.pick(l); break; }
                 case kNoise: { const int l[] = {0, 0, 0, 1, 20, 50, 100, 101, -1}; a.i[k] = noise = in.pick(l); break; }
@@ -597,7 +597,7 @@ struct Fuzz {
         for (int k = 0; k < e.nparams; ++k)
             if (e.p[k].kind == kImage && e.p[k].role == 1) slicePacked = e.p[k].count == 1;
         for (int k = 0; k < e.nparams; ++k) {
-            const ParamSpec& s = e.p[k];
+            const ParamRule& s = e.p[k];
             if (s.kind != kImage) continue;
             int eb = s.bits / 8 ? s.bits / 8 : 1;
             int stepIndex = s.step;
@@ -689,7 +689,7 @@ struct Fuzz {
             }
         }
         for (int k = 0; k < e.nparams; ++k) {
-            const ParamSpec& s = e.p[k];
+            const ParamRule& s = e.p[k];
             if (s.kind == kStepArray) {
                 a.p[k] = heapCopy(stepArrays[k], sizeof(int) * 3);
             } else if ((s.kind == kStep || s.kind == kStep64) && !stepSet[k]) {
@@ -699,7 +699,7 @@ struct Fuzz {
         }
         // Matrices and weights.
         for (int k = 0; k < e.nparams; ++k) {
-            const ParamSpec& s = e.p[k];
+            const ParamRule& s = e.p[k];
             if (s.kind != kMatrix) continue;
             uint8_t mode = in.u8();
             if (s.bits == 64) {
@@ -721,7 +721,7 @@ struct Fuzz {
         }
         // Work buffers and result pointers.
         for (int k = 0; k < e.nparams; ++k) {
-            const ParamSpec& s = e.p[k];
+            const ParamRule& s = e.p[k];
             if (s.kind == kBuffer) {
                 bool null = (in.u8() % 6) == 0;  // optional for some methods: the status decides
                 if (s.dims == kAhdBuffer) {
