@@ -314,25 +314,31 @@ void horizontalDistances(const LcRowOf<T, S>& centre, int from, int n, ChunkRows
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
 // centre(dir, i, moved) the centre row's luma/chroma, down(dir, i) the row
-// below's, the horizontal distances in w, up(dir, i, moved)
-// the distances to the row above, where `moved` (a type of value true or
-// false) marks the last vector moved back over its predecessor; after(dir,
-// i, down, distance) receives a direction's row below and its distances to
-// it, after that direction's reads of pixels i.
+// below's, the horizontal distances in w, up(dir, i) the distances to the
+// row above, where `moved` (a type of value true or false) marks the last
+// vector moved back over its predecessor; after(dir, i, down, distance)
+// receives a direction's row below and its distances to it, after that
+// direction's reads of the centre row at pixels i. The distances to the row
+// above are read last, so that they need no registers while the row below
+// is formed.
 template <class T, class Centre, class Down, class Up, class After>
 void stretchDiffs(Centre&& centre, Down&& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
     auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
         auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
-        const DistOf<T> hu = up(0, i, moved);
+        // 8-bit distances are two vectors each and may be read early.
+        constexpr bool early = sizeof(T) == 1;
+        DistOf<T> hu{}, vu{};
+        if constexpr (early) hu = up(0, i);
         const LcOf<T> dh = down(0, i);
         const DistOf<T> hd = distance<T>(centre(0, i, moved), dh);
         after(0, i, dh, hd);
-        const DistOf<T> vu = up(1, i, moved);
+        if constexpr (early) vu = up(1, i);
         const LcOf<T> dv = down(1, i);
         const DistOf<T> vd = distance<T>(centre(1, i, moved), dv);
         after(1, i, dv, vd);
+        if constexpr (!early) hu = up(0, i), vu = up(1, i);
         storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
     };
     for (int i = 0; i + 8 <= n; i += 8) pixels(i, std::false_type{});
@@ -355,14 +361,15 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
     const LcRow<T> down = downRow.from(k0);
     stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); },
                     [&](int dir, int i) { return down.get(dir, i); }, n, w,
-                    [&](int dir, int i, auto) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
+                    [&](int dir, int i) { return distance<T>(centre.get(dir, i), up.get(dir, i)); },
                     [](int, int, const LcOf<T>&, const DistOf<T>&) {}, out);
 }
 
 // A homogeneity row with the rows carried from the row above: the centre
 // row's luma/chroma and its distances to the row above come from `carry`,
-// only the row below is formed, and its luma/chroma and distances to the
-// centre row replace the carried ones stretch by stretch. Stretch j reads
+// only the row below is formed; its luma/chroma replace the carried ones
+// stretch by stretch, its distances to the centre row go to the other set
+// of distances, which the next row reads. Stretch j reads
 // the centre row's elements k0 - 1 .. k0 + n before its own are replaced;
 // the one left of k0 is then gone, and the horizontal distance that needs
 // it is the previous stretch's last one, kept in w. fresh: the carry holds
@@ -379,6 +386,12 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
             f(k0, n);
         }
     };
+    if (fresh) carry.upSet = 0;
+    auto* const upL = carry.dl[carry.upSet];
+    auto* const upC = carry.dc[carry.upSet];
+    auto* const downL = carry.dl[carry.upSet ^ 1];
+    auto* const downC = carry.dc[carry.upSet ^ 1];
+    carry.upSet ^= 1;
     if (fresh) {
         convertRow<T>(c, 1, kEnd, centreRow);
         stretches([&](int k0, int n) {
@@ -388,7 +401,7 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
             const LcRow<T> up = upRow.from(k0);
             for (int dir = 0; dir < 2; ++dir)
                 forVectors(n, [&](int i) {
-                    storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, distance<T>(centre.get(dir, i), up.get(dir, i)));
+                    storeDist(upL[dir] + k0, upC[dir] + k0, i, distance<T>(centre.get(dir, i), up.get(dir, i)));
                 });
         });
     }
@@ -398,26 +411,20 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
         if (!first)
             for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = w.dl[dir][kChunk], w.dc[dir][0] = w.dc[dir][kChunk];
         horizontalDistances<T>(centre, first ? 0 : 1, n, w);
-        // Each vector replaces its centre row and distances above by the row
-        // below; a last vector moved back over its predecessor reads its own
-        // from copies at kSave, made before.
+        // Each vector replaces its centre row by the row below; a last vector
+        // moved back over its predecessor reads its own from copies at
+        // kSave, made before.
         const int tail = n - 8;
         const bool overlap = (n & 7) != 0;
         constexpr int kSave = AhdCarry<T>::kSave;
         if (overlap)
-            for (int dir = 0; dir < 2; ++dir) {
-                centreRow.put(dir, kSave, centre.get(dir, tail));
-                storeDist(carry.dl[dir], carry.dc[dir], kSave, loadDist(carry.dl[dir], carry.dc[dir], k0 + tail));
-            }
+            for (int dir = 0; dir < 2; ++dir) centreRow.put(dir, kSave, centre.get(dir, tail));
         stretchDiffs<T>([&](int dir, int i, auto moved) { return moved ? centreRow.get(dir, kSave) : centre.get(dir, i); },
                         [&](int dir, int i) { return lcAt(d[dir].r, d[dir].g, d[dir].b, k0 + i); }, n, w,
-                        [&](int dir, int i, auto moved) {
-                            return moved ? loadDist(carry.dl[dir], carry.dc[dir], kSave)
-                                        : loadDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i);
-                        },
+                        [&](int dir, int i) { return loadDist(upL[dir] + k0, upC[dir] + k0, i); },
                         [&](int dir, int i, const LcOf<T>& dn, const DistOf<T>& dist) {
                             centre.put(dir, i, dn);
-                            storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, dist);
+                            storeDist(downL[dir] + k0, downC[dir] + k0, i, dist);
                         },
                         out + k0 - 2);
         // The outer elements 1 and kEnd of the row below (read only by
