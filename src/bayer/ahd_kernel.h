@@ -256,13 +256,17 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
 template <class T>
 struct AhdCarry {
     static constexpr int kElems = 2048;
-    static constexpr int kSave = kElems;  // 8 more elements: a vector's copy while its own are replaced
+    // Element k at index k + kLead, so that vectors from elements 2 + 8 j
+    // start at 16-byte boundaries.
+    static constexpr int kLead = 6;
+    static constexpr int kStride = kElems + 16;
+    static constexpr int kSave = kElems + 2;  // 8 more elements: a vector's copy while its own are replaced
     using ChromaElem = std::conditional_t<sizeof(T) == 1, std::int16_t, std::int32_t>;
     // Y, Cb, Cr of the horizontal estimate, then of the vertical one; for
     // 16-bit estimates per direction Y, (Cb, Cr) pairs and their norms.
-    alignas(16) std::int16_t lc[sizeof(T) == 1 ? 6 : 10][kElems + 8];
-    alignas(16) std::int16_t dl[2][2][kElems + 8];  // luma distances, [set][direction]
-    alignas(16) ChromaElem dc[2][2][kElems + 8];    // chroma distances, [set][direction]
+    alignas(16) std::int16_t lc[sizeof(T) == 1 ? 6 : 10][kStride];
+    alignas(16) std::int16_t dl[2][2][kStride];  // luma distances, [set][direction]
+    alignas(16) ChromaElem dc[2][2][kStride];    // chroma distances, [set][direction]
     int upSet;                                      // the set of the distances to the row above
 };
 
