@@ -329,49 +329,47 @@ struct InverseSse2 {
     };
     // ---- top lanes: each pixel at the top of its int32 lane -------------
     // With pixel bytes (previous, Y, Cb, Cr) in a lane (loadTopQuads3x16),
-    // one 16-bit shift gives a = Y + 65536·Cr and one mask c = 65536·Cb.
-    // Multipliers larger than int16 enter through a scale k of both halves
-    // of a (pmullw) and whole copies of a itself, which add Y + 65536·Cr:
-    //   R = madd(k·a, (wYR, wCrR)) + tR·a                     + addR,
-    //   G = madd(k·a, (wYG, wCrG)) + tG·a + madd(c, (0, gCb)) + addG,
-    //   B = madd((kB·Y, 2^s·Cb), (wYB, wCbB))                  + addB,
-    // with k·wYR + tR = gY, k·wCrR + 65536·tR = rCr (and so for G), kB·wYB =
-    // gY and 2^s·wCbB = bCb; B's operand is pmullw(a, (kB, 0)) plus c
-    // shifted left by s. Every product and
-    // sum is exact in int32, so the high half of each sum is the unsaturated
-    // result of inversePixel.
+    // one 16-bit shift gives a = (Y, Cr) as 16-bit halves (int32 Y + 65536·Cr)
+    // and one mask c = 65536·Cb. Multipliers larger than int16 enter through
+    // scales of the halves (pmullw) and whole copies of a:
+    //   R = madd(k·a, (wYR, wCrR)) + tR·a                         + addR,
+    //   G = madd(u, (wYB, gCb)) + madd(a, (−tG, wCrG)) + tG·a      + addG,
+    //   B = madd(pmullw(u, (1, m)), (wYB, wCbB))                   + addB,
+    // where u = (kB·Y, Cb) = pmullw(a, (kB, 0)) + c, k·wYR + tR = gY,
+    // k·wCrR + 65536·tR = rCr, kB·wYB = gY, wCrG + 65536·tG = gCr and
+    // m·wCbB = bCb. Every product and sum is exact in int32, so the high half
+    // of each sum is the unsaturated result of inversePixel.
     struct LanePlan {
         bool ok;
-        std::int32_t k, tR, tG, wYR, wCrR, wYG, wCrG, kB, s, wYB, wCbB;
+        std::int32_t k, tR, wYR, wCrR, kB, wYB, tG, wCrG, m, wCbB;
     };
     static constexpr LanePlan lanePlan() {
         const auto fits = [](std::int64_t w) { return w >= -32768 && w <= 32767; };
-        const auto split = [&](std::int32_t m, std::int32_t k, std::int32_t t, std::int32_t& w) {
-            const std::int64_t r = std::int64_t(m) - 65536 * std::int64_t(t);
-            w = static_cast<std::int32_t>(r / k);
-            return r % k == 0 && fits(r / k);
-        };
+        // Scales keep 255·scale within int16.
+        constexpr std::int32_t maxScale = 128;
         LanePlan p{};
         if (!fits(C.gCb)) return p;
-        for (std::int32_t k = 1; k <= 128 && !p.ok; ++k)
-            for (std::int32_t tR = -2; tR <= 2 && !p.ok; ++tR)
-                for (std::int32_t tG = -2; tG <= 2 && !p.ok; ++tG) {
-                    p = LanePlan{};
+        bool r = false;
+        for (std::int32_t k = 1; k <= maxScale && !r; ++k)
+            for (std::int32_t t = -2; t <= 2 && !r; ++t) {
+                const std::int64_t y = std::int64_t(C.gY) - t, v = std::int64_t(C.rCr) - 65536 * std::int64_t(t);
+                r = y % k == 0 && fits(y / k) && v % k == 0 && fits(v / k);
+                if (r) {
                     p.k = k;
-                    p.tR = tR;
-                    p.tG = tG;
-                    p.ok = (C.gY - tR) % k == 0 && fits((C.gY - tR) / k) && (C.gY - tG) % k == 0 &&
-                           fits((C.gY - tG) / k) && split(C.rCr, k, tR, p.wCrR) && split(C.gCr, k, tG, p.wCrG);
-                    p.wYR = (C.gY - tR) / k;
-                    p.wYG = (C.gY - tG) / k;
+                    p.tR = t;
+                    p.wYR = static_cast<std::int32_t>(y / k);
+                    p.wCrR = static_cast<std::int32_t>(v / k);
                 }
-        if (!p.ok) return p;
-        p.ok = false;
-        for (p.kB = 1; p.kB <= 128 && !(C.gY % p.kB == 0 && fits(C.gY / p.kB)); ++p.kB) {}
-        for (p.s = 0; p.s <= 7 && !(C.bCb % (1 << p.s) == 0 && fits(C.bCb / (1 << p.s))); ++p.s) {}
+            }
+        for (p.kB = 1; p.kB <= maxScale && !(C.gY % p.kB == 0 && fits(C.gY / p.kB)); ++p.kB) {}
+        for (p.m = 1; p.m <= maxScale && !(C.bCb % p.m == 0 && fits(C.bCb / p.m)); ++p.m) {}
+        // The fewest whole copies of a for G's Cr multiplier.
+        for (p.tG = 0; p.tG <= 2 && !fits(std::int64_t(C.gCr) - 65536 * std::int64_t(p.tG)); p.tG = p.tG > 0 ? -p.tG : 1 - p.tG) {}
+        if (!r || p.kB > maxScale || p.m > maxScale || p.tG > 2) return p;
         p.wYB = C.gY / p.kB;
-        p.wCbB = C.bCb / (1 << p.s);
-        p.ok = p.kB <= 128 && p.s <= 7;
+        p.wCbB = C.bCb / p.m;
+        p.wCrG = C.gCr - 65536 * p.tG;
+        p.ok = true;
         return p;
     }
     static constexpr LanePlan lanes = lanePlan();
@@ -390,15 +388,24 @@ struct InverseSse2 {
         // The scale stays a multiply: as a shift and an add it would cost one more operation.
         __m128i scale = _mm_set1_epi16(static_cast<std::int16_t>(p.k));
         asm("" : "+x"(scale));
-        const __m128i a = _mm_srli_epi16(q, 8);
         const __m128i c = _mm_and_si128(q, _mm_set1_epi32(0x00FF0000));
-        const __m128i ka = _mm_mullo_epi16(a, scale);
-        const __m128i r = addTimes<p.tR>(_mm_madd_epi16(ka, w(p.wYR, p.wCrR)), a);
-        const __m128i g = addTimes<p.tG>(_mm_add_epi32(_mm_madd_epi16(ka, w(p.wYG, p.wCrG)), _mm_madd_epi16(c, w(0, C.gCb))), a);
-        const __m128i yb = _mm_add_epi32(_mm_mullo_epi16(a, w(p.kB, 0)), _mm_slli_epi32(c, p.s));
+        const __m128i a = _mm_srli_epi16(q, 8);
+        const __m128i r = addTimes<p.tR>(_mm_madd_epi16(_mm_mullo_epi16(a, scale), w(p.wYR, p.wCrR)), a);
+        const __m128i u = _mm_add_epi32(_mm_mullo_epi16(a, w(p.kB, 0)), c);
+        const __m128i g = addTimes<p.tG>(_mm_add_epi32(_mm_madd_epi16(u, w(p.wYB, C.gCb)), _mm_madd_epi16(a, w(-p.tG, p.wCrG))), a);
+        const __m128i b = _mm_madd_epi16(_mm_mullo_epi16(u, w(1, p.m)), w(p.wYB, p.wCbB));
         return LaneSums{_mm_add_epi32(r, _mm_set1_epi32(offsetAdd(K.r, 0, C.rCr))),
                         _mm_add_epi32(g, _mm_set1_epi32(offsetAdd(K.g, C.gCb, C.gCr))),
-                        _mm_add_epi32(_mm_madd_epi16(yb, w(p.wYB, p.wCbB)), _mm_set1_epi32(offsetAdd(K.b, C.bCb, 0)))};
+                        _mm_add_epi32(b, _mm_set1_epi32(offsetAdd(K.b, C.bCb, 0)))};
+    }
+    // Bytes 0..7 and 8..15 of the result: the saturated high halves of the
+    // sums a (lane i to byte 2i) and b (lane i to byte 2i + 8), and
+    // of c and d in the odd bytes between. packuswb saturates each lane's
+    // high half to the byte it leaves at an odd position; one shift and one
+    // mask take the odd bytes of both packs.
+    static __m128i saturatedHighPairs(__m128i a, __m128i b, __m128i c, __m128i d) {
+        const __m128i ab = _mm_packus_epi16(a, b), cd = _mm_packus_epi16(c, d);
+        return _mm_or_si128(_mm_srli_epi16(ab, 8), _mm_and_si128(cd, _mm_set1_epi16(static_cast<std::int16_t>(0xFF00))));
     }
     // 16 packed three-byte pixels at s to 48 bytes of R, G, B (or B, G, R) at
     // d, reading the byte before s unless AtStart (see loadTopQuads3x16).
@@ -409,20 +416,20 @@ struct InverseSse2 {
         const auto third = [](const LaneSums& v) { return O == RgbOrder::rgb ? v.b : v.r; };
         __m128i px[4], out[3];
         loadTopQuads3x16<AtStart>(s, px);
-        // Registers 0 and 1 share their saturating packs: (a, b) and (c, d)
-        // halves of both, then one 16-bit interleave each.
+        // Output lane i of register 0 is (first, G, third) of quad 0 and first of quad 1,
+        // of register 1 the rest of quad 1 and the first two of quad 2, of register 2
+        // the rest. Registers 0 and 1 come from one 16-bit interleave of ab and cd.
         const LaneSums q0 = laneSums(px[0]), q1 = laneSums(px[1]);
-        const __m128i ab0 = highHalves(first(q0), q0.g), cd0 = highHalves(third(q0), first(q1));
+        const __m128i ab = saturatedHighPairs(first(q0), q1.g, q0.g, third(q1));
         const LaneSums q2 = laneSums(px[2]);
-        const __m128i ab1 = highHalves(q1.g, third(q1)), cd1 = highHalves(first(q2), q2.g);
-        const __m128i ab = _mm_packus_epi16(ab0, ab1), cd = _mm_packus_epi16(cd0, cd1);
+        const __m128i cd = saturatedHighPairs(third(q0), first(q2), first(q1), q2.g);
         out[0] = _mm_unpacklo_epi16(ab, cd);
         out[1] = _mm_unpackhi_epi16(ab, cd);
         const LaneSums q3 = laneSums(px[3]);
-        out[2] = saturatedBytes4(third(q2), first(q3), q3.g, third(q3));
+        const __m128i ef = saturatedHighPairs(third(q2), q3.g, first(q3), third(q3));
+        out[2] = _mm_unpacklo_epi16(ef, _mm_unpackhi_epi64(ef, ef));
         storePixelQuads3x16(d, out);
     }
-
     // The high halves of a and c as the 16-bit lanes 2i and 2i + 1.
     static __m128i highHalves(__m128i a, __m128i c) {
         return _mm_or_si128(_mm_srli_epi32(a, 16), _mm_and_si128(c, _mm_set1_epi32(static_cast<std::int32_t>(0xFFFF0000u))));
