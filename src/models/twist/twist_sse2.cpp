@@ -11,8 +11,7 @@
 // output bytes are twelve vectors of four lanes, lane j being channel j % 3
 // of pixel j / 3, and five shuffles per four pixels move the pixel sums into
 // that order. Four-channel rows convert each pixel's sums where they are and
-// store each four pixels with their alpha elements as the destination held
-// them.
+// store its three bytes, so the alpha element is never written.
 //
 // Planar rows multiply instead (twist_vector.h), four pixels of one output
 // channel per vector: they load each channel as it is, and the float adder
@@ -92,19 +91,26 @@ struct BlockC3 {
     }
 };
 
-// Four pixels of four bytes. Lane 3 of every table entry is 0, so the
-// fourth byte of each converted pixel is 0: OR-ing in the destination's
-// fourth bytes keeps them as they are, and the 16 bytes go back in one store
-// (every byte of the four pixels is read before any is written, so src and
-// dst may be the same).
+// Four pixels of four bytes: elements 0..2 of each destination pixel (two
+// stores of two and one byte), element 3 untouched.
 template <bool Bounded>
 struct BlockAC4 {
     static constexpr int pixels = 4;
+    static void store3(std::uint8_t* p, std::uint64_t v) {
+        const auto low = static_cast<std::uint16_t>(v);
+        std::memcpy(p, &low, 2);
+        p[2] = static_cast<std::uint8_t>(v >> 16);
+    }
     static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
         __m128i q[4];
         for (int p = 0; p < 4; ++p) q[p] = vec::roundLanes<Bounded>(pixelSums(tb, src + 4 * p));
-        const __m128i keep = _mm_and_si128(vec::load16(dst), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-        vec::store16(dst, _mm_or_si128(packBytes(q), keep));
+        const __m128i b = packBytes(q);  // pixel p in bytes 4p .. 4p + 2
+        const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(b));
+        const auto hi = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(b, b)));
+        store3(dst, lo);
+        store3(dst + 4, lo >> 32);
+        store3(dst + 8, hi);
+        store3(dst + 12, hi >> 32);
     }
 };
 
