@@ -2,9 +2,9 @@
 // scalar stages alone: every phase, many region widths around the vector
 // widths, both sample types, random, tie-heavy and extreme-valued mosaics,
 // regions at the image edges; outputs and the whole work buffer compared.
-// Then single stages: the green stage on mosaic rows, the colour stage on
-// rows of arbitrary values (not only those a mosaic leads to), each row in
-// its own exactly sized allocation.
+// Then single stages: the green stage on mosaic rows, the colour and vote
+// stages on rows of arbitrary values (not only those a mosaic leads to),
+// each row in its own exactly sized allocation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -163,6 +163,42 @@ void compareGreenStages() {
     compareGreenStage<T, true, false>(33);
     compareGreenStage<T, true, true>(34);
 }
+
+// The vote stage of both sample types, vector against scalar, on
+// homogeneity rows of arbitrary values and estimate rows of arbitrary
+// samples, each in its own exactly sized allocation: widths around the
+// 16-pixel steps; homogeneity values from the full range -4 .. 4, or mostly
+// zero (so that many 3×3 sums are zero, in runs across the steps, and the
+// choice is carried from earlier pixels and steps), or zero but for rare
+// single values.
+template <class T>
+void compareVoteStage(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    for (int width = 1; width <= 300; width += (width < 70 ? 1 : 23)) {
+        for (int pass = 0; pass < 3; ++pass) {
+            const int nonZeroIn = pass == 0 ? 1 : pass == 1 ? 6 : 60;
+            std::vector<HomogElem<T>> h[3];
+            for (auto& row : h) {
+                row.resize(std::size_t(width) + 2);
+                for (auto& v : row) v = static_cast<HomogElem<T>>(gen() % nonZeroIn == 0 ? int(gen() % 9) - 4 : 0);
+            }
+            std::vector<T> est[6];
+            for (auto& row : est) {
+                row.resize(std::size_t(width) + 6);
+                for (auto& v : row) v = drawSample<T>(gen, 0);
+            }
+            const AhdRow<T> row{est[0].data(), est[1].data(), est[2].data(), est[3].data(), est[4].data(), est[5].data(),
+                                nullptr};
+            std::vector<T> dstA(std::size_t(3) * width), dstB(std::size_t(3) * width);
+            rowVoteAHD<T, false>(h[0].data(), h[1].data(), h[2].data(), row, width, dstA.data());
+            rowVoteAHD<T, true>(h[0].data(), h[1].data(), h[2].data(), row, width, dstB.data());
+            ASSERT_EQ(dstB, dstA) << "width " << width << " pass " << pass;
+        }
+    }
+}
+
+TEST(AhdStagesSse2, VoteMatchesScalarRules8u) { compareVoteStage<std::uint8_t>(41); }
+TEST(AhdStagesSse2, VoteMatchesScalarRules16u) { compareVoteStage<std::uint16_t>(42); }
 
 TEST(AhdStagesSse2, GreenMatchesScalarRules8u) { compareGreenStages<std::uint8_t>(); }
 TEST(AhdStagesSse2, GreenMatchesScalarRules16u) { compareGreenStages<std::uint16_t>(); }
