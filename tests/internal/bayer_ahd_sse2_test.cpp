@@ -2,12 +2,13 @@
 // scalar stages alone: every phase, many region widths around the vector
 // widths, both sample types, random, tie-heavy and extreme-valued mosaics,
 // regions at the image edges; outputs and the whole work buffer compared.
-// Then single stages: the green stage on mosaic rows, the colour and vote
-// stages on rows of arbitrary values (not only those a mosaic leads to),
+// Then single stages: the green stage on mosaic rows, the colour,
+// homogeneity and vote stages on rows of arbitrary values (not only those a mosaic leads to),
 // each row in its own exactly sized allocation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -196,6 +197,51 @@ void compareVoteStage(std::uint32_t seed) {
         }
     }
 }
+
+// The homogeneity stage of both sample types, vector against scalar, on
+// estimate rows of arbitrary samples (R, G and B drawn apart, so luma and
+// chroma reach their extremes: the full range, the extremes 0, 1, M - 1, M,
+// three levels), over consecutive rows as the kernel runs them: with the
+// rows carried from one homogeneity row to the next, and without (as for
+// rows too wide for the carry, and here also for narrower ones). Widths
+// around the vector steps and stretches; every estimate row and output row
+// in its own exactly sized allocation.
+template <class T>
+void compareHomogeneityStage(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::vector<int> widths;
+    for (int width = 1; width <= 40; ++width) widths.push_back(width);
+    for (int width : {123, 124, 131, 132, 133, 134, 135, 136, 139, 140, 258, 259, 263, 267, 515, 2043, 2044, 2050})
+        widths.push_back(width);
+    auto carry = std::make_unique<AhdCarry<T>>();
+    constexpr int kRows = 5;
+    for (int width : widths) {
+        for (int pass = 0; pass < 3; ++pass) {
+            std::vector<T> est[kRows + 2][6];
+            for (auto& image : est)
+                for (auto& row : image) {
+                    row.resize(std::size_t(width) + 6);
+                    for (auto& v : row) v = drawSample<T>(gen, pass);
+                }
+            auto rowOf = [&](int j) {
+                auto& e = est[j];
+                return AhdRow<T>{e[0].data(), e[1].data(), e[2].data(), e[3].data(), e[4].data(), e[5].data(), nullptr};
+            };
+            for (bool carried : {true, false}) {
+                for (int r = 0; r < kRows; ++r) {
+                    std::vector<HomogElem<T>> outA(std::size_t(width) + 2), outB(std::size_t(width) + 2);
+                    rowHomogeneityAHD<T>(rowOf(r), rowOf(r + 1), rowOf(r + 2), -1, width + 1, outA.data());
+                    rowHomogeneityAHD_sse2<T>(rowOf(r), rowOf(r + 1), rowOf(r + 2), width, outB.data(),
+                                              carried ? carry.get() : nullptr, r == 0);
+                    ASSERT_EQ(outB, outA) << "width " << width << " pass " << pass << " row " << r << " carried " << carried;
+                }
+            }
+        }
+    }
+}
+
+TEST(AhdStagesSse2, HomogeneityMatchesScalarRules8u) { compareHomogeneityStage<std::uint8_t>(51); }
+TEST(AhdStagesSse2, HomogeneityMatchesScalarRules16u) { compareHomogeneityStage<std::uint16_t>(52); }
 
 TEST(AhdStagesSse2, VoteMatchesScalarRules8u) { compareVoteStage<std::uint8_t>(41); }
 TEST(AhdStagesSse2, VoteMatchesScalarRules16u) { compareVoteStage<std::uint16_t>(42); }
