@@ -11,8 +11,7 @@
 // output bytes are twelve vectors of four lanes, lane j being channel j % 3
 // of pixel j / 3, and five shuffles per four pixels move the pixel sums into
 // that order. Four-channel rows convert each pixel's sums where they are and
-// store each four pixels with their alpha elements as the destination held
-// them.
+// store its three bytes, so the alpha element is never written.
 //
 // Planar rows multiply instead (twist_vector.h), four pixels of one output
 // channel per vector: they load each channel as it is, and the float adder
@@ -92,19 +91,41 @@ struct BlockC3 {
     }
 };
 
-// Four pixels of four bytes. Lane 3 of every table entry is 0, so the
-// fourth byte of each converted pixel is 0: OR-ing in the destination's
-// fourth bytes keeps them as they are, and the 16 bytes go back in one store
-// (every byte of the four pixels is read before any is written, so src and
-// dst may be the same).
+// Eight pixels of four bytes: elements 0..2 of each destination pixel (two
+// stores of two and one byte), element 3 untouched. Each four pixels are
+// stored before the next four are read, which touches none of their bytes,
+// so src and dst may be the same.
 template <bool Bounded>
 struct BlockAC4 {
-    static constexpr int pixels = 4;
-    static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
+    static constexpr int pixels = 8;
+    // Two pixels in bytes 0..2 and 4..6 of v. Each shift brings the next
+    // bytes down in place (the empty asm keeps the compiler from turning the
+    // chain into shifts of copies of v).
+    static void store2(std::uint8_t* p, std::uint64_t v) {
+        const auto next = [&v] {
+            v >>= 16;
+            asm("" : "+r"(v));
+        };
+        auto low = static_cast<std::uint16_t>(v);
+        std::memcpy(p, &low, 2);
+        next();
+        p[2] = static_cast<std::uint8_t>(v);
+        next();
+        low = static_cast<std::uint16_t>(v);
+        std::memcpy(p + 4, &low, 2);
+        next();
+        p[6] = static_cast<std::uint8_t>(v);
+    }
+    static void four(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
         __m128i q[4];
         for (int p = 0; p < 4; ++p) q[p] = vec::roundLanes<Bounded>(pixelSums(tb, src + 4 * p));
-        const __m128i keep = _mm_and_si128(vec::load16(dst), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-        vec::store16(dst, _mm_or_si128(packBytes(q), keep));
+        const __m128i b = packBytes(q);  // pixel p in bytes 4p .. 4p + 2
+        store2(dst, static_cast<std::uint64_t>(_mm_cvtsi128_si64(b)));
+        store2(dst + 8, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(b, b))));
+    }
+    static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
+        four(tb, src, dst);
+        four(tb, src + 16, dst + 16);
     }
 };
 

@@ -119,16 +119,15 @@ struct Split3 {
 
 // A packed row of Bytes-byte pixels through Block (Block::pixels at a time,
 // channel elements of Size bytes); the last pixels go through it on a zeroed
-// copy, and only their three channel elements are copied back (a block may
-// read the destination it writes, so the copy it writes to is zeroed too;
-// it leaves any fourth element of the copy, so the copy-back skips it).
+// copy, and only their three channel elements are copied back (the block
+// leaves any fourth element of the copy, so the copy-back skips it).
 template <class Block, int Bytes, int Size, class Lanes>
 void rowPacked(const std::uint8_t* src, std::uint8_t* dst, std::ptrdiff_t n, const Lanes& w) {
     constexpr std::ptrdiff_t P = Block::pixels;
     std::ptrdiff_t x = 0;
     for (; x + P <= n; x += P) Block::run(w, src + Bytes * x, dst + Bytes * x);
     if (x < n) {
-        alignas(16) std::uint8_t in[Bytes * P] = {}, out[Bytes * P] = {};
+        alignas(16) std::uint8_t in[Bytes * P] = {}, out[Bytes * P];
         std::memcpy(in, src + Bytes * x, static_cast<std::size_t>(Bytes * (n - x)));
         Block::run(w, in, out);
         for (std::ptrdiff_t i = 0; i < n - x; ++i) std::memcpy(dst + Bytes * (x + i), out + Bytes * i, 3 * Size);
