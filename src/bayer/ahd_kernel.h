@@ -247,20 +247,27 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
 // each row's luma/chroma is formed once and each vertical distance once: the
 // luma/chroma of the row below the last homogeneity row (the next one's
 // centre row) and its distances to the row above, both directions, element
-// k at index k. Chroma distances are 16-bit for 8-bit estimates, 32-bit for
-// 16-bit ones. Regions wider than kElems - 5 pixels form them again for
-// every row instead (the arrays live on the stack, about 41 KB for 8-bit
-// and 66 KB for 16-bit samples).
+// k at index k. The distances are kept in two sets: a row reads those to
+// the row above from one and writes those to the row below into the other,
+// so no read waits for a write to the same place. Chroma distances are
+// 16-bit for 8-bit estimates, 32-bit for 16-bit ones. Regions wider than
+// kElems - 5 pixels form them again for every row instead (the arrays live
+// on the stack, about 57 KB for 8-bit and 91 KB for 16-bit samples).
 template <class T>
 struct AhdCarry {
     static constexpr int kElems = 2048;
-    static constexpr int kSave = kElems;  // 8 more elements: a vector's copy while its own are replaced
+    // Element k at index k + kLead, so that vectors from elements 2 + 8 j
+    // start at 16-byte boundaries.
+    static constexpr int kLead = 6;
+    static constexpr int kStride = kElems + 16;
+    static constexpr int kSave = kElems + 2;  // 8 more elements: a vector's copy while its own are replaced
     using ChromaElem = std::conditional_t<sizeof(T) == 1, std::int16_t, std::int32_t>;
     // Y, Cb, Cr of the horizontal estimate, then of the vertical one; for
     // 16-bit estimates per direction Y, (Cb, Cr) pairs and their norms.
-    alignas(16) std::int16_t lc[sizeof(T) == 1 ? 6 : 10][kElems + 8];
-    alignas(16) std::int16_t dl[2][kElems + 8];  // luma distance to the row above, per direction
-    alignas(16) ChromaElem dc[2][kElems + 8];    // chroma distance to the row above, per direction
+    alignas(16) std::int16_t lc[sizeof(T) == 1 ? 6 : 10][kStride];
+    alignas(16) std::int16_t dl[2][2][kStride];  // luma distances, [set][direction]
+    alignas(16) ChromaElem dc[2][2][kStride];    // chroma distances, [set][direction]
+    int upSet;                                      // the set of the distances to the row above
 };
 
 template <class T>

@@ -206,12 +206,25 @@ constexpr int kChunkElems = kChunk + 16;
 
 inline __m128i ldu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void stu(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+// A load known to be at a 16-byte boundary where `aligned`, which the
+// compiler may fold into the instruction that uses it.
+template <bool aligned>
+inline __m128i ldv(const void* p) {
+    if constexpr (aligned)
+        return _mm_load_si128(static_cast<const __m128i*>(p));
+    else
+        return ldu(p);
+}
 
 // Distances in arrays: luma at l[i], chroma at c[i] (16-bit, 8 per vector;
 // 32-bit, the two halves at c[i] and c[i + 4]).
-inline Key loadDist(const std::int16_t* l, const std::int16_t* c, int i) { return {ldu(l + i), ldu(c + i)}; }
+template <bool A = false>
+inline Key loadDist(const std::int16_t* l, const std::int16_t* c, int i) {
+    return {ldv<A>(l + i), ldv<A>(c + i)};
+}
+template <bool A = false>
 inline Dist loadDist(const std::int16_t* l, const std::int32_t* c, int i) {
-    return {ldu(l + i), ldu(c + i), ldu(c + i + 4)};
+    return {ldv<A>(l + i), ldv<A>(c + i), ldv<A>(c + i + 4)};
 }
 inline void storeDist(std::int16_t* l, std::int16_t* c, int i, const Key& d) { stu(l + i, d.l), stu(c + i, d.c); }
 inline void storeDist(std::int16_t* l, std::int32_t* c, int i, const Dist& d) {
@@ -245,12 +258,13 @@ struct LcRowOf {
         else
             return p + (5 * dir + (c == 0 ? 0 : 2 * c - 1)) * S + (c == 0 ? 1 : 2) * (k - off);
     }
+    template <bool A = false>
     LcOf<T> get(int dir, int k) const {
         if constexpr (sizeof(T) == 1)
-            return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 2, k))};
+            return {ldv<A>(at(dir, 0, k)), ldv<A>(at(dir, 1, k)), ldv<A>(at(dir, 2, k))};
         else
-            return {ldu(at(dir, 0, k)), ldu(at(dir, 1, k)), ldu(at(dir, 1, k) + 8), ldu(at(dir, 2, k)),
-                    ldu(at(dir, 2, k) + 8)};
+            return {ldv<A>(at(dir, 0, k)), ldv<A>(at(dir, 1, k)), ldv<A>(at(dir, 1, k) + 8), ldv<A>(at(dir, 2, k)),
+                    ldv<A>(at(dir, 2, k) + 8)};
     }
     void put(int dir, int k, const LcOf<T>& x) const {
         if constexpr (sizeof(T) == 1) {
@@ -284,55 +298,78 @@ struct ChunkRows {
 };
 
 // Vector starts 0, 8, .. over count >= 8 positions, the last one moved back to
-// end at the last position (its lanes are computed twice, alike).
+// end at the last position (its lanes are computed twice, alike); f(i,
+// moved) with `moved` a type of value true for that last one.
 template <class F>
 inline void forVectors(int count, F&& f) {
     int i = 0;
-    for (; i + 8 <= count; i += 8) f(i);
-    if (i < count) f(count - 8);
+    for (; i + 8 <= count; i += 8) f(i, std::false_type{});
+    if (i < count) f(count - 8, std::true_type{});
 }
 
 // Converts elements from .. from + count - 1 (count >= 8) of an image row's estimates into `to`.
 template <class T, int S>
 void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRowOf<T, S>& to) {
     const LcRowOf<T, S> out = to.from(from);
-    forVectors(count, [&](int i) {
+    forVectors(count, [&](int i, auto) {
         for (int dir = 0; dir < 2; ++dir) out.put(dir, i, lcAt(e[dir].r, e[dir].g, e[dir].b, from + i));
     });
 }
 
 // Distances of horizontal neighbours of `centre` (rebased to the stretch),
-// index i for elements k0 - 1 + i and k0 + i, i = from .. n.
-template <class T, int S>
+// index i for elements k0 - 1 + i and k0 + i, i = from .. n. aligned: the
+// centre row's element k0 lies at a 16-byte boundary; the vectors then start
+// at index 0 (the value at index 0 is kept where from is 1).
+template <bool aligned, class T, int S>
 void horizontalDistances(const LcRowOf<T, S>& centre, int from, int n, ChunkRows<T>& w) {
-    const LcRowOf<T, S> c = centre.from(from);
-    forVectors(n + 1 - from, [&](int i) {
-        for (int dir = 0; dir < 2; ++dir)
-            storeDist(w.dl[dir] + from, w.dc[dir] + from, i, distance<T>(c.get(dir, i - 1), c.get(dir, i)));
-    });
+    if constexpr (aligned) {
+        using ChromaElem = typename AhdCarry<T>::ChromaElem;
+        const std::int16_t l0[2] = {w.dl[0][0], w.dl[1][0]};
+        const ChromaElem c0[2] = {w.dc[0][0], w.dc[1][0]};
+        forVectors(n + 1, [&](int i, auto moved) {
+            for (int dir = 0; dir < 2; ++dir)
+                storeDist(w.dl[dir], w.dc[dir], i, distance<T>(centre.get(dir, i - 1), centre.template get<!moved>(dir, i)));
+        });
+        if (from)
+            for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = l0[dir], w.dc[dir][0] = c0[dir];
+    } else {
+        const LcRowOf<T, S> c = centre.from(from);
+        forVectors(n + 1 - from, [&](int i, auto) {
+            for (int dir = 0; dir < 2; ++dir)
+                storeDist(w.dl[dir] + from, w.dc[dir] + from, i, distance<T>(c.get(dir, i - 1), c.get(dir, i)));
+        });
+    }
 }
 
 // homogeneityDiff of pixels 0 .. n - 1 of a stretch (n >= 8) into out[i]:
 // centre(dir, i, moved) the centre row's luma/chroma, down(dir, i) the row
-// below's, the horizontal distances in w, up(dir, i, moved)
-// the distances to the row above, where `moved` (a type of value true or
-// false) marks the last vector moved back over its predecessor; after(dir,
-// i, down, distance) receives a direction's row below and its distances to
-// it, after that direction's reads of pixels i.
+// below's, the horizontal distances in w, up(dir, i, moved) the distances
+// to the row above, where `moved` (a type of value true or false) marks the last
+// vector moved back over its predecessor; after(dir, i, down, distance)
+// receives a direction's row below and its distances to it, after that
+// direction's reads of the centre row at pixels i. The distances to the row
+// above are read last, so that they need no registers while the row below
+// is formed.
 template <class T, class Centre, class Down, class Up, class After>
 void stretchDiffs(Centre&& centre, Down&& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
     auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
-        auto horizontal = [&](int dir, int j) { return loadDist(w.dl[dir], w.dc[dir], i + j); };
-        const DistOf<T> hu = up(0, i, moved);
+        auto horizontal = [&](int dir, int j) {
+            return j ? loadDist(w.dl[dir], w.dc[dir], i + 1) : loadDist<!moved>(w.dl[dir], w.dc[dir], i);
+        };
+        // 8-bit distances are two vectors each and may be read early.
+        constexpr bool early = sizeof(T) == 1;
+        DistOf<T> hu{}, vu{};
+        if constexpr (early) hu = up(0, i, moved);
         const LcOf<T> dh = down(0, i);
         const DistOf<T> hd = distance<T>(centre(0, i, moved), dh);
         after(0, i, dh, hd);
-        const DistOf<T> vu = up(1, i, moved);
+        if constexpr (early) vu = up(1, i, moved);
         const LcOf<T> dv = down(1, i);
         const DistOf<T> vd = distance<T>(centre(1, i, moved), dv);
         after(1, i, dv, vd);
+        if constexpr (!early) hu = up(0, i, moved), vu = up(1, i, moved);
         storeDiff(out + i, homogDiff(horizontal(0, 0), horizontal(0, 1), hu, hd, horizontal(1, 0), horizontal(1, 1), vu, vd));
     };
     for (int i = 0; i + 8 <= n; i += 8) pixels(i, std::false_type{});
@@ -351,7 +388,7 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
     convertRow<T>(c, k0 - 1, n + 2, centreRow);
     convertRow<T>(d, k0, n, downRow);
     const LcRow<T> up = upRow.from(k0), centre = centreRow.from(k0);
-    horizontalDistances<T>(centre, 0, n, w);
+    horizontalDistances<false>(centre, 0, n, w);
     const LcRow<T> down = downRow.from(k0);
     stretchDiffs<T>([&](int dir, int i, auto) { return centre.get(dir, i); },
                     [&](int dir, int i) { return down.get(dir, i); }, n, w,
@@ -361,8 +398,9 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
 
 // A homogeneity row with the rows carried from the row above: the centre
 // row's luma/chroma and its distances to the row above come from `carry`,
-// only the row below is formed, and its luma/chroma and distances to the
-// centre row replace the carried ones stretch by stretch. Stretch j reads
+// only the row below is formed; its luma/chroma replace the carried ones
+// stretch by stretch, its distances to the centre row go to the other set
+// of distances, which the next row reads. Stretch j reads
 // the centre row's elements k0 - 1 .. k0 + n before its own are replaced;
 // the one left of k0 is then gone, and the horizontal distance that needs
 // it is the previous stretch's last one, kept in w. fresh: the carry holds
@@ -371,14 +409,21 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
 template <class T>
 void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const DirRows<T> (&d)[2], int kEnd,
                         HomogElem<T>* out, ChunkRows<T>& w, AhdCarry<T>& carry, bool fresh) {
-    using Carried = LcRowOf<T, AhdCarry<T>::kElems + 8>;
-    const Carried centreRow{carry.lc[0], 0};
+    using Carried = LcRowOf<T, AhdCarry<T>::kStride>;
+    constexpr int kLead = AhdCarry<T>::kLead;
+    const Carried centreRow{carry.lc[0], -kLead};
     auto stretches = [&](auto&& f) {
         for (int k0 = 2, n; k0 < kEnd; k0 += n) {
             n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
             f(k0, n);
         }
     };
+    if (fresh) carry.upSet = 0;
+    auto(&upL)[2] = carry.dl[carry.upSet];
+    auto(&upC)[2] = carry.dc[carry.upSet];
+    auto(&downL)[2] = carry.dl[carry.upSet ^ 1];
+    auto(&downC)[2] = carry.dc[carry.upSet ^ 1];
+    carry.upSet ^= 1;
     if (fresh) {
         convertRow<T>(c, 1, kEnd, centreRow);
         stretches([&](int k0, int n) {
@@ -387,8 +432,8 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
             const Carried centre = centreRow.from(k0);
             const LcRow<T> up = upRow.from(k0);
             for (int dir = 0; dir < 2; ++dir)
-                forVectors(n, [&](int i) {
-                    storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, distance<T>(centre.get(dir, i), up.get(dir, i)));
+                forVectors(n, [&](int i, auto) {
+                    storeDist(upL[dir] + kLead + k0, upC[dir] + kLead + k0, i, distance<T>(centre.get(dir, i), up.get(dir, i)));
                 });
         });
     }
@@ -397,27 +442,27 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
         const Carried centre = centreRow.from(k0);
         if (!first)
             for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = w.dl[dir][kChunk], w.dc[dir][0] = w.dc[dir][kChunk];
-        horizontalDistances<T>(centre, first ? 0 : 1, n, w);
-        // Each vector replaces its centre row and distances above by the row
-        // below; a last vector moved back over its predecessor reads its own
-        // from copies at kSave, made before.
+        horizontalDistances<true>(centre, first ? 0 : 1, n, w);
+        // Each vector replaces its centre row by the row below; a last vector
+        // moved back over its predecessor reads its own from copies at
+        // kSave, made before.
         const int tail = n - 8;
         const bool overlap = (n & 7) != 0;
         constexpr int kSave = AhdCarry<T>::kSave;
         if (overlap)
-            for (int dir = 0; dir < 2; ++dir) {
-                centreRow.put(dir, kSave, centre.get(dir, tail));
-                storeDist(carry.dl[dir], carry.dc[dir], kSave, loadDist(carry.dl[dir], carry.dc[dir], k0 + tail));
-            }
-        stretchDiffs<T>([&](int dir, int i, auto moved) { return moved ? centreRow.get(dir, kSave) : centre.get(dir, i); },
-                        [&](int dir, int i) { return lcAt(d[dir].r, d[dir].g, d[dir].b, k0 + i); }, n, w,
+            for (int dir = 0; dir < 2; ++dir) centreRow.put(dir, kSave, centre.get(dir, tail));
+        stretchDiffs<T>([&](int dir, int i, auto moved) {
+                            return moved ? centreRow.template get<true>(dir, kSave) : centre.template get<true>(dir, i);
+                        },
+                        [&, r0 = d[0].r + k0, g0 = d[0].g + k0, b0 = d[0].b + k0, r1 = d[1].r + k0, g1 = d[1].g + k0,
+                         b1 = d[1].b + k0](int dir, int i) { return dir ? lcAt(r1, g1, b1, i) : lcAt(r0, g0, b0, i); },
+                        n, w,
                         [&](int dir, int i, auto moved) {
-                            return moved ? loadDist(carry.dl[dir], carry.dc[dir], kSave)
-                                        : loadDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i);
+                            return loadDist<!moved>(upL[dir] + kLead + k0, upC[dir] + kLead + k0, i);
                         },
                         [&](int dir, int i, const LcOf<T>& dn, const DistOf<T>& dist) {
                             centre.put(dir, i, dn);
-                            storeDist(carry.dl[dir] + k0, carry.dc[dir] + k0, i, dist);
+                            storeDist(downL[dir] + kLead + k0, downC[dir] + kLead + k0, i, dist);
                         },
                         out + k0 - 2);
         // The outer elements 1 and kEnd of the row below (read only by

@@ -199,15 +199,37 @@ inline __m128i pixelsC4x4(const std::uint8_t* p) {
     return interleaveResultPairs(resultPairs(Q::y(q), Q::cr(q)), lowResult(Q::cb(q)));
 }
 
+// Y, Cb, Cr sums of pixel quads by chroma differences (quadDiffs), for the
+// forms of Quad444 whose chroma rows add up to zero.
+template <const FixedForm& F, bool Bgr>
+struct DiffQuad444 {
+    static constexpr FwdCoefs k = F.set;
+    static constexpr std::int32_t yc0 = Bgr ? k.yB : k.yR, yc2 = Bgr ? k.yR : k.yB;
+    static constexpr std::int32_t cbc0 = Bgr ? k.cbB : k.cbR, cbc2 = Bgr ? k.cbR : k.cbB;
+    static constexpr std::int32_t crc0 = Bgr ? k.crB : k.crR, crc2 = Bgr ? k.crR : k.crB;
+    static constexpr bool applies = Quad444<F, Bgr>::applies && detail::fitsDiffLuma(yc0, k.yG, yc2) &&
+                                    detail::fitsDiffChroma(cbc0, k.cbG, cbc2) &&
+                                    detail::fitsDiffChroma(crc0, k.crG, crc2);
+    static __m128i y(const QuadDiffs& p) { return diffLumaSum<yc0, k.yG, yc2, F.lumaAdd>(p); }
+    static __m128i cb(const QuadDiffs& p) { return diffChromaSum<cbc0, k.cbG, cbc2, F.chromaAdd>(p); }
+    static __m128i cr(const QuadDiffs& p) { return diffChromaSum<crc0, k.crG, crc2, F.chromaAdd>(p); }
+};
+
+// 16 three-byte pixels to packed Y, Cb, Cr: the three stored registers hold
+// (Y0 Cb0 Cr0 Y1), (Cb1 Cr1 Y2 Cb2), (Cr2 Y3 Cb3 Cr3) of quads 0..3 in their
+// lane bytes. Each quad is split as late as its sums are needed, so that few
+// registers are live at once.
 template <const FixedForm& F, bool AtStart, class Src>
 inline void packedC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* dst) {
-    using Q = Quad444<F, Src::bgr>;
-    QuadPairs q[4];
-    __m128i out[3];
-    quadPairs3x16<AtStart>(rd.row + 3 * x, q);
-    out[0] = resultBytes4(Q::y(q[0]), Q::cb(q[0]), Q::cr(q[0]), Q::y(q[1]));
-    out[1] = resultBytes4(Q::cb(q[1]), Q::cr(q[1]), Q::y(q[2]), Q::cb(q[2]));
-    out[2] = resultBytes4(Q::cr(q[2]), Q::y(q[3]), Q::cb(q[3]), Q::cr(q[3]));
+    using Q = DiffQuad444<F, Src::bgr>;
+    __m128i px[4], out[3];
+    loadTopQuads3x16<AtStart>(rd.row + 3 * x, px);
+    const QuadDiffs q0 = quadDiffs(px[0]), q1 = quadDiffs(px[1]);
+    out[0] = resultBytes4(Q::y(q0), Q::cb(q0), Q::cr(q0), Q::y(q1));
+    const QuadDiffs q2 = quadDiffs(px[2]);
+    out[1] = resultBytes4(Q::cb(q1), Q::cr(q1), Q::y(q2), Q::cb(q2));
+    const QuadDiffs q3 = quadDiffs(px[3]);
+    out[2] = resultBytes4(Q::cr(q2), Q::y(q3), Q::cb(q3), Q::cr(q3));
     storePixelQuads3x16(dst + 3 * x, out);
 }
 
@@ -244,7 +266,7 @@ inline void row444ToC3_sse2(const Read& read, std::uint8_t* dst, std::ptrdiff_t 
     static_assert(F.lumaAdd == kLumaStudioAdd && F.chromaAdd == kChromaAdd && F.chromaShift == 16,
                   "studio-range results (16..240): the saturating pack stores the low byte");
     std::ptrdiff_t x = 0;
-    if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
+    if constexpr (ReadsC3<Read> && DiffQuad444<F, false>::applies) {
         x = topQuadSteps(n, [&](std::ptrdiff_t i, auto atStart) {
             packedC3x16<F, decltype(atStart)::value>(read, i, dst);
         });

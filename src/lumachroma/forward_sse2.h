@@ -39,6 +39,11 @@
 //                              result bytes of four sums merged into the bytes
 //                              of each lane, which a dword transpose
 //                              (pack_sse2.h) returns to packed order.
+//   quadDiffs(q), diffLumaSum<..>(p), diffChromaSum<..>(p)
+//                              the same quads as outer bytes, middle byte and
+//                              their differences: one madd a chroma sum (for
+//                              rows whose multipliers add up to zero), two a
+//                              luma sum.
 //
 // Any set and any add constant are template arguments, so a kernel gets the
 // same bits as the scalar formula (kR·R + kG·G + kB·B + K) >> s.
@@ -240,6 +245,54 @@ inline __m128i quadSum(const QuadPairs& p) {
     if constexpr (P::q > 0) return _mm_add_epi32(s, p.middle);
     if constexpr (P::q < 0) return _mm_sub_epi32(s, p.middle);
     return s;
+}
+
+// ---- per-pixel sums by chroma differences -------------------------------------
+// A chroma row whose multipliers add up to zero weighs the differences of the
+// outer bytes from the middle one: k0·c0 + k1·c1 + k2·c2 = k0·(c0 − c1) +
+// k2·(c2 − c1). From a lane of loadTopQuads3x16 (bytes: previous, c0, c1, c2)
+// a 16-bit shift gives outer = (c0, c2), a word shuffle and a mask the middle
+// byte in both halves, middle = (c1, c1), and one subtraction diffs = (c0 −
+// c1, c2 − c1) (int16 in −255..255). The luma takes one madd on outer and one
+// on middle, whose two weights add up to k1 (so k1 may exceed int16); each
+// chroma sum takes one madd on diffs. The add constants are added whole.
+struct QuadDiffs {
+    __m128i outer, middle, diffs;
+};
+
+inline QuadDiffs quadDiffs(__m128i x) {
+    const __m128i middleWords = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i middle = _mm_and_si128(middleWords, _mm_set1_epi16(0x00FF));
+    const __m128i outer = _mm_srli_epi16(x, 8);
+    return QuadDiffs{outer, middle, _mm_sub_epi16(outer, middle)};
+}
+
+namespace detail {
+
+// Whether a row k0, k1, k2 of multipliers fits the difference sums: zero sum
+// and int16 outer multipliers for chroma; int16 outer multipliers and a
+// middle one that splits into two int16 halves for luma.
+constexpr bool fitsDiffChroma(std::int32_t k0, std::int32_t k1, std::int32_t k2) {
+    return k0 + k1 + k2 == 0 && fitsInt16(k0) && fitsInt16(k2);
+}
+constexpr bool fitsDiffLuma(std::int32_t k0, std::int32_t k1, std::int32_t k2) {
+    return fitsInt16(k0) && fitsInt16(k2) && fitsInt16(k1 / 2) && fitsInt16(k1 - k1 / 2);
+}
+
+}  // namespace detail
+
+// k0·c0 + k1·c1 + k2·c2 + Add of the four pixels, exact int32.
+template <std::int32_t K0, std::int32_t K1, std::int32_t K2, std::int32_t Add>
+inline __m128i diffLumaSum(const QuadDiffs& p) {
+    static_assert(detail::fitsDiffLuma(K0, K1, K2));
+    const __m128i s = _mm_add_epi32(_mm_madd_epi16(p.outer, _mm_set1_epi32(detail::pairWeights(K0, K2))),
+                                    _mm_madd_epi16(p.middle, _mm_set1_epi32(detail::pairWeights(K1 / 2, K1 - K1 / 2))));
+    return _mm_add_epi32(s, _mm_set1_epi32(Add));
+}
+template <std::int32_t K0, std::int32_t K1, std::int32_t K2, std::int32_t Add>
+inline __m128i diffChromaSum(const QuadDiffs& p) {
+    static_assert(detail::fitsDiffChroma(K0, K1, K2));
+    return _mm_add_epi32(_mm_madd_epi16(p.diffs, _mm_set1_epi32(detail::pairWeights(K0, K2))), _mm_set1_epi32(Add));
 }
 
 // Bits 16..23 of sums in 0 .. 2^24 − 1 moved to byte 0 of their lane

@@ -97,6 +97,46 @@ TEST(ForwardSse2Core, FixedSumsAreExact) {
     }
 }
 
+// Sums by chroma differences from lanes laid out as loadTopQuads3x16 leaves
+// them (bytes: previous pixel's last byte, c0, c1, c2), against the int32
+// formula, for luma rows (middle multiplier above int16) and zero-sum chroma
+// rows of both channel orders. Corner lanes: all 0, all 255, and 255 beside 0.
+template <std::int32_t K0, std::int32_t K1, std::int32_t K2, std::int32_t Add, bool Luma>
+void expectDiffSums(std::uint32_t seed) {
+    std::vector<std::uint8_t> bytes = test::randomBytes(16, seed);
+    const std::uint8_t corners[4][4] = {{0, 0, 0, 0}, {0, 255, 255, 255}, {255, 255, 0, 255}, {7, 0, 255, 0}};
+    if (seed < 4)
+        for (int b = 0; b < 4; ++b) bytes[std::size_t(4 * seed + b)] = corners[seed][b];
+    const sse2::QuadDiffs q = sse2::quadDiffs(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data())));
+    std::int32_t got[4];
+    if constexpr (Luma)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(got), sse2::diffLumaSum<K0, K1, K2, Add>(q));
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(got), sse2::diffChromaSum<K0, K1, K2, Add>(q));
+    for (int i = 0; i < 4; ++i) {
+        const std::int32_t c0 = bytes[std::size_t(4 * i + 1)], c1 = bytes[std::size_t(4 * i + 2)],
+                           c2 = bytes[std::size_t(4 * i + 3)];
+        ASSERT_EQ(got[i], K0 * c0 + K1 * c1 + K2 * c2 + Add) << "lane " << i << ", seed " << seed;
+    }
+}
+
+TEST(ForwardSse2Core, DifferenceSumsAreExact) {
+    for (std::uint32_t seed = 0; seed < 400; ++seed) {
+        expectDiffSums<16843, 33030, 6423, 0x108000, true>(seed);
+        expectDiffSums<6423, 33030, 16843, 0x108000, true>(seed);
+        expectDiffSums<11993, 40239, 4063, 0x108000, true>(seed);
+        expectDiffSums<-9699, -19071, 28770, 0x808000, false>(seed);
+        expectDiffSums<28770, -19071, -9699, 0x808000, false>(seed);
+        expectDiffSums<28770, -24117, -4653, 0x808000, false>(seed);
+        expectDiffSums<-4653, -24117, 28770, 0x808000, false>(seed);
+        expectDiffSums<-6619, -22151, 28770, 0x808000, false>(seed);
+        // Extreme int16 outer multipliers and a middle one near 65534.
+        expectDiffSums<-32768, 65534, 32767, 0, true>(seed);
+        expectDiffSums<32767, -65534, 32767, -12345, false>(seed);
+        expectDiffSums<-32768, 65535, -32767, 0x7FFFFF, false>(seed);
+    }
+}
+
 TEST(ForwardSse2Core, ByteHelpers) {
     const __m128i even = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 0x1FF);
     const __m128i odd = _mm_setr_epi16(10, 11, 12, 13, 14, 15, 16, 0x17F);
