@@ -237,10 +237,15 @@ int rowColorAHD_sse2(const AhdFrame<T>& f, const AhdRow<T>& up, const AhdRow<T>&
 // Vote and output of 16 pixels per step while their loads stay inside the
 // rows (homogeneity elements i .. i + 17, estimate elements up to i + 18):
 // the 3×3 sums of homogeneityDiff (-36 .. 36, so 16-bit sums of 16-bit
-// elements pack to bytes exactly) in 16 byte lanes, each zero sum replaced
-// by the last non-zero one before it (a prefix fill in 1, 2, 4, 8 lanes, then
-// the carried vote from the previous step), the chosen estimate's R, G, B
-// interleaved. Returns where it stopped; `vote` carries the last non-zero sum.
+// elements pack to bytes exactly) in 16 byte lanes; each pixel follows the
+// sign of the last non-zero sum at or before it, or the vote carried from
+// the previous step; the chosen estimate's R, G, B interleaved. Returns
+// where it stopped; `vote` carries the last non-zero sum's sign.
+// The last non-zero sum comes from keys: lane j holds 2 (j + 1) + (1 where
+// its sum is positive) where its sum is not zero, else 0, so the largest key
+// of lanes 0 .. j (a prefix maximum by shifts of 1, 2, 4, 8 lanes) is that
+// of the last non-zero sum, and its low bit the choice. The carried choice
+// enters lane 0 as the key 1 or 0, below every lane's own.
 // 16-bit elements are summed by columns first: the column sums of elements
 // i .. i + 15 and i + 10 .. i + 17 give the ones from i + 1 and i + 2 by
 // moving lanes.
@@ -249,16 +254,16 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
                     int width, int& vote, T* dst) {
     const __m128i z = _mm_setzero_si128();
     const T *rH = row.rH + 3, *gH = row.gH + 3, *bH = row.bH + 3, *rV = row.rV + 3, *gV = row.gV + 3, *bV = row.bV + 3;
-    int carried = vote, i = 0;
+    std::ptrdiff_t i = 0;
     using L = sse2::LanesFor<T>;
     // The 3×3 sums of the 16 pixels from j, in bytes.
-    auto sums = [&](int j) {
+    auto sums = [&](std::ptrdiff_t j) {
         if constexpr (sizeof(T) == 1) {
             __m128i s = L::add(L::add(ld(hu + j), ld(hu + j + 1)), ld(hu + j + 2));
             s = L::add(s, L::add(L::add(ld(hc + j), ld(hc + j + 1)), ld(hc + j + 2)));
             return L::add(s, L::add(L::add(ld(hd + j), ld(hd + j + 1)), ld(hd + j + 2)));
         } else {
-            auto column = [&](int k) { return _mm_add_epi16(_mm_add_epi16(ld(hu + k), ld(hc + k)), ld(hd + k)); };
+            auto column = [&](std::ptrdiff_t k) { return _mm_add_epi16(_mm_add_epi16(ld(hu + k), ld(hc + k)), ld(hd + k)); };
             const __m128i c0 = column(j), c8 = column(j + 8), c10 = column(j + 10);
             const __m128i c1 = _mm_or_si128(_mm_srli_si128(c0, 2), _mm_slli_si128(c8, 14));
             const __m128i c2 = _mm_or_si128(_mm_srli_si128(c0, 4), _mm_slli_si128(c8, 12));
@@ -266,39 +271,46 @@ int rowVoteAHD_sse2(const HomogElem<T>* hu, const HomogElem<T>* hc, const HomogE
             return _mm_packs_epi16(_mm_add_epi16(_mm_add_epi16(c0, c1), c2), _mm_add_epi16(_mm_add_epi16(c8, c9), c10));
         }
     };
-    // Each zero lane takes the lane `shift` bytes below it (an OR, since the lane is zero).
-    auto fill = [&](auto shift, __m128i s) {
-        return _mm_or_si128(s, _mm_and_si128(_mm_cmpeq_epi8(s, z), _mm_slli_si128(s, decltype(shift)::value)));
-    };
+    // The maximum of each lane and the lane `shift` bytes below it.
+    auto spread = [&](auto shift, __m128i k) { return _mm_max_epu8(k, _mm_slli_si128(k, decltype(shift)::value)); };
+    const __m128i laneKeys = _mm_setr_epi8(2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32);
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i carriedKey = _mm_cvtsi32_si128(vote > 0 ? 1 : 0);
     // The horizontal estimate's value where h is all ones, else the vertical one's.
     auto pick = [](__m128i h, __m128i hv, __m128i vv) { return _mm_xor_si128(vv, _mm_and_si128(h, _mm_xor_si128(hv, vv))); };
-    // The chosen estimate of the L::n pixels from j.
-    auto output = [&](int j, __m128i h) {
+    // The chosen estimate of the L::n pixels from j, to out.
+    auto output = [&](std::ptrdiff_t j, __m128i h, T* out) {
         const __m128i r = pick(h, ld(rH + j), ld(rV + j)), g = pick(h, ld(gH + j), ld(gV + j)),
                       b = pick(h, ld(bH + j), ld(bV + j));
         if constexpr (sizeof(T) == 1)
-            sse2::interleave3x16_8u(r, g, b, dst + 3 * j);
+            sse2::interleave3x16_8u(r, g, b, out);
         else
-            sse2::interleave3x8_16u(r, g, b, dst + 3 * j);
+            sse2::interleave3x8_16u(r, g, b, out);
     };
-    for (; i + 16 <= width; i += 16) {
-        __m128i s = sums(i);
-        s = fill(std::integral_constant<int, 1>{}, s);
-        s = fill(std::integral_constant<int, 2>{}, s);
-        s = fill(std::integral_constant<int, 4>{}, s);
-        s = fill(std::integral_constant<int, 8>{}, s);
-        s = _mm_or_si128(s, _mm_and_si128(_mm_cmpeq_epi8(s, z), _mm_set1_epi8(static_cast<char>(carried))));
-        const __m128i h = _mm_cmpgt_epi8(s, z);
-        carried = static_cast<std::int8_t>(_mm_extract_epi16(s, 7) >> 8);
+    for (T* out = dst; i + 16 <= width; i += 16, out += 48) {
+        // The step's index as the compiler cannot follow it, so that the rows
+        // are addressed from their bases and the index rather than by a
+        // pointer each, advanced each step.
+        asm("" : "+r"(i));
+        const __m128i s = sums(i);
+        __m128i key = _mm_andnot_si128(_mm_cmpeq_epi8(s, z), _mm_sub_epi8(laneKeys, _mm_cmpgt_epi8(s, z)));
+        key = _mm_max_epu8(key, carriedKey);
+        key = spread(std::integral_constant<int, 1>{}, key);
+        key = spread(std::integral_constant<int, 2>{}, key);
+        key = spread(std::integral_constant<int, 4>{}, key);
+        key = spread(std::integral_constant<int, 8>{}, key);
+        const __m128i choice = _mm_and_si128(key, one);
+        const __m128i h = _mm_cmpgt_epi8(choice, z);
+        carriedKey = _mm_srli_si128(choice, 15);
         if constexpr (sizeof(T) == 1) {
-            output(i, h);
+            output(i, h, out);
         } else {
-            output(i, _mm_unpacklo_epi8(h, h));
-            output(i + 8, _mm_unpackhi_epi8(h, h));
+            output(i, _mm_unpacklo_epi8(h, h), out);
+            output(i + 8, _mm_unpackhi_epi8(h, h), out + 24);
         }
     }
-    vote = carried;
-    return i;
+    vote = _mm_cvtsi128_si32(carriedKey) ? 1 : -1;
+    return static_cast<int>(i);
 }
 
 #define VZT_AHD_STAGES(T)                                                                                        \

@@ -2,12 +2,13 @@
 // scalar stages alone: every phase, many region widths around the vector
 // widths, both sample types, random, tie-heavy and extreme-valued mosaics,
 // regions at the image edges; outputs and the whole work buffer compared.
-// Then single stages: the green stage on mosaic rows, the colour stage on
-// rows of arbitrary values (not only those a mosaic leads to), each row in
-// its own exactly sized allocation.
+// Then single stages: the green stage on mosaic rows, the colour,
+// homogeneity and vote stages on rows of arbitrary values (not only those a mosaic leads to),
+// each row in its own exactly sized allocation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -163,6 +164,87 @@ void compareGreenStages() {
     compareGreenStage<T, true, false>(33);
     compareGreenStage<T, true, true>(34);
 }
+
+// The vote stage of both sample types, vector against scalar, on
+// homogeneity rows of arbitrary values and estimate rows of arbitrary
+// samples, each in its own exactly sized allocation: widths around the
+// 16-pixel steps; homogeneity values from the full range -4 .. 4, or mostly
+// zero (so that many 3×3 sums are zero, in runs across the steps, and the
+// choice is carried from earlier pixels and steps), or zero but for rare
+// single values.
+template <class T>
+void compareVoteStage(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    for (int width = 1; width <= 300; width += (width < 70 ? 1 : 23)) {
+        for (int pass = 0; pass < 3; ++pass) {
+            const int nonZeroIn = pass == 0 ? 1 : pass == 1 ? 6 : 60;
+            std::vector<HomogElem<T>> h[3];
+            for (auto& row : h) {
+                row.resize(std::size_t(width) + 2);
+                for (auto& v : row) v = static_cast<HomogElem<T>>(gen() % nonZeroIn == 0 ? int(gen() % 9) - 4 : 0);
+            }
+            std::vector<T> est[6];
+            for (auto& row : est) {
+                row.resize(std::size_t(width) + 6);
+                for (auto& v : row) v = drawSample<T>(gen, 0);
+            }
+            const AhdRow<T> row{est[0].data(), est[1].data(), est[2].data(), est[3].data(), est[4].data(), est[5].data(),
+                                nullptr};
+            std::vector<T> dstA(std::size_t(3) * width), dstB(std::size_t(3) * width);
+            rowVoteAHD<T, false>(h[0].data(), h[1].data(), h[2].data(), row, width, dstA.data());
+            rowVoteAHD<T, true>(h[0].data(), h[1].data(), h[2].data(), row, width, dstB.data());
+            ASSERT_EQ(dstB, dstA) << "width " << width << " pass " << pass;
+        }
+    }
+}
+
+// The homogeneity stage of both sample types, vector against scalar, on
+// estimate rows of arbitrary samples (R, G and B drawn apart, so luma and
+// chroma reach their extremes: the full range, the extremes 0, 1, M - 1, M,
+// three levels), over consecutive rows as the kernel runs them: with the
+// rows carried from one homogeneity row to the next, and without (as for
+// rows too wide for the carry, and here also for narrower ones). Widths
+// around the vector steps and stretches; every estimate row and output row
+// in its own exactly sized allocation.
+template <class T>
+void compareHomogeneityStage(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::vector<int> widths;
+    for (int width = 1; width <= 40; ++width) widths.push_back(width);
+    for (int width : {123, 124, 131, 132, 133, 134, 135, 136, 139, 140, 258, 259, 263, 267, 515, 2043, 2044, 2050})
+        widths.push_back(width);
+    auto carry = std::make_unique<AhdCarry<T>>();
+    constexpr int kRows = 5;
+    for (int width : widths) {
+        for (int pass = 0; pass < 3; ++pass) {
+            std::vector<T> est[kRows + 2][6];
+            for (auto& image : est)
+                for (auto& row : image) {
+                    row.resize(std::size_t(width) + 6);
+                    for (auto& v : row) v = drawSample<T>(gen, pass);
+                }
+            auto rowOf = [&](int j) {
+                auto& e = est[j];
+                return AhdRow<T>{e[0].data(), e[1].data(), e[2].data(), e[3].data(), e[4].data(), e[5].data(), nullptr};
+            };
+            for (bool carried : {true, false}) {
+                for (int r = 0; r < kRows; ++r) {
+                    std::vector<HomogElem<T>> outA(std::size_t(width) + 2), outB(std::size_t(width) + 2);
+                    rowHomogeneityAHD<T>(rowOf(r), rowOf(r + 1), rowOf(r + 2), -1, width + 1, outA.data());
+                    rowHomogeneityAHD_sse2<T>(rowOf(r), rowOf(r + 1), rowOf(r + 2), width, outB.data(),
+                                              carried ? carry.get() : nullptr, r == 0);
+                    ASSERT_EQ(outB, outA) << "width " << width << " pass " << pass << " row " << r << " carried " << carried;
+                }
+            }
+        }
+    }
+}
+
+TEST(AhdStagesSse2, HomogeneityMatchesScalarRules8u) { compareHomogeneityStage<std::uint8_t>(51); }
+TEST(AhdStagesSse2, HomogeneityMatchesScalarRules16u) { compareHomogeneityStage<std::uint16_t>(52); }
+
+TEST(AhdStagesSse2, VoteMatchesScalarRules8u) { compareVoteStage<std::uint8_t>(41); }
+TEST(AhdStagesSse2, VoteMatchesScalarRules16u) { compareVoteStage<std::uint16_t>(42); }
 
 TEST(AhdStagesSse2, GreenMatchesScalarRules8u) { compareGreenStages<std::uint8_t>(); }
 TEST(AhdStagesSse2, GreenMatchesScalarRules16u) { compareGreenStages<std::uint16_t>(); }
