@@ -419,10 +419,10 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
         }
     };
     if (fresh) carry.upSet = 0;
-    auto(&upL)[2] = carry.dl[carry.upSet];
-    auto(&upC)[2] = carry.dc[carry.upSet];
-    auto(&downL)[2] = carry.dl[carry.upSet ^ 1];
-    auto(&downC)[2] = carry.dc[carry.upSet ^ 1];
+    auto& upL = carry.dl[carry.upSet];
+    auto& upC = carry.dc[carry.upSet];
+    auto& downL = carry.dl[carry.upSet ^ 1];
+    auto& downC = carry.dc[carry.upSet ^ 1];
     carry.upSet ^= 1;
     if (fresh) {
         convertRow<T>(c, 1, kEnd, centreRow);
