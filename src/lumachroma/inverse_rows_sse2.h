@@ -169,11 +169,29 @@ void rowInverseSse2(const S& s, const D* d, int to) {
         }
     }
     if constexpr (QuadPackedRow<S, D> && Core::lanes.ok) {
-        const std::uint8_t* src = s.p;
-        std::uint8_t* dst = d[0].p;
-        x = static_cast<int>(topQuadSteps(end, [&](std::ptrdiff_t i, auto atStart) {
-            Core::template packedC3x16Lanes<D::order, decltype(atStart)::value>(src + 3 * i, dst + 3 * i);
-        }));
+        if (end >= 16) {
+            // The first step reads nothing before the row. The others step one
+            // source pointer, two steps a round; the destination stays at a
+            // fixed distance from it.
+            const std::uint8_t* src = s.p;
+            Core::template packedC3x16Lanes<D::order, true>(src, d[0].p);
+            x = end / 16 * 16;
+            const std::uint8_t* const srcEnd = src + 3 * x;
+            std::uintptr_t apart = reinterpret_cast<std::uintptr_t>(d[0].p) - reinterpret_cast<std::uintptr_t>(src);
+            asm("" : "+r"(apart));
+            const auto to = [apart](const std::uint8_t* p) {
+                return reinterpret_cast<std::uint8_t*>(reinterpret_cast<std::uintptr_t>(p) + apart);
+            };
+            src += 48;
+            if ((x / 16) % 2 == 0) {
+                Core::template packedC3x16Lanes<D::order, false>(src, to(src));
+                src += 48;
+            }
+            for (; src != srcEnd; src += 96) {
+                Core::template packedC3x16Lanes<D::order, false>(src, to(src));
+                Core::template packedC3x16Lanes<D::order, false>(src + 48, to(src + 48));
+            }
+        }
     }
     for (; x + 16 <= end; x += 16) {
         if constexpr (QuadPackedRow<S, D>) {

@@ -380,32 +380,86 @@ struct InverseSse2 {
     struct LaneSums {
         __m128i r, g, b;
     };
+    // The constants of laneSums, one 16-byte row each, read as memory operands.
+    struct alignas(16) LaneConstants {
+        std::int32_t row[12][4];
+    };
+    enum LaneRow { cbMask, scaleK, weightsR, weightsGa, scaleKB, weightsGu, scaleM, weightsB, addRowR, addRowG, addRowB, oddBytes };
+    static constexpr std::int32_t pairOf(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(a)) |
+                                         (static_cast<std::uint32_t>(static_cast<std::uint16_t>(b)) << 16));
+    }
+    static constexpr LaneConstants laneConstantsOf(const LanePlan& p) {
+        const std::int32_t v[12] = {0x00FF0000,
+                                    pairOf(p.k, p.k),
+                                    pairOf(p.wYR, p.wCrR),
+                                    pairOf(-p.tG, p.wCrG),
+                                    pairOf(p.kB, 0),
+                                    pairOf(p.wYB, C.gCb),
+                                    pairOf(1, p.m),
+                                    pairOf(p.wYB, p.wCbB),
+                                    offsetAdd(K.r, 0, C.rCr),
+                                    offsetAdd(K.g, C.gCb, C.gCr),
+                                    offsetAdd(K.b, C.bCb, 0),
+                                    static_cast<std::int32_t>(0xFF00FF00u)};
+        LaneConstants t{};
+        for (int r = 0; r < 12; ++r)
+            for (int l = 0; l < 4; ++l) t.row[r][l] = v[r];
+        return t;
+    }
+    alignas(16) static constexpr LaneConstants laneConstants = laneConstantsOf(lanes);
+    static __m128i row(LaneRow r) { return _mm_load_si128(reinterpret_cast<const __m128i*>(laneConstants.row[r])); }
     [[gnu::always_inline]] static LaneSums laneSums(__m128i q) {
         constexpr LanePlan p = lanes;
-        const auto w = [](std::int32_t a, std::int32_t b) {
-            return pairWeights(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b));
-        };
-        // The scale stays a multiply: as a shift and an add it would cost one more operation.
-        __m128i scale = _mm_set1_epi16(static_cast<std::int16_t>(p.k));
-        asm("" : "+x"(scale));
-        const __m128i c = _mm_and_si128(q, _mm_set1_epi32(0x00FF0000));
-        const __m128i a = _mm_srli_epi16(q, 8);
-        const __m128i r = addTimes<p.tR>(_mm_madd_epi16(_mm_mullo_epi16(a, scale), w(p.wYR, p.wCrR)), a);
-        const __m128i u = _mm_add_epi32(_mm_mullo_epi16(a, w(p.kB, 0)), c);
-        const __m128i g = addTimes<p.tG>(_mm_add_epi32(_mm_madd_epi16(u, w(p.wYB, C.gCb)), _mm_madd_epi16(a, w(-p.tG, p.wCrG))), a);
-        const __m128i b = _mm_madd_epi16(_mm_mullo_epi16(u, w(1, p.m)), w(p.wYB, p.wCbB));
-        return LaneSums{_mm_add_epi32(r, _mm_set1_epi32(offsetAdd(K.r, 0, C.rCr))),
-                        _mm_add_epi32(g, _mm_set1_epi32(offsetAdd(K.g, C.gCb, C.gCr))),
-                        _mm_add_epi32(b, _mm_set1_epi32(offsetAdd(K.b, C.bCb, 0)))};
+        __m128i c, r, g;
+        // q becomes a = (Y, Cr), then u = (kB·Y, Cb), then the B sum; c is
+        // 65536·Cb, then a copy of u. Written out so that every value used
+        // twice is copied once and the last use of each takes its register
+        // (the compiler makes up to twice as many copies here).
+        asm("movdqa %[a], %[c]\n\t"
+            "pand %c[o0](%[t]), %[c]\n\t"
+            "psrlw $8, %[a]\n\t"
+            "movdqa %[a], %[r]\n\t"
+            "pmullw %[o1], %[r]\n\t"
+            "pmaddwd %[o2], %[r]\n\t"
+            ".rept %c[rUp]\n\tpaddd %[a], %[r]\n\t.endr\n\t"
+            ".rept %c[rDown]\n\tpsubd %[a], %[r]\n\t.endr\n\t"
+            "paddd %[o8], %[r]\n\t"
+            "movdqa %[a], %[g]\n\t"
+            "pmaddwd %[o3], %[g]\n\t"
+            ".rept %c[gUp]\n\tpaddd %[a], %[g]\n\t.endr\n\t"
+            ".rept %c[gDown]\n\tpsubd %[a], %[g]\n\t.endr\n\t"
+            "paddd %[o9], %[g]\n\t"
+            "pmullw %[o4], %[a]\n\t"
+            "paddd %[c], %[a]\n\t"
+            "movdqa %[a], %[c]\n\t"
+            "pmaddwd %[o5], %[c]\n\t"
+            "paddd %[c], %[g]\n\t"
+            "pmullw %[o6], %[a]\n\t"
+            "pmaddwd %[o7], %[a]\n\t"
+            "paddd %c[o10](%[t]), %[a]"
+            : [a] "+x"(q), [c] "=&x"(c), [r] "=&x"(r), [g] "=&x"(g)
+            : [t] "r"(&laneConstants), "m"(laneConstants), [o0] "i"(16 * cbMask), [o1] "x"(row(scaleK)),
+              [o2] "x"(row(weightsR)), [o3] "x"(row(weightsGa)), [o4] "x"(row(scaleKB)), [o5] "x"(row(weightsGu)),
+              [o6] "x"(row(scaleM)), [o7] "x"(row(weightsB)), [o8] "x"(row(addRowR)), [o9] "x"(row(addRowG)),
+              [o10] "i"(16 * addRowB), [rUp] "i"(p.tR > 0 ? p.tR : 0), [rDown] "i"(p.tR < 0 ? -p.tR : 0),
+              [gUp] "i"(p.tG > 0 ? p.tG : 0), [gDown] "i"(p.tG < 0 ? -p.tG : 0));
+        return LaneSums{r, g, q};
     }
     // Bytes 0..7 and 8..15 of the result: the saturated high halves of the
     // sums a (lane i to byte 2i) and b (lane i to byte 2i + 8), and
     // of c and d in the odd bytes between. packuswb saturates each lane's
     // high half to the byte it leaves at an odd position; one shift and one
     // mask take the odd bytes of both packs.
-    static __m128i saturatedHighPairs(__m128i a, __m128i b, __m128i c, __m128i d) {
-        const __m128i ab = _mm_packus_epi16(a, b), cd = _mm_packus_epi16(c, d);
-        return _mm_or_si128(_mm_srli_epi16(ab, 8), _mm_and_si128(cd, _mm_set1_epi16(static_cast<std::int16_t>(0xFF00))));
+    [[gnu::always_inline]] static __m128i saturatedHighPairs(__m128i a, __m128i b, __m128i c, __m128i d) {
+        asm("packuswb %[b], %[a]\n\t"
+            "packuswb %[d], %[c]\n\t"
+            "psrlw $8, %[a]\n\t"
+            "pand %c[o](%[t]), %[c]\n\t"
+            "por %[c], %[a]"
+            : [a] "+x"(a), [c] "+x"(c)
+            : [b] "x"(b), [d] "x"(d), [t] "r"(&laneConstants), "m"(laneConstants), [o] "i"(16 * oddBytes));
+        return a;
     }
     // 16 packed three-byte pixels at s to 48 bytes of R, G, B (or B, G, R) at
     // d, reading the byte before s unless AtStart (see loadTopQuads3x16).
@@ -414,7 +468,7 @@ struct InverseSse2 {
         static_assert(lanes.ok);
         const auto first = [](const LaneSums& v) { return O == RgbOrder::rgb ? v.r : v.b; };
         const auto third = [](const LaneSums& v) { return O == RgbOrder::rgb ? v.b : v.r; };
-        __m128i px[4], out[3];
+        __m128i px[4];
         loadTopQuads3x16<AtStart>(s, px);
         // Output lane i of register 0 is (first, G, third) of quad 0 and first of quad 1,
         // of register 1 the rest of quad 1 and the first two of quad 2, of register 2
@@ -423,12 +477,35 @@ struct InverseSse2 {
         const __m128i ab = saturatedHighPairs(first(q0), q1.g, q0.g, third(q1));
         const LaneSums q2 = laneSums(px[2]);
         const __m128i cd = saturatedHighPairs(third(q0), first(q2), first(q1), q2.g);
-        out[0] = _mm_unpacklo_epi16(ab, cd);
-        out[1] = _mm_unpackhi_epi16(ab, cd);
         const LaneSums q3 = laneSums(px[3]);
         const __m128i ef = saturatedHighPairs(third(q2), q3.g, first(q3), third(q3));
-        out[2] = _mm_unpacklo_epi16(ef, _mm_unpackhi_epi64(ef, ef));
-        storePixelQuads3x16(d, out);
+        storeRows3x16(d, ab, cd, ef);
+    }
+    // Writes the 48 bytes of pixel-quad registers 0 and 1 = the 16-bit
+    // interleaves of ab and cd (low and high halves) and register 2 = the
+    // interleave of ef's halves, as storePixelQuads3x16 does.
+    [[gnu::always_inline]] static void storeRows3x16(std::uint8_t* d, __m128i ab, __m128i cd, __m128i ef) {
+        __m128i t;
+        auto* m = reinterpret_cast<__m128i_u*>(d);
+        asm("movdqa %[ab], %[t]\n\t"
+            "punpcklwd %[cd], %[ab]\n\t"
+            "punpckhwd %[cd], %[t]\n\t"
+            "pshufd $0xee, %[ef], %[cd]\n\t"
+            "punpcklwd %[cd], %[ef]\n\t"
+            // x0, x1, x2 in ab, t, ef: the three gathers, then the three stored registers.
+            "movaps %[ab], %[cd]\n\t"
+            "shufps $0x88, %[t], %[ab]\n\t"
+            "shufps $0xdd, %[ef], %[t]\n\t"
+            "shufps $0xd8, %[cd], %[ef]\n\t"
+            "movaps %[ab], %[cd]\n\t"
+            "shufps $0x88, %[ef], %[ab]\n\t"
+            "shufps $0xdd, %[t], %[ef]\n\t"
+            "shufps $0xd8, %[cd], %[t]\n\t"
+            "movups %[ab], %[m0]\n\t"
+            "movups %[t], %[m1]\n\t"
+            "movups %[ef], %[m2]"
+            : [m0] "=m"(m[0]), [m1] "=m"(m[1]), [m2] "=m"(m[2]), [ab] "+x"(ab), [cd] "+x"(cd), [ef] "+x"(ef),
+              [t] "=&x"(t));
     }
     // The high halves of a and c as the 16-bit lanes 2i and 2i + 1.
     static __m128i highHalves(__m128i a, __m128i c) {

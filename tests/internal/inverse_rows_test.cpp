@@ -20,7 +20,7 @@ using test::randomBytes;
 std::vector<int> widths() {
     std::vector<int> w;
     for (int i = 1; i <= 33; ++i) w.push_back(i);
-    for (int i : {47, 48, 49, 63, 64, 65, 100, 127, 128, 129, 1920}) w.push_back(i);
+    for (int i : {47, 48, 49, 63, 64, 65, 80, 96, 100, 112, 127, 128, 129, 1920}) w.push_back(i);
     return w;
 }
 
@@ -123,6 +123,7 @@ TEST(InverseRowsSse2, Planar444) {
 
 TEST(InverseRowsSse2, Packed444) {
     compareKernels<coefBt601InvB, roundHalfUp, PackedRgbOut<RgbOrder::rgb, AlphaRule::none>>(packed444, "C3");
+    compareKernels<coefBt601InvB, roundHalfUp, PackedRgbOut<RgbOrder::bgr, AlphaRule::none>>(packed444, "C3 bgr");
 }
 
 TEST(InverseRowsSse2, Planes420) {

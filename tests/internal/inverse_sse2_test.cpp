@@ -146,6 +146,10 @@ TEST(InverseSse2, PackedQuadsAllTriples) {
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, lanesFirst>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::bgr, lanesFirst>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, lanesInner>()), 0);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::bgr, lanesInner>()), 0);
+    // A set whose plan takes two whole copies of a for R and no luma offset.
+    static_assert(sse2::InverseSse2<coefYuvInvB, roundHalfUp>::lanes.ok);
+    EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefYuvInvB, roundHalfUp, RgbOrder::rgb, lanesInner>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601InvB, roundHalfUp, RgbOrder::rgb, highHalves>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt601Inv, roundDown, RgbOrder::bgr, highHalves>()), 0);
     EXPECT_EQ((packedQuadMismatchesOverAllTriples<coefBt709Inv, roundHalfUp, RgbOrder::rgb, highHalves>()), 0);

@@ -59,13 +59,72 @@ inline __m128i packBytes(const __m128i q[4]) {
 
 #define VZT_SHUF(a, b, i0, i1, i2, i3) _mm_shuffle_ps(a, b, _MM_SHUFFLE(i3, i2, i1, i0))
 
-// Four packed pixels (12 source bytes) to three vectors of byte lanes: pixel
-// sums v0..v3 = (c0 c1 c2 0) become (v0.0 v0.1 v0.2 v1.0),
-// (v1.1 v1.2 v2.0 v2.1), (v2.2 v3.0 v3.1 v3.2).
+// The channel sums of eight packed pixels (24 source bytes at s), as
+// pixelSums forms them. The entry offsets (byte × 16) come from three 8-byte
+// loads: of each, the even bytes' offsets fill the 16-bit fields of one
+// register, the odd bytes' those of another (a shift and a mask each), and
+// each field is taken from the bottom, the register then shifted down in
+// place. Per byte that is a bit over two ALU operations and an eighth of a
+// load, where loading each byte and scaling it costs a load and a shift:
+// the table lookups leave the load ports fewer loads to share. Written in
+// assembly because the compiler, given the same steps, keeps shifted copies
+// of the registers and runs out of them.
+#define VZT_SPLIT(off)                                   \
+    "movq " #off "(%[s]), %%rax\n\t"                     \
+    "movq %%rax, %%rdx\n\t"                              \
+    "shlq $4, %%rax\n\t"                                 \
+    "shrq $4, %%rdx\n\t"                                 \
+    "andq %[m], %%rax\n\t" /* even bytes × 16 */          \
+    "andq %[m], %%rdx\n\t" /* odd bytes × 16 */
+// op (movaps for input 0, addps for 1 and 2) of entry table k at the offset
+// in the bottom field of r, into pixel sum v; then the next field down.
+#define VZT_TAKE(r16, r64, op, k, v)                     \
+    "movzwl %%" r16 ", %%ecx\n\t"                        \
+    op " " #k "*4096(%[t],%%rcx), %[v" #v "]\n\t"        \
+    "shrq $16, %%" r64 "\n\t"
+// The same with the register's last field, which is all that is left of it.
+#define VZT_LAST(r64, op, k, v) op " " #k "*4096(%[t],%%" r64 "), %[v" #v "]\n\t"
+
+struct Sums8 {
+    __m128 v0, v1, v2, v3, v4, v5, v6, v7;
+};
+
+inline Sums8 eightPixelSums(const TwistTables8u& tb, const std::uint8_t* s) {
+    __m128 v0, v1, v2, v3, v4, v5, v6, v7;
+    asm(VZT_SPLIT(0)                                                      // bytes 0..7
+        VZT_TAKE("ax", "rax", "movaps", 0, 0) VZT_TAKE("dx", "rdx", "addps", 1, 0)
+        VZT_TAKE("ax", "rax", "addps", 2, 0) VZT_TAKE("dx", "rdx", "movaps", 0, 1)
+        VZT_TAKE("ax", "rax", "addps", 1, 1) VZT_TAKE("dx", "rdx", "addps", 2, 1)
+        VZT_LAST("rax", "movaps", 0, 2) VZT_LAST("rdx", "addps", 1, 2)
+        VZT_SPLIT(8)                                                      // bytes 8..15
+        VZT_TAKE("ax", "rax", "addps", 2, 2) VZT_TAKE("dx", "rdx", "movaps", 0, 3)
+        VZT_TAKE("ax", "rax", "addps", 1, 3) VZT_TAKE("dx", "rdx", "addps", 2, 3)
+        VZT_TAKE("ax", "rax", "movaps", 0, 4) VZT_TAKE("dx", "rdx", "addps", 1, 4)
+        VZT_LAST("rax", "addps", 2, 4) VZT_LAST("rdx", "movaps", 0, 5)
+        VZT_SPLIT(16)                                                     // bytes 16..23
+        VZT_TAKE("ax", "rax", "addps", 1, 5) VZT_TAKE("dx", "rdx", "addps", 2, 5)
+        VZT_TAKE("ax", "rax", "movaps", 0, 6) VZT_TAKE("dx", "rdx", "addps", 1, 6)
+        VZT_TAKE("ax", "rax", "addps", 2, 6) VZT_TAKE("dx", "rdx", "movaps", 0, 7)
+        VZT_LAST("rax", "addps", 1, 7) VZT_LAST("rdx", "addps", 2, 7)
+        : [v0] "=&x"(v0), [v1] "=&x"(v1), [v2] "=&x"(v2), [v3] "=&x"(v3), [v4] "=&x"(v4), [v5] "=&x"(v5),
+          [v6] "=&x"(v6), [v7] "=&x"(v7)
+        : [s] "r"(s), [t] "r"(tb.entry), [m] "r"(0x0FF00FF00FF00FF0ull),
+          "m"(*reinterpret_cast<const std::uint8_t(*)[24]>(s)), "m"(tb)
+        : "rax", "rcx", "rdx", "cc");
+    return {v0, v1, v2, v3, v4, v5, v6, v7};
+}
+
+#undef VZT_SPLIT
+#undef VZT_TAKE
+#undef VZT_LAST
+
+#define VZT_SHUF(a, b, i0, i1, i2, i3) _mm_shuffle_ps(a, b, _MM_SHUFFLE(i3, i2, i1, i0))
+
+// The sums v0..v3 = (c0 c1 c2 0) of four packed pixels to three vectors of
+// byte lanes: (v0.0 v0.1 v0.2 v1.0), (v1.1 v1.2 v2.0 v2.1),
+// (v2.2 v3.0 v3.1 v3.2).
 template <bool Bounded>
-inline void fourPixels(const TwistTables8u& tb, const std::uint8_t* s, __m128i out[3]) {
-    const __m128 v0 = pixelSums(tb, s), v1 = pixelSums(tb, s + 3);
-    const __m128 v2 = pixelSums(tb, s + 6), v3 = pixelSums(tb, s + 9);
+inline void fourPixels(__m128 v0, __m128 v1, __m128 v2, __m128 v3, __m128i out[3]) {
     out[0] = vec::roundLanes<Bounded>(VZT_SHUF(v0, VZT_SHUF(v0, v1, 2, 2, 0, 0), 0, 1, 0, 2));
     out[1] = vec::roundLanes<Bounded>(VZT_SHUF(v1, v2, 1, 2, 0, 1));
     out[2] = vec::roundLanes<Bounded>(VZT_SHUF(VZT_SHUF(v2, v3, 2, 2, 0, 0), v3, 0, 2, 1, 2));
@@ -81,15 +140,18 @@ struct BlockC3 {
     static constexpr int pixels = 16;
     static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
         __m128i q[12];
-        fourPixels<Bounded>(tb, src, q);
-        fourPixels<Bounded>(tb, src + 12, q + 3);
+        const Sums8 a = eightPixelSums(tb, src);
+        fourPixels<Bounded>(a.v0, a.v1, a.v2, a.v3, q);
+        fourPixels<Bounded>(a.v4, a.v5, a.v6, a.v7, q + 3);
         vec::store16(dst, packBytes(q));
-        fourPixels<Bounded>(tb, src + 24, q + 6);
+        const Sums8 b = eightPixelSums(tb, src + 24);
+        fourPixels<Bounded>(b.v0, b.v1, b.v2, b.v3, q + 6);
         vec::store16(dst + 16, packBytes(q + 4));
-        fourPixels<Bounded>(tb, src + 36, q + 9);
+        fourPixels<Bounded>(b.v4, b.v5, b.v6, b.v7, q + 9);
         vec::store16(dst + 32, packBytes(q + 8));
     }
 };
+
 
 // Eight pixels of four bytes: elements 0..2 of each destination pixel (two
 // stores of two and one byte), element 3 untouched. Each four pixels are
