@@ -148,26 +148,33 @@ inline constexpr bool ReadsC3 = PackedBytes<Read> == 3;
 template <class Read>
 inline constexpr bool ReadsC4 = PackedBytes<Read> == 4;
 
-// 16 three-byte pixels at p to Y, Cb, Cr. The quads come from
-// loadTopQuads3x16 (each pixel at the top of its lane, quadTop making their
-// madd operands); AtStart as there.
-//   planes: byte q of lane i of a plane is pixel 4i + q (quads 0, 2 pair up
-//           in one register, 1, 3 in another), one plane at a time;
-//   packed: the three stored registers hold (Y0 Cb0 Cr0 Y1), (Cb1 Cr1 Y2
-//           Cb2), (Cr2 Y3 Cb3 Cr3) of quads 0..3 in their lane bytes.
-template <bool AtStart>
-inline void quadPairs3x16(const std::uint8_t* p, QuadPairs* q) {
-    __m128i px[4];
-    loadTopQuads3x16<AtStart>(p, px);
-    for (int k = 0; k < 4; ++k) q[k] = quadTop<kQuadLane>(px[k]);
-}
+// Y, Cb, Cr sums of pixel quads by chroma differences (quadDiffs), for the
+// forms of Quad444 whose chroma rows add up to zero.
+template <const FixedForm& F, bool Bgr>
+struct DiffQuad444 {
+    static constexpr FwdCoefs k = F.set;
+    static constexpr std::int32_t yc0 = Bgr ? k.yB : k.yR, yc2 = Bgr ? k.yR : k.yB;
+    static constexpr std::int32_t cbc0 = Bgr ? k.cbB : k.cbR, cbc2 = Bgr ? k.cbR : k.cbB;
+    static constexpr std::int32_t crc0 = Bgr ? k.crB : k.crR, crc2 = Bgr ? k.crR : k.crB;
+    static constexpr bool applies = Quad444<F, Bgr>::applies && detail::fitsDiffLuma(yc0, k.yG, yc2) &&
+                                    detail::fitsDiffChroma(cbc0, k.cbG, cbc2) &&
+                                    detail::fitsDiffChroma(crc0, k.crG, crc2);
+    static __m128i y(const QuadDiffs& p) { return diffLumaSum<yc0, k.yG, yc2, F.lumaAdd>(p); }
+    static __m128i cb(const QuadDiffs& p) { return diffChromaSum<cbc0, k.cbG, cbc2, F.chromaAdd>(p); }
+    static __m128i cr(const QuadDiffs& p) { return diffChromaSum<crc0, k.crG, crc2, F.chromaAdd>(p); }
+};
 
+// 16 three-byte pixels at p to three planes: byte q of lane i of a plane is
+// pixel 4i + q, one plane at a time. The quads come from loadTopQuads3x16;
+// AtStart as there. (For planes the shift-and-mask interleave of result
+// pairs measured faster than resultBytes4.)
 template <const FixedForm& F, bool AtStart, class Src>
 inline void planesC3x16(const PackedReader<Src>& rd, std::ptrdiff_t x, std::uint8_t* y, std::uint8_t* cb,
                         std::uint8_t* cr) {
-    using Q = Quad444<F, Src::bgr>;
-    QuadPairs q[4];
-    quadPairs3x16<AtStart>(rd.row + 3 * x, q);
+    using Q = DiffQuad444<F, Src::bgr>;
+    __m128i px[4];
+    loadTopQuads3x16<AtStart>(rd.row + 3 * x, px);
+    const QuadDiffs q[4] = {quadDiffs(px[0]), quadDiffs(px[1]), quadDiffs(px[2]), quadDiffs(px[3])};
     store16(y + x, interleaveResultPairs(resultPairs(Q::y(q[0]), Q::y(q[2])), resultPairs(Q::y(q[1]), Q::y(q[3]))));
     store16(cb + x,
             interleaveResultPairs(resultPairs(Q::cb(q[0]), Q::cb(q[2])), resultPairs(Q::cb(q[1]), Q::cb(q[3]))));
@@ -199,22 +206,6 @@ inline __m128i pixelsC4x4(const std::uint8_t* p) {
     return interleaveResultPairs(resultPairs(Q::y(q), Q::cr(q)), lowResult(Q::cb(q)));
 }
 
-// Y, Cb, Cr sums of pixel quads by chroma differences (quadDiffs), for the
-// forms of Quad444 whose chroma rows add up to zero.
-template <const FixedForm& F, bool Bgr>
-struct DiffQuad444 {
-    static constexpr FwdCoefs k = F.set;
-    static constexpr std::int32_t yc0 = Bgr ? k.yB : k.yR, yc2 = Bgr ? k.yR : k.yB;
-    static constexpr std::int32_t cbc0 = Bgr ? k.cbB : k.cbR, cbc2 = Bgr ? k.cbR : k.cbB;
-    static constexpr std::int32_t crc0 = Bgr ? k.crB : k.crR, crc2 = Bgr ? k.crR : k.crB;
-    static constexpr bool applies = Quad444<F, Bgr>::applies && detail::fitsDiffLuma(yc0, k.yG, yc2) &&
-                                    detail::fitsDiffChroma(cbc0, k.cbG, cbc2) &&
-                                    detail::fitsDiffChroma(crc0, k.crG, crc2);
-    static __m128i y(const QuadDiffs& p) { return diffLumaSum<yc0, k.yG, yc2, F.lumaAdd>(p); }
-    static __m128i cb(const QuadDiffs& p) { return diffChromaSum<cbc0, k.cbG, cbc2, F.chromaAdd>(p); }
-    static __m128i cr(const QuadDiffs& p) { return diffChromaSum<crc0, k.crG, crc2, F.chromaAdd>(p); }
-};
-
 // 16 three-byte pixels to packed Y, Cb, Cr: the three stored registers hold
 // (Y0 Cb0 Cr0 Y1), (Cb1 Cr1 Y2 Cb2), (Cr2 Y3 Cb3 Cr3) of quads 0..3 in their
 // lane bytes. Each quad is split as late as its sums are needed, so that few
@@ -240,7 +231,7 @@ template <const FixedForm& F, class Read>
 inline void row444_sse2(const Read& read, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr, std::ptrdiff_t n) {
     using namespace sse2;
     std::ptrdiff_t x = 0;
-    if constexpr (ReadsC3<Read> && Quad444<F, false>::applies) {
+    if constexpr (ReadsC3<Read> && DiffQuad444<F, false>::applies) {
         x = topQuadSteps(n, [&](std::ptrdiff_t i, auto atStart) {
             planesC3x16<F, decltype(atStart)::value>(read, i, y, cb, cr);
         });

@@ -40,10 +40,10 @@
 //                              of each lane, which a dword transpose
 //                              (pack_sse2.h) returns to packed order.
 //   quadDiffs(q), diffLumaSum<..>(p), diffChromaSum<..>(p)
-//                              the same quads as outer bytes, middle byte and
-//                              their differences: one madd a chroma sum (for
-//                              rows whose multipliers add up to zero), two a
-//                              luma sum.
+//                              the same quads as the middle byte and the
+//                              differences of the outer bytes from it: one
+//                              madd a chroma sum (for rows whose multipliers
+//                              add up to zero), two a luma sum.
 //
 // Any set and any add constant are template arguments, so a kernel gets the
 // same bits as the scalar formula (kR·R + kG·G + kB·B + K) >> s.
@@ -247,36 +247,35 @@ inline __m128i quadSum(const QuadPairs& p) {
     return s;
 }
 
-// ---- per-pixel sums by chroma differences -------------------------------------
-// A chroma row whose multipliers add up to zero weighs the differences of the
-// outer bytes from the middle one: k0·c0 + k1·c1 + k2·c2 = k0·(c0 − c1) +
-// k2·(c2 − c1). From a lane of loadTopQuads3x16 (bytes: previous, c0, c1, c2)
-// a 16-bit shift gives outer = (c0, c2), a word shuffle and a mask the middle
-// byte in both halves, middle = (c1, c1), and one subtraction diffs = (c0 −
-// c1, c2 − c1) (int16 in −255..255). The luma takes one madd on outer and one
-// on middle, whose two weights add up to k1 (so k1 may exceed int16); each
-// chroma sum takes one madd on diffs. The add constants are added whole.
+// ---- per-pixel sums by differences ---------------------------------------------
+// k0·c0 + k1·c1 + k2·c2 = k0·(c0 − c1) + k2·(c2 − c1) + (k0 + k1 + k2)·c1.
+// From a lane of loadTopQuads3x16 (bytes: previous, c0, c1, c2) a word
+// shuffle and a mask give the middle byte in both halves, middle = (c1, c1),
+// and a 16-bit shift and one subtraction the differences diffs = (c0 − c1,
+// c2 − c1) (int16 in −255..255). A chroma row, whose multipliers add up to
+// zero, takes one madd on diffs; a luma row one on diffs and one on middle,
+// whose two weights add up to k0 + k1 + k2. The add constants are added whole.
 struct QuadDiffs {
-    __m128i outer, middle, diffs;
+    __m128i middle, diffs;
 };
 
 inline QuadDiffs quadDiffs(__m128i x) {
     const __m128i middleWords = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
     const __m128i middle = _mm_and_si128(middleWords, _mm_set1_epi16(0x00FF));
-    const __m128i outer = _mm_srli_epi16(x, 8);
-    return QuadDiffs{outer, middle, _mm_sub_epi16(outer, middle)};
+    return QuadDiffs{middle, _mm_sub_epi16(_mm_srli_epi16(x, 8), middle)};
 }
 
 namespace detail {
 
-// Whether a row k0, k1, k2 of multipliers fits the difference sums: zero sum
-// and int16 outer multipliers for chroma; int16 outer multipliers and a
-// middle one that splits into two int16 halves for luma.
+// Whether a row k0, k1, k2 of multipliers fits the difference sums: int16
+// outer multipliers, and for chroma a zero sum, for luma a sum that splits
+// into two int16 halves.
 constexpr bool fitsDiffChroma(std::int32_t k0, std::int32_t k1, std::int32_t k2) {
     return k0 + k1 + k2 == 0 && fitsInt16(k0) && fitsInt16(k2);
 }
 constexpr bool fitsDiffLuma(std::int32_t k0, std::int32_t k1, std::int32_t k2) {
-    return fitsInt16(k0) && fitsInt16(k2) && fitsInt16(k1 / 2) && fitsInt16(k1 - k1 / 2);
+    const std::int32_t t = k0 + k1 + k2;
+    return fitsInt16(k0) && fitsInt16(k2) && fitsInt16(t / 2) && fitsInt16(t - t / 2);
 }
 
 }  // namespace detail
@@ -285,8 +284,9 @@ constexpr bool fitsDiffLuma(std::int32_t k0, std::int32_t k1, std::int32_t k2) {
 template <std::int32_t K0, std::int32_t K1, std::int32_t K2, std::int32_t Add>
 inline __m128i diffLumaSum(const QuadDiffs& p) {
     static_assert(detail::fitsDiffLuma(K0, K1, K2));
-    const __m128i s = _mm_add_epi32(_mm_madd_epi16(p.outer, _mm_set1_epi32(detail::pairWeights(K0, K2))),
-                                    _mm_madd_epi16(p.middle, _mm_set1_epi32(detail::pairWeights(K1 / 2, K1 - K1 / 2))));
+    constexpr std::int32_t t = K0 + K1 + K2;
+    const __m128i s = _mm_add_epi32(_mm_madd_epi16(p.diffs, _mm_set1_epi32(detail::pairWeights(K0, K2))),
+                                    _mm_madd_epi16(p.middle, _mm_set1_epi32(detail::pairWeights(t / 2, t - t / 2))));
     return _mm_add_epi32(s, _mm_set1_epi32(Add));
 }
 template <std::int32_t K0, std::int32_t K1, std::int32_t K2, std::int32_t Add>
@@ -298,15 +298,22 @@ inline __m128i diffChromaSum(const QuadDiffs& p) {
 // Bits 16..23 of sums in 0 .. 2^24 − 1 moved to byte 0 of their lane
 // (lowResult) or left at byte 2 with the bits below cleared (highResult); a
 // lane of lowResult(a) | highResult(c) holds two results, and the bytes of
-// two such lanes ab, cd interleave as ab | cd << 8 (resultBytes4).
+// two such lanes ab, cd interleave as ab | cd << 8.
 inline __m128i lowResult(__m128i s) { return _mm_srli_epi32(s, 16); }
 inline __m128i highResult(__m128i s) { return _mm_and_si128(s, _mm_set1_epi32(static_cast<std::int32_t>(0xFFFF0000u))); }
 inline __m128i resultPairs(__m128i lo, __m128i hi) { return _mm_or_si128(lowResult(lo), highResult(hi)); }
 inline __m128i interleaveResultPairs(__m128i ac, __m128i bd) { return _mm_or_si128(ac, _mm_slli_epi32(bd, 8)); }
 
-// The results of four sets of sums as the bytes 0, 1, 2, 3 (a, b, c, d) of each lane.
+// The results of four sets of sums as the bytes 0, 1, 2, 3 (a, b, c, d) of
+// each lane. One operation a sum moves its result byte and clears the rest: a
+// shift (byte 0), a madd of the high half by 256 (byte 1), a mask (byte 2)
+// and a 16-bit multiply of the high half by 256 (byte 3); the two multiplies
+// take the multiply pipes, which the shifts and shuffles do not use.
 inline __m128i resultBytes4(__m128i a, __m128i b, __m128i c, __m128i d) {
-    return interleaveResultPairs(resultPairs(a, c), resultPairs(b, d));
+    const __m128i highTimes256 = _mm_set1_epi32(256 << 16);
+    const __m128i ra = _mm_srli_epi32(a, 16), rb = _mm_madd_epi16(b, highTimes256);
+    const __m128i rc = _mm_and_si128(c, _mm_set1_epi32(0x00FF0000)), rd = _mm_mullo_epi16(d, highTimes256);
+    return _mm_or_si128(_mm_or_si128(ra, rb), _mm_or_si128(rc, rd));
 }
 
 

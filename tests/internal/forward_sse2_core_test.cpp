@@ -137,6 +137,26 @@ TEST(ForwardSse2Core, DifferenceSumsAreExact) {
     }
 }
 
+// Sums in 0 .. 2^24 − 1 (result byte 2, any bits below): the result bytes of
+// four sums land in bytes 0..3 of each lane, nothing else survives.
+TEST(ForwardSse2Core, ResultBytesOfFourSums) {
+    for (std::uint32_t seed = 1; seed < 60; ++seed) {
+        const std::vector<std::uint8_t> bytes = test::randomBytes(4 * 4 * 3, seed);
+        std::int32_t sums[4][4];
+        for (int s = 0; s < 4; ++s)
+            for (int i = 0; i < 4; ++i) {
+                const std::uint8_t* b = bytes.data() + 3 * (4 * s + i);
+                sums[s][i] = std::int32_t(b[0] | b[1] << 8 | (seed == 1 ? 0xFF : b[2]) << 16);
+            }
+        auto load = [](const std::int32_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
+        std::uint8_t out[16];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         sse2::resultBytes4(load(sums[0]), load(sums[1]), load(sums[2]), load(sums[3])));
+        for (int i = 0; i < 4; ++i)
+            for (int s = 0; s < 4; ++s) ASSERT_EQ(out[4 * i + s], sums[s][i] >> 16) << "lane " << i << ", sum " << s;
+    }
+}
+
 TEST(ForwardSse2Core, ByteHelpers) {
     const __m128i even = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 0x1FF);
     const __m128i odd = _mm_setr_epi16(10, 11, 12, 13, 14, 15, 16, 0x17F);
