@@ -17,7 +17,7 @@
 // pixel (overlapping lanes are computed twice, alike). The luma/chroma of
 // the centre row and its distances to the row above are carried from the
 // previous homogeneity row (AhdCarry), so each row's luma/chroma and each
-// vertical distance is formed once, in stretches of 512 to 519 pixels; rows
+// vertical distance is formed once, in stretches of 1024 to 1031 pixels; rows
 // too long for the carry form the three rows' luma/chroma for each stretch
 // into local arrays, in stretches of 128 to 135 pixels, small enough for the
 // first-level cache. Rows of fewer than eight pixels (regions narrower than
@@ -207,7 +207,7 @@ struct DirRows {
 // fewer stretches start and end.
 constexpr int kChunk = 128;
 constexpr int kChunkElems = kChunk + 16;
-constexpr int kCarriedChunk = 512;
+constexpr int kCarriedChunk = 1024;
 
 inline __m128i ldu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void stu(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
