@@ -252,7 +252,7 @@ inline int homogeneityDiff(const LumaChroma (&c)[2][5]) {
 // so no read waits for a write to the same place. Chroma distances are
 // 16-bit for 8-bit estimates, 32-bit for 16-bit ones. Regions wider than
 // kElems - 5 pixels form them again for every row instead (the arrays live
-// on the stack, about 57 KB for 8-bit and 91 KB for 16-bit samples).
+// on the stack, about 58 KB for 8-bit and 91 KB for 16-bit samples).
 template <class T>
 struct AhdCarry {
     static constexpr int kElems = 2048;

@@ -11,16 +11,17 @@
 // norms and one pmaddwd product as unsigned 32-bit. Unsigned values are
 // compared after flipping their sign bit.
 //
-// A row is done in stretches of 128 to 135 pixels, small enough for the
-// first-level cache; the distances of horizontal neighbours are formed once
-// per element, each pixel reads its left and right distances from there,
-// and a stretch's last vector is moved back to end at its last pixel
-// (overlapping lanes are computed twice, alike). The luma/chroma of the
-// centre row and its distances to the row above are carried from the
+// A row is done in stretches; the distances of horizontal neighbours are
+// formed once per element, each pixel reads its left and right distances
+// from there, and a stretch's last vector is moved back to end at its last
+// pixel (overlapping lanes are computed twice, alike). The luma/chroma of
+// the centre row and its distances to the row above are carried from the
 // previous homogeneity row (AhdCarry), so each row's luma/chroma and each
-// vertical distance is formed once; rows too long for the carry form the
-// three rows' luma/chroma for each stretch into local arrays. Rows of fewer
-// than eight pixels (regions narrower than 6) are left to the scalar stage.
+// vertical distance is formed once, in stretches of 1024 to 1031 pixels; rows
+// too long for the carry form the three rows' luma/chroma for each stretch
+// into local arrays, in stretches of 128 to 135 pixels, small enough for the
+// first-level cache. Rows of fewer than eight pixels (regions narrower than
+// 6) are left to the scalar stage.
 #include <emmintrin.h>
 
 #include "bayer/ahd_kernel.h"
@@ -200,9 +201,13 @@ struct DirRows {
     const T *r, *g, *b;
 };
 
-// A homogeneity row is done in stretches of kChunk to kChunk + 7 pixels.
+// A homogeneity row is done in stretches of kChunk to kChunk + 7 pixels;
+// rows with the carried rows, which keep only horizontal distances per
+// stretch, in stretches of kCarriedChunk to kCarriedChunk + 7, so that
+// fewer stretches start and end.
 constexpr int kChunk = 128;
 constexpr int kChunkElems = kChunk + 16;
+constexpr int kCarriedChunk = 1024;
 
 inline __m128i ldu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void stu(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
@@ -285,15 +290,21 @@ struct LcRowOf {
 template <class T>
 using LcRow = LcRowOf<T, kChunkElems>;
 
-// Local arrays of one stretch starting at element k0: luma/chroma of the
-// three rows at elements k0 - 1 + i and the distance of horizontal
-// neighbours k0 - 1 + i and k0 + i.
-template <class T>
-struct ChunkRows {
+// The distances of horizontal neighbours k0 - 1 + i and k0 + i of one
+// stretch of up to N + 7 pixels starting at element k0.
+template <class T, int N>
+struct StretchDists {
     using ChromaElem = typename AhdCarry<T>::ChromaElem;
+    static constexpr int kPixels = N;
+    alignas(16) std::int16_t dl[2][N + 16];
+    alignas(16) ChromaElem dc[2][N + 16];
+};
+
+// Local arrays of one stretch starting at element k0: luma/chroma of the
+// three rows at elements k0 - 1 + i and the horizontal distances.
+template <class T>
+struct ChunkRows : StretchDists<T, kChunk> {
     alignas(16) std::int16_t lc[3][2 * LcRow<T>::kPlanes][kChunkElems];  // [up, centre, down]
-    alignas(16) std::int16_t dl[2][kChunkElems];
-    alignas(16) ChromaElem dc[2][kChunkElems];
     LcRow<T> row(int j, int k0) { return {lc[j][0], k0 - 1}; }
 };
 
@@ -320,8 +331,8 @@ void convertRow(const DirRows<T> (&e)[2], int from, int count, const LcRowOf<T, 
 // index i for elements k0 - 1 + i and k0 + i, i = from .. n. aligned: the
 // centre row's element k0 lies at a 16-byte boundary; the vectors then start
 // at index 0 (the value at index 0 is kept where from is 1).
-template <bool aligned, class T, int S>
-void horizontalDistances(const LcRowOf<T, S>& centre, int from, int n, ChunkRows<T>& w) {
+template <bool aligned, class T, int S, class W>
+void horizontalDistances(const LcRowOf<T, S>& centre, int from, int n, W& w) {
     if constexpr (aligned) {
         using ChromaElem = typename AhdCarry<T>::ChromaElem;
         const std::int16_t l0[2] = {w.dl[0][0], w.dl[1][0]};
@@ -350,8 +361,8 @@ void horizontalDistances(const LcRowOf<T, S>& centre, int from, int n, ChunkRows
 // direction's reads of the centre row at pixels i. The distances to the row
 // above are read last, so that they need no registers while the row below
 // is formed.
-template <class T, class Centre, class Down, class Up, class After>
-void stretchDiffs(Centre&& centre, Down&& down, int n, const ChunkRows<T>& w, Up&& up, After&& after,
+template <class T, class Centre, class Down, class Up, class After, class W>
+void stretchDiffs(Centre&& centre, Down&& down, int n, const W& w, Up&& up, After&& after,
                   HomogElem<T>* out) {
     auto pixels = [&](int i, auto moved) {
         // Left is the distance of elements k - 1 and k (index i), right that of k and k + 1.
@@ -403,30 +414,31 @@ void homogeneityChunk(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const 
 // of distances, which the next row reads. Stretch j reads
 // the centre row's elements k0 - 1 .. k0 + n before its own are replaced;
 // the one left of k0 is then gone, and the horizontal distance that needs
-// it is the previous stretch's last one, kept in w. fresh: the carry holds
+// it is the previous stretch's last one, kept. fresh: the carry holds
 // nothing yet, so the centre row and the distances to the row above are
 // formed first.
 template <class T>
 void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], const DirRows<T> (&d)[2], int kEnd,
-                        HomogElem<T>* out, ChunkRows<T>& w, AhdCarry<T>& carry, bool fresh) {
+                        HomogElem<T>* out, ChunkRows<T>& w, StretchDists<T, kCarriedChunk>& h, AhdCarry<T>& carry,
+                        bool fresh) {
     using Carried = LcRowOf<T, AhdCarry<T>::kStride>;
     constexpr int kLead = AhdCarry<T>::kLead;
     const Carried centreRow{carry.lc[0], -kLead};
-    auto stretches = [&](auto&& f) {
+    auto stretches = [&](int size, auto&& f) {
         for (int k0 = 2, n; k0 < kEnd; k0 += n) {
-            n = kEnd - k0 >= kChunk + 8 ? kChunk : kEnd - k0;
+            n = kEnd - k0 >= size + 8 ? size : kEnd - k0;
             f(k0, n);
         }
     };
     if (fresh) carry.upSet = 0;
-    auto(&upL)[2] = carry.dl[carry.upSet];
-    auto(&upC)[2] = carry.dc[carry.upSet];
-    auto(&downL)[2] = carry.dl[carry.upSet ^ 1];
-    auto(&downC)[2] = carry.dc[carry.upSet ^ 1];
+    auto& upL = carry.dl[carry.upSet];
+    auto& upC = carry.dc[carry.upSet];
+    auto& downL = carry.dl[carry.upSet ^ 1];
+    auto& downC = carry.dc[carry.upSet ^ 1];
     carry.upSet ^= 1;
     if (fresh) {
         convertRow<T>(c, 1, kEnd, centreRow);
-        stretches([&](int k0, int n) {
+        stretches(kChunk, [&](int k0, int n) {
             const LcRow<T> upRow = w.row(0, k0);
             convertRow<T>(u, k0, n, upRow);
             const Carried centre = centreRow.from(k0);
@@ -437,12 +449,13 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
                 });
         });
     }
-    stretches([&](int k0, int n) {
+    stretches(kCarriedChunk, [&](int k0, int n) {
         const bool first = k0 == 2, last = k0 + n == kEnd;
         const Carried centre = centreRow.from(k0);
         if (!first)
-            for (int dir = 0; dir < 2; ++dir) w.dl[dir][0] = w.dl[dir][kChunk], w.dc[dir][0] = w.dc[dir][kChunk];
-        horizontalDistances<true>(centre, first ? 0 : 1, n, w);
+            for (int dir = 0; dir < 2; ++dir)
+                h.dl[dir][0] = h.dl[dir][kCarriedChunk], h.dc[dir][0] = h.dc[dir][kCarriedChunk];
+        horizontalDistances<true>(centre, first ? 0 : 1, n, h);
         // Each vector replaces its centre row by the row below; a last vector
         // moved back over its predecessor reads its own from copies at
         // kSave, made before.
@@ -456,7 +469,7 @@ void homogeneityCarried(const DirRows<T> (&u)[2], const DirRows<T> (&c)[2], cons
                         },
                         [&, r0 = d[0].r + k0, g0 = d[0].g + k0, b0 = d[0].b + k0, r1 = d[1].r + k0, g1 = d[1].g + k0,
                          b1 = d[1].b + k0](int dir, int i) { return dir ? lcAt(r1, g1, b1, i) : lcAt(r0, g0, b0, i); },
-                        n, w,
+                        n, h,
                         [&](int dir, int i, auto moved) {
                             return loadDist<!moved>(upL[dir] + kLead + k0, upC[dir] + kLead + k0, i);
                         },
@@ -491,7 +504,8 @@ void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const Ahd
     const DirRows<T> d[2] = {{dn.rH, dn.gH, dn.bH}, {dn.rV, dn.gV, dn.bV}};
     ChunkRows<T> w;
     if (carry != nullptr && kEnd + 1 <= AhdCarry<T>::kElems) {
-        homogeneityCarried<T>(u, c, d, kEnd, out, w, *carry, fresh);
+        StretchDists<T, kCarriedChunk> h;
+        homogeneityCarried<T>(u, c, d, kEnd, out, w, h, *carry, fresh);
         return;
     }
     for (int k0 = 2, n; k0 < kEnd; k0 += n) {

@@ -204,14 +204,15 @@ void compareVoteStage(std::uint32_t seed) {
 // three levels), over consecutive rows as the kernel runs them: with the
 // rows carried from one homogeneity row to the next, and without (as for
 // rows too wide for the carry, and here also for narrower ones). Widths
-// around the vector steps and stretches; every estimate row and output row
-// in its own exactly sized allocation.
+// around the vector steps and both stretch lengths; every estimate row and
+// output row in its own exactly sized allocation.
 template <class T>
 void compareHomogeneityStage(std::uint32_t seed) {
     std::mt19937 gen(seed);
     std::vector<int> widths;
     for (int width = 1; width <= 40; ++width) widths.push_back(width);
-    for (int width : {123, 124, 131, 132, 133, 134, 135, 136, 139, 140, 258, 259, 263, 267, 515, 2043, 2044, 2050})
+    for (int width : {123, 124, 131, 132, 133, 134, 135, 136, 139, 140, 258, 259, 263, 267, 515, 517, 518, 519, 524, 525,
+                      526, 1030, 1034, 1035, 1037, 1558, 2043, 2044, 2050})
         widths.push_back(width);
     auto carry = std::make_unique<AhdCarry<T>>();
     constexpr int kRows = 5;

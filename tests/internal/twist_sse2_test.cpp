@@ -157,8 +157,12 @@ TEST(TwistSse2, TablesTellWhetherSumsStayWithinTheBound) {
 }
 
 // Every (s0, s1, s2): one row of 2^24 pixels (under the sanitizers, every
-// 7th triple, as a row of a seventh of the pixels). Every matrix in C3, a
-// bounded, an unbounded and a tie-rich one in the other layouts.
+// 7th triple, as a row of a seventh of the pixels). Pixel i holds u = i
+// (i·7) with its low byte XOR-ed with bits 12..19, which is still one pixel
+// per triple but puts every value of every input at every pixel position of
+// a vector step (u's low byte alone would give position p only the values
+// ≡ p modulo the step). Every matrix in C3, a bounded, an unbounded and a
+// tie-rich one in the other layouts.
 TEST(TwistSse2, EveryInputTripleMatchesTheScalarKernel) {
 #if defined(__SANITIZE_ADDRESS__)
     constexpr std::uint32_t stride = 7;
@@ -173,7 +177,7 @@ TEST(TwistSse2, EveryInputTripleMatchesTheScalarKernel) {
     for (const auto& run : runs) {
         Row src(run.layout, n), want(run.layout, n), got(run.layout, n);
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t v = static_cast<std::uint32_t>(i) * stride;
+            const std::uint32_t u = static_cast<std::uint32_t>(i) * stride, v = u ^ ((u >> 12) & 0xFF);
             for (int k = 0; k < 3; ++k) src.at(i, k) = static_cast<std::uint8_t>(v >> (8 * k));
             if (run.layout == Layout::ac4)  // the alpha elements, which must stay as they are
                 src.plane[0][4 * i + 3] = want.plane[0][4 * i + 3] = got.plane[0][4 * i + 3] =
