@@ -76,7 +76,9 @@ inline Lc lumaChroma(__m128i r, __m128i g, __m128i b, std::uint8_t) {
 // row's share 220 × 32768 = 28160 × 256 only shifts Y by 28160, which no
 // distance sees: Y is kept as Y - 28160 (-28160 .. 28159). Cb and Cr lie in
 // -28672 .. 28672, so their squares and products fit pmaddwd. The
-// coefficient pairs are memory operands, as for 8-bit estimates.
+// coefficient pairs are memory operands addressed from the instruction
+// pointer (pmaddwd by a constant is not rewritten, so unlike for 8-bit
+// estimates no register need hold their address).
 alignas(16) const std::int16_t kCoefs16[6][8] = {
     {66, 25, 66, 25, 66, 25, 66, 25},         {129, 128, 129, 128, 129, 128, 129, 128},
     {-38, 112, -38, 112, -38, 112, -38, 112}, {-74, 128, -74, 128, -74, 128, -74, 128},
@@ -85,7 +87,6 @@ alignas(16) const std::int16_t kCoefs16[6][8] = {
 
 inline Lc16 lumaChroma(__m128i r, __m128i g, __m128i b, std::uint16_t) {
     const __m128i* k = reinterpret_cast<const __m128i*>(kCoefs16);
-    asm("" : "+r"(k));
     const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000)), one = _mm_set1_epi16(1);
     r = _mm_xor_si128(r, bias), g = _mm_xor_si128(g, bias), b = _mm_xor_si128(b, bias);
     const __m128i rbLo = _mm_unpacklo_epi16(r, b), rbHi = _mm_unpackhi_epi16(r, b);
