@@ -28,22 +28,21 @@
 //                              the same from the 8 even and 8 odd values of
 //                              each channel (int16 lanes in 0..255).
 //   toFloat(v, lo, hi)         8 non-negative int16 lanes as 2 × 4 floats.
-//   quadTop(q), quadSum<..>(p), resultBytes4(a, b, c, d)
+//   quadSum<..>(p)             sums over quads of one pixel per int32 lane
+//                              (QuadPairs of pack_sse2.h, e.g. four-byte
+//                              pixels), two madds a sum.
+//   quadDiffs(q), diffLumaSum<..>(p), diffChromaSum<..>(p)
 //                              the 4:4:4 path of packed three-byte pixels
 //                              without a channel split: 16 pixels as four
-//                              quads of one pixel per int32 lane (pixels 4i +
-//                              q, each at the top of its lane as
-//                              loadTopQuads3x16 leaves it, so that a shift
-//                              and a mask give the madd operands), each sum two
-//                              madds on those lanes, and the
-//                              result bytes of four sums merged into the bytes
-//                              of each lane, which a dword transpose
+//                              quads (pixels 4i + q, each at the top of its
+//                              lane as loadTopQuads3x16 leaves it) split into
+//                              the middle byte and the differences of the
+//                              outer bytes from it: one madd a chroma sum (for
+//                              rows whose multipliers add up to zero), two a
+//                              luma sum.
+//   resultBytes4(a, b, c, d)   the result bytes of four sums merged into the
+//                              bytes of each lane, which a dword transpose
 //                              (pack_sse2.h) returns to packed order.
-//   quadDiffs(q), diffLumaSum<..>(p), diffChromaSum<..>(p)
-//                              the same quads as the middle byte and the
-//                              differences of the outer bytes from it: one
-//                              madd a chroma sum (for rows whose multipliers
-//                              add up to zero), two a luma sum.
 //
 // Any set and any add constant are template arguments, so a kernel gets the
 // same bits as the scalar formula (kR·R + kG·G + kB·B + K) >> s.
