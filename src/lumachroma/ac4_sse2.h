@@ -23,13 +23,23 @@ namespace vzt {
 namespace sse2 {
 
 // Bytes 0, 1, 2 of two four-byte pixels held in a 64-bit word, stored at
-// d[0..2] and d[4..6]; d[3] and d[7] are not touched.
+// d[0..2] and d[4..6]; d[3] and d[7] are not touched. Each shift brings the
+// next bytes down in place (the empty asm keeps the compiler from turning
+// the chain into shifts of copies of px).
 inline void storeKeep3x2(std::uint8_t* d, std::uint64_t px) {
-    const auto lo = static_cast<std::uint16_t>(px), hi = static_cast<std::uint16_t>(px >> 32);
-    std::memcpy(d, &lo, 2);
-    d[2] = static_cast<std::uint8_t>(px >> 16);
-    std::memcpy(d + 4, &hi, 2);
-    d[6] = static_cast<std::uint8_t>(px >> 48);
+    const auto next = [&px] {
+        px >>= 16;
+        asm("" : "+r"(px));
+    };
+    auto low = static_cast<std::uint16_t>(px);
+    std::memcpy(d, &low, 2);
+    next();
+    d[2] = static_cast<std::uint8_t>(px);
+    next();
+    low = static_cast<std::uint16_t>(px);
+    std::memcpy(d + 4, &low, 2);
+    next();
+    d[6] = static_cast<std::uint8_t>(px);
 }
 
 // 16 pixels of channel bytes c0, c1, c2 (pixel order) into bytes 0, 1, 2 of

@@ -168,4 +168,61 @@ TEST(Concurrency, SixteenThreadsGetTheResultsOfOne) {
     EXPECT_EQ(stateChanges.load(), 0);
 }
 
+// A four-byte destination's fourth byte is neither read nor written, so it
+// may belong to another thread: one thread rewrites the alpha bytes round
+// after round while another converts into the same pixels. A conversion that
+// wrote an alpha byte, even with the value it had read, could put back an
+// older round's value (and ThreadSanitizer reports the race).
+using Packed8u = VztStatus (*)(const Vzt8u*, int, Vzt8u*, int, VztiRegionSize);
+struct Ac4Export {
+    const char* name;
+    Packed8u f;
+};
+const Ac4Export kAc4Exports[] = {
+    {"RGBToXYZ", vztiRGBToXYZ_8u_AC4R},   {"XYZToRGB", vztiXYZToRGB_8u_AC4R},     {"RGBToLUV", vztiRGBToLUV_8u_AC4R},
+    {"LUVToRGB", vztiLUVToRGB_8u_AC4R},   {"RGBToYCbCr", vztiRGBToYCbCr_8u_AC4R}, {"YCbCrToRGB", vztiYCbCrToRGB_8u_AC4R},
+    {"RGBToYUV", vztiRGBToYUV_8u_AC4R},   {"YUVToRGB", vztiYUVToRGB_8u_AC4R},     {"RGBToYCC", vztiRGBToYCC_8u_AC4R},
+    {"YCCToRGB", vztiYCCToRGB_8u_AC4R},   {"RGBToHSV", vztiRGBToHSV_8u_AC4R},     {"HSVToRGB", vztiHSVToRGB_8u_AC4R},
+    {"RGBToHLS", vztiRGBToHLS_8u_AC4R},   {"HLSToRGB", vztiHLSToRGB_8u_AC4R},     {"BGRToHLS", vztiBGRToHLS_8u_AC4R},
+    {"GammaFwd", vztiGammaFwd_8u_AC4R},   {"GammaInv", vztiGammaInv_8u_AC4R},
+    {"ColorTwist", [](const Vzt8u* s, int ss, Vzt8u* d, int ds, VztiRegionSize roi) {
+         const Vzt32f twist[3][4] = {{0.5f, 0.25f, 0.1f, 3}, {0.2f, 0.7f, 0.1f, -2}, {0.1f, 0.1f, 0.9f, 1}};
+         return vztiColorTwist32f_8u_AC4R(s, ss, d, ds, roi, twist);
+     }},
+};
+
+TEST(Concurrency, AlphaOfAnotherThreadIsNeverWritten) {
+    Bytes src(4 * W * H);
+    std::mt19937 g(3);
+    for (auto& b : src) b = static_cast<std::uint8_t>(g());
+    constexpr int kRounds = 400;
+    for (const Ac4Export& e : kAc4Exports) {
+        Bytes dst(4 * W * H, 0);
+        std::atomic<bool> done{false};
+        std::atomic<int> calls{0};
+        int lost = 0;
+        // The alpha owner writes a new value into every pixel and reads them
+        // all back, round after round, while the conversions run.
+        std::thread owner([&] {
+            while (calls.load() == 0) {}
+            for (int r = 1; r <= kRounds; ++r) {
+                const auto v = static_cast<std::uint8_t>(r);
+                for (std::size_t i = 3; i < dst.size(); i += 4) dst[i] = v;
+                for (std::size_t i = 3; i < dst.size(); i += 4) lost += dst[i] != v;
+            }
+            done.store(true);
+        });
+        VztStatus status = vztStatusOk;
+        while (!done.load()) {
+            // A width that leaves the vector rows a few pixels to finish.
+            const VztStatus st = e.f(src.data(), 4 * W, dst.data(), 4 * W, {W - 3, H});
+            if (st != vztStatusOk) status = st;
+            ++calls;
+        }
+        owner.join();
+        EXPECT_EQ(status, vztStatusOk) << e.name;
+        EXPECT_EQ(lost, 0) << e.name;
+    }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "frame/fpstate.h"
+#include "lumachroma/ac4_sse2.h"
 #include "models/cie/cbrt_sse2.h"
 #include "models/cie/lab_kernels.h"
 #include "models/cie/luv_kernels.h"
@@ -272,23 +273,14 @@ inline Bytes3 channelBytes(const Out4* out) {
 }
 
 // Stores the channel bytes of 16 pixels as channels 0..2 of three-byte
-// pixels, or of four-byte pixels keeping their fourth byte.
+// pixels, or of four-byte pixels whose fourth byte is neither read nor
+// written.
 template <int C>
 inline void storeQuads(std::uint8_t* d, const Bytes3& bytes) {
-    if constexpr (C == 3) {
+    if constexpr (C == 3)
         joinStore3(d, bytes);
-    } else {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i c01lo = _mm_unpacklo_epi8(bytes.a, bytes.b), c01hi = _mm_unpackhi_epi8(bytes.a, bytes.b);
-        const __m128i c2lo = _mm_unpacklo_epi8(bytes.c, zero), c2hi = _mm_unpackhi_epi8(bytes.c, zero);
-        const __m128i px[4] = {_mm_unpacklo_epi16(c01lo, c2lo), _mm_unpackhi_epi16(c01lo, c2lo),
-                               _mm_unpacklo_epi16(c01hi, c2hi), _mm_unpackhi_epi16(c01hi, c2hi)};
-        for (int q = 0; q < 4; ++q) {
-            __m128i* p = reinterpret_cast<__m128i*>(d + 16 * q);
-            const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-            _mm_storeu_si128(p, _mm_or_si128(px[q], alpha));
-        }
-    }
+    else
+        vzt::sse2::storeKeep3x16(d, bytes.a, bytes.b, bytes.c);
 }
 
 // The truncations of the lower and upper bounds of each value of the four
@@ -366,12 +358,12 @@ inline void rowOf16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width
     std::ptrdiff_t i = 0;
     for (; i + 16 <= width; i += 16) Block(s + C * i, d + C * i);
     if (i < width) {
-        const std::size_t n = static_cast<std::size_t>(C * (width - i));
+        const std::ptrdiff_t n = width - i;
         std::uint8_t in[16 * C] = {}, out[16 * C] = {};
-        std::memcpy(in, s + C * i, n);
-        std::memcpy(out, d + C * i, n);
+        std::memcpy(in, s + C * i, static_cast<std::size_t>(C * n));
         Block(in, out);
-        std::memcpy(d + C * i, out, n);
+        // Channels 0..2 of each pixel: a fourth byte is not written.
+        for (std::ptrdiff_t p = 0; p < n; ++p) std::memcpy(d + C * (i + p), out + C * p, 3);
     }
 }
 

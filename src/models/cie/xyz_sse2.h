@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lumachroma/ac4_sse2.h"
 #include "models/cie/rgb24_sse2.h"
 #include "models/cie/xyz_kernels.h"
 
@@ -70,16 +71,22 @@ inline void rowOctets_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::pt
     rowPixels<3, std::uint8_t, std::uint8_t, Pixel>(s + 3 * i, d + 3 * i, width - i);
 }
 
+// Bytes 0..2 of the four pixels in the lanes of v to the four-byte pixels
+// at d, whose fourth bytes are neither read nor written.
+inline void storeKeep3x4(std::uint8_t* d, __m128i v) {
+    vzt::sse2::storeKeep3x2(d, static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)));
+    vzt::sse2::storeKeep3x2(d + 8, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))));
+}
+
 inline void rowRGBToXYZ_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
     rowOctets_8u_C3_sse2<xyzOctet, pixelRGBToXYZ_8u>(s, d, width);
 }
 
 // Four-byte pixels: four per register, channels taken by masks and shifts
 // straight into the 16-bit pairs; the fourth byte of the destination is
-// kept.
+// neither read nor written.
 inline void rowRGBToXYZ_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
     const __m128i lo = _mm_set1_epi32(0xFF), mid = _mm_set1_epi32(0xFF0000);
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     std::ptrdiff_t i = 0;
     for (; i + 4 <= width; i += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
@@ -88,10 +95,7 @@ inline void rowRGBToXYZ_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std:
         __m128i x, y, z;
         xyzQuad(_mm_or_si128(r, g16), _mm_or_si128(b, g16), _mm_or_si128(b, b16), x, y, z);
         z = _mm_min_epi16(z, lo);  // Z ≤ 277 lies in the low 16-bit half
-        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
-        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), alphaMask);
-        const __m128i xyz = _mm_or_si128(_mm_or_si128(x, _mm_slli_epi32(y, 8)), _mm_slli_epi32(z, 16));
-        _mm_storeu_si128(p, _mm_or_si128(xyz, alpha));
+        storeKeep3x4(d + 4 * i, _mm_or_si128(_mm_or_si128(x, _mm_slli_epi32(y, 8)), _mm_slli_epi32(z, 16)));
     }
     rowPixels<4, std::uint8_t, std::uint8_t, pixelRGBToXYZ_8u>(s + 4 * i, d + 4 * i, width - i);
 }
@@ -133,10 +137,10 @@ inline void rowXYZToRGB_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::
 }
 
 // Four-byte pixels, four per register, the pairs taken by masks and
-// shifts; the fourth byte of the destination is kept.
+// shifts; the fourth byte of the destination is neither read nor written.
 inline void rowXYZToRGB_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
     const __m128i lo = _mm_set1_epi32(0xFF), lo7 = _mm_set1_epi32(0xFF << 7), mid = _mm_set1_epi32(0xFF0000);
-    const __m128i hi7 = _mm_set1_epi32(0xFF << 23), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i hi7 = _mm_set1_epi32(0xFF << 23);
     std::ptrdiff_t i = 0;
     for (; i + 4 <= width; i += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
@@ -150,10 +154,7 @@ inline void rowXYZToRGB_8u_AC4_sse2(const std::uint8_t* s, std::uint8_t* d, std:
         const __m128i bytes = _mm_packus_epi16(rg, bb);  // r0..r3 g0..g3 b0..b3 b0..b3
         const __m128i rgl = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 4));  // r0 g0 r1 g1 ...
         const __m128i b0 = _mm_unpacklo_epi8(_mm_srli_si128(bytes, 8), _mm_setzero_si128());  // b0 0 b1 0 ...
-        const __m128i rgb = _mm_unpacklo_epi16(rgl, b0);                                       // r g b 0 per pixel
-        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
-        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(p), alphaMask);
-        _mm_storeu_si128(p, _mm_or_si128(rgb, alpha));
+        storeKeep3x4(d + 4 * i, _mm_unpacklo_epi16(rgl, b0));  // r g b 0 per pixel
     }
     rowPixels<4, std::uint8_t, std::uint8_t, pixelXYZToRGB_8u>(s + 4 * i, d + 4 * i, width - i);
 }

@@ -24,8 +24,7 @@
 // so nothing is read or written past the row.
 #include <emmintrin.h>
 
-#include <cstring>
-
+#include "lumachroma/ac4_sse2.h"
 #include "models/twist/twist_kernels.h"
 #include "models/twist/twist_vector.h"
 
@@ -160,30 +159,12 @@ struct BlockC3 {
 template <bool Bounded>
 struct BlockAC4 {
     static constexpr int pixels = 8;
-    // Two pixels in bytes 0..2 and 4..6 of v. Each shift brings the next
-    // bytes down in place (the empty asm keeps the compiler from turning the
-    // chain into shifts of copies of v).
-    static void store2(std::uint8_t* p, std::uint64_t v) {
-        const auto next = [&v] {
-            v >>= 16;
-            asm("" : "+r"(v));
-        };
-        auto low = static_cast<std::uint16_t>(v);
-        std::memcpy(p, &low, 2);
-        next();
-        p[2] = static_cast<std::uint8_t>(v);
-        next();
-        low = static_cast<std::uint16_t>(v);
-        std::memcpy(p + 4, &low, 2);
-        next();
-        p[6] = static_cast<std::uint8_t>(v);
-    }
     static void four(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
         __m128i q[4];
         for (int p = 0; p < 4; ++p) q[p] = vec::roundLanes<Bounded>(pixelSums(tb, src + 4 * p));
         const __m128i b = packBytes(q);  // pixel p in bytes 4p .. 4p + 2
-        store2(dst, static_cast<std::uint64_t>(_mm_cvtsi128_si64(b)));
-        store2(dst + 8, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(b, b))));
+        sse2::storeKeep3x2(dst, static_cast<std::uint64_t>(_mm_cvtsi128_si64(b)));
+        sse2::storeKeep3x2(dst + 8, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(b, b))));
     }
     static void run(const TwistTables8u& tb, const std::uint8_t* src, std::uint8_t* dst) {
         four(tb, src, dst);
