@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/fpstate.h"
 #include "models/cie/lab_kernels.h"
 #include "models/cie/lab_luv_sse2.h"
 
@@ -61,17 +60,8 @@ struct LabRoots {
 
 // From the tables, for the four pixels at s (three bytes each).
 inline LabRoots labRootsFromTables(const std::uint8_t* s) {
-    auto pair = [&](int p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLabInverse.fyY[s[3 * p]])); };
-    // (fY0 fY1 Y0 Y1) and (fY2 fY3 Y2 Y3)
-    const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(0), pair(1)));
-    const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(2), pair(3)));
-    auto four = [&](const float* table, int c) {
-        const __m128 v01 = _mm_unpacklo_ps(_mm_load_ss(&table[s[c]]), _mm_load_ss(&table[s[3 + c]]));
-        const __m128 v23 = _mm_unpacklo_ps(_mm_load_ss(&table[s[6 + c]]), _mm_load_ss(&table[s[9 + c]]));
-        return _mm_movelh_ps(v01, v23);
-    };
-    const __m128 fy = _mm_movelh_ps(p01, p23);
-    return {fy, _mm_add_ps(four(kLabInverse.a, 1), fy), _mm_sub_ps(fy, four(kLabInverse.b, 2)), _mm_movehl_ps(p23, p01)};
+    const TableQuad t = lookupQuad<3>(s, kLabInverse.fyY, kLabInverse.a, kLabInverse.b);
+    return {t.first, _mm_add_ps(t.c1, t.first), _mm_sub_ps(t.first, t.c2), t.second};
 }
 
 // By the scalar's operations, from the L, a, b bytes as floats in r, g, b.
@@ -99,27 +89,8 @@ inline Out4 labToRgbQuad(const LabRoots& f) {
 }
 
 template <Order O>
-inline void blockLabToRGB_8u(const std::uint8_t* s, std::uint8_t* d) {
-    Out4 out[4];
-    for (int q = 0; q < 4; ++q) out[q] = labToRgbQuad<O>(labRootsFromTables(s + 12 * q));
-    storeQuads<3>(d, channelBytes(out));
-}
-
-template <Order O>
-inline void blockLabToRGBDividing_8u(const std::uint8_t* s, std::uint8_t* d) {
-    Quad quads[4];
-    loadQuads<3, Order::rgb>(s, quads);
-    Out4 out[4];
-    for (int q = 0; q < 4; ++q) out[q] = labToRgbQuad<O>(labRootsByDivision(quads[q]));
-    storeQuads<3>(d, channelBytes(out));
-}
-
-template <Order O>
 inline void rowLabToRGB_8u_C3_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    if (roundsToNearest())
-        rowOf16<3, blockLabToRGB_8u<O>>(s, d, width);
-    else
-        rowOf16<3, blockLabToRGBDividing_8u<O>>(s, d, width);
+    rowInverse16<3, LabRoots, labRootsFromTables, labRootsByDivision, labToRgbQuad<O>>(s, d, width);
 }
 
 }  // namespace vzt::models::cie

@@ -367,6 +367,52 @@ inline void rowOf16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width
     }
 }
 
+// The per-byte table entries of four pixels C bytes apart, for the inverse
+// rows: a pair of floats by channel 0 (lanes `first` and `second`) and one
+// float each by channels 1 and 2.
+struct TableQuad {
+    __m128 first, second, c1, c2;
+};
+template <int C>
+inline TableQuad lookupQuad(const std::uint8_t* s, const float (*pairs)[2], const float* t1, const float* t2) {
+    auto pair = [&](int p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs[s[C * p]])); };
+    // (a0 a1 b0 b1) and (a2 a3 b2 b3)
+    const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(0), pair(1)));
+    const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(2), pair(3)));
+    auto four = [&](const float* table, int c) {
+        const __m128 v01 = _mm_unpacklo_ps(_mm_load_ss(&table[s[c]]), _mm_load_ss(&table[s[C + c]]));
+        const __m128 v23 = _mm_unpacklo_ps(_mm_load_ss(&table[s[2 * C + c]]), _mm_load_ss(&table[s[3 * C + c]]));
+        return _mm_movelh_ps(v01, v23);
+    };
+    return {_mm_movelh_ps(p01, p23), _mm_movehl_ps(p23, p01), four(t1, 1), four(t2, 2)};
+}
+
+// An inverse row of C-byte pixels: each quad's decoded values D come, when
+// rounding to nearest, from the per-byte tables (Tables on the quad's
+// bytes), in a directed mode from the scalar's operations (Divide on the
+// quad as floats); Finish gives the results.
+template <int C, class D, D (*Tables)(const std::uint8_t*), Out4 (*Finish)(const D&)>
+inline void blockFromTables(const std::uint8_t* s, std::uint8_t* d) {
+    Out4 out[4];
+    for (int q = 0; q < 4; ++q) out[q] = Finish(Tables(s + 4 * C * q));
+    storeQuads<C>(d, channelBytes(out));
+}
+template <int C, class D, D (*Divide)(const Quad&), Out4 (*Finish)(const D&)>
+inline void blockDividing(const std::uint8_t* s, std::uint8_t* d) {
+    Quad quads[4];
+    loadQuads<C, Order::rgb>(s, quads);
+    Out4 out[4];
+    for (int q = 0; q < 4; ++q) out[q] = Finish(Divide(quads[q]));
+    storeQuads<C>(d, channelBytes(out));
+}
+template <int C, class D, D (*Tables)(const std::uint8_t*), D (*Divide)(const Quad&), Out4 (*Finish)(const D&)>
+inline void rowInverse16(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
+    if (roundsToNearest())
+        rowOf16<C, blockFromTables<C, D, Tables, Finish>>(s, d, width);
+    else
+        rowOf16<C, blockDividing<C, D, Divide, Finish>>(s, d, width);
+}
+
 // The fast chain's margins are proven rounding to nearest; in a directed
 // rounding mode the row is the scalar kernel's.
 template <int C, Order O, class Form, void (*Pixel)(const std::uint8_t*, std::uint8_t*)>

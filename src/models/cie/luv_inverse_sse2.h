@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/fpstate.h"
 #include "models/cie/lab_luv_sse2.h"
 #include "models/cie/luv_kernels.h"
 
@@ -49,18 +48,8 @@ struct LuvDecoded {
 // least 100/255, so a pixel is lit exactly where 13·L is above 0.
 template <int C>
 inline LuvDecoded luvFromTables(const std::uint8_t* s) {
-    auto pair = [&](int p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLuvInverse.wdd[s[C * p]])); };
-    // (W0 W1 D0 D1) and (W2 W3 D2 D3)
-    const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(0), pair(1)));
-    const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi32(pair(2), pair(3)));
-    auto four = [&](const float* table, int c) {
-        const __m128 v01 = _mm_unpacklo_ps(_mm_load_ss(&table[s[c]]), _mm_load_ss(&table[s[C + c]]));
-        const __m128 v23 = _mm_unpacklo_ps(_mm_load_ss(&table[s[2 * C + c]]), _mm_load_ss(&table[s[3 * C + c]]));
-        return _mm_movelh_ps(v01, v23);
-    };
-    const __m128 dd = _mm_movehl_ps(p23, p01);
-    return {_mm_movelh_ps(p01, p23), dd, four(kLuvInverse.u, 1), four(kLuvInverse.v, 2),
-            _mm_cmpgt_ps(dd, _mm_setzero_ps())};
+    const TableQuad t = lookupQuad<C>(s, kLuvInverse.wdd, kLuvInverse.u, kLuvInverse.v);
+    return {t.first, t.second, t.c1, t.c2, _mm_cmpgt_ps(t.second, _mm_setzero_ps())};
 }
 
 // By the scalar's operations, from the L, U, V bytes as floats in r, g, b.
@@ -116,27 +105,8 @@ inline Out4 luvToRgbQuad(const LuvDecoded& c) {
 }
 
 template <int C, Order O>
-inline void blockLUVToRGB_8u(const std::uint8_t* s, std::uint8_t* d) {
-    Out4 out[4];
-    for (int q = 0; q < 4; ++q) out[q] = luvToRgbQuad<O>(luvFromTables<C>(s + 4 * C * q));
-    storeQuads<C>(d, channelBytes(out));
-}
-
-template <int C, Order O>
-inline void blockLUVToRGBDividing_8u(const std::uint8_t* s, std::uint8_t* d) {
-    Quad quads[4];
-    loadQuads<C, Order::rgb>(s, quads);
-    Out4 out[4];
-    for (int q = 0; q < 4; ++q) out[q] = luvToRgbQuad<O>(luvByDivision(quads[q]));
-    storeQuads<C>(d, channelBytes(out));
-}
-
-template <int C, Order O>
 inline void rowLUVToRGB_8u_sse2(const std::uint8_t* s, std::uint8_t* d, std::ptrdiff_t width) {
-    if (roundsToNearest())
-        rowOf16<C, blockLUVToRGB_8u<C, O>>(s, d, width);
-    else
-        rowOf16<C, blockLUVToRGBDividing_8u<C, O>>(s, d, width);
+    rowInverse16<C, LuvDecoded, luvFromTables<C>, luvByDivision, luvToRgbQuad<O>>(s, d, width);
 }
 
 }  // namespace vzt::models::cie
