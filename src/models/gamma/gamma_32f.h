@@ -130,10 +130,6 @@ void rowGammaInv_32f(const float* s, float* d, std::ptrdiff_t n, const Range& r)
 template <InvNorm N>
 void rowGammaInv_32f_AC4(const float* s, float* d, std::ptrdiff_t width, const Range& r);
 
-}  // namespace vzt::models::gamma
-
-namespace vzt::models::gamma {
-
 // The vector twin of rowGammaFwd_32f (same results): eight samples a step
 // with the power of pow_sse2.h, lanes it leaves undecided through the scalar
 // power; the whole row by the scalar kernel unless the rounding mode is

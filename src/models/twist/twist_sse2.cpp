@@ -44,19 +44,16 @@ void prepareTwistTables8u(const Twist3& m, TwistTables8u& tables) {
 
 namespace {
 
-inline __m128 pixelSums(const TwistTables8u& tb, std::uint8_t s0, std::uint8_t s1, std::uint8_t s2) {
-    __m128 v = _mm_load_ps(tb.entry[0][s0]);
-    v = _mm_add_ps(v, _mm_load_ps(tb.entry[1][s1]));
-    return _mm_add_ps(v, _mm_load_ps(tb.entry[2][s2]));
+// The three channel sums of the pixel at p in lanes 0..2.
+inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) {
+    __m128 v = _mm_load_ps(tb.entry[0][p[0]]);
+    v = _mm_add_ps(v, _mm_load_ps(tb.entry[1][p[1]]));
+    return _mm_add_ps(v, _mm_load_ps(tb.entry[2][p[2]]));
 }
-
-inline __m128 pixelSums(const TwistTables8u& tb, const std::uint8_t* p) { return pixelSums(tb, p[0], p[1], p[2]); }
 
 inline __m128i packBytes(const __m128i q[4]) {
     return _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
 }
-
-#define VZT_SHUF(a, b, i0, i1, i2, i3) _mm_shuffle_ps(a, b, _MM_SHUFFLE(i3, i2, i1, i0))
 
 // The channel sums of eight packed pixels (24 source bytes at s), as
 // pixelSums forms them. The entry offsets (byte × 16) come from three 8-byte
