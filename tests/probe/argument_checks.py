@@ -22,8 +22,12 @@ manifest:
   7. the region-rounded warning: +35 from exactly the functions and the
      region shapes that report it, 0 from every other function for the same
      shapes; negative widths and heights;
-  8. every call of 5 to 7 that fails leaves each destination byte (and the
-     work buffer) as it was.
+  8. every call of 5 to 7 that fails, or has no pixels, leaves each
+     destination byte (and the work buffer) as it was;
+  9. the fourth sample of every four-channel destination: AC4 keeps its own,
+     a C4 destination fed from fewer channels holds `alpha` (0 from the two
+     three-plane AC4 forms), a P4 or AP4 destination and an AP4 source's C4
+     destination hold a copy of the source's alpha.
 
 usage: argument_checks.py LIBRARY MANIFEST
 """
@@ -257,31 +261,35 @@ class Probe:
     def __init__(self, name, params):
         self.name, self.params = name, params
 
-    def plane(self, dst):
+    def plane(self, dst, name):
         b = (C.c_uint8 * (2 * WINDOW))()
         if dst:
             C.memset(b, 0x5A, 2 * WINDOW)
             self.dst.append(b)
+        elif self.source_bytes:
+            C.memmove(b, self.source_bytes, 2 * WINDOW)
         self.keep.append(b)
+        self.planes.setdefault(name, []).append(b)
         return C.c_void_p(C.addressof(b) + WINDOW)
 
-    def run(self, fn, size, null=(), null_plane=None, steps=None, floats=None):
-        """(status, whether any destination byte changed)."""
+    def run(self, fn, size, null=(), null_plane=None, steps=None, floats=None, source_bytes=None, alpha=0):
+        """(status, whether any destination byte changed). source_bytes fills
+        every source buffer; self.planes keeps the buffers of each parameter."""
         steps, floats = steps or {}, floats or {}
-        self.keep, self.dst = [], []
+        self.keep, self.dst, self.planes, self.source_bytes = [], [], {}, source_bytes
         out = []
         for p in self.params:
             dst = p.name in DST_NAMES
             if p.plane_array:
                 n = int(p.dims.strip("[]"))
-                planes = [self.plane(dst) for _ in range(n)]
+                planes = [self.plane(dst, p.name) for _ in range(n)]
                 if null_plane and null_plane[0] == p.name:
                     planes[null_plane[1]] = None
                 arr = (C.c_void_p * n)(*planes)
                 self.keep.append(arr)
                 out.append(None if p.name in null else C.cast(arr, C.c_void_p))
             elif p.pointer:
-                out.append(None if p.name in null else self.plane(dst))
+                out.append(None if p.name in null else self.plane(dst, p.name))
             elif p.dims:  # step arrays, weights, matrices
                 if p.type.endswith("int"):
                     a = (C.c_int * 4)(*[steps.get((p.name, k), STEP) for k in range(4)])
@@ -297,6 +305,8 @@ class Probe:
                 out.append(SizeL(*size))
             elif p.type == "VztiRect":
                 out.append(Rect(0, 0, size[0], size[1]))
+            elif p.name == "alpha":
+                out.append(C.c_float(alpha) if p.type == "Vzt32f" else C.c_int(int(alpha)))
             elif p.type in ("Vzt32f", "Vzt64f"):
                 out.append(C.c_float(floats.get(p.name, 1.0 if p.name == "rangeMax" else 0.0)))
             elif p.type == "int64_t":
@@ -310,6 +320,77 @@ class Probe:
         before = [bytes(b) for b in self.dst]
         status = fn(*out)
         return status, any(bytes(b) != x for b, x in zip(self.dst, before))
+
+
+ELEMENT_BYTES = {"Vzt8u": 1, "Vzt16u": 2, "Vzt16s": 2, "Vzt32s": 4, "Vzt32f": 4, "Vzt64f": 8}
+
+
+def element_bytes(p):
+    return next(v for k, v in ELEMENT_BYTES.items() if re.search(rf"\b{k}\b", p.type))
+
+
+def layout_words(name):
+    """Source and destination layout words of an image function's name."""
+    tail = name.split("_")[-1]
+    tail = re.sub(r"(IR|R)$", "", tail)
+    words = re.findall(r"AC4|AP4|IP3|C1|C2|C3|C4|P2|P3|P4", tail)
+    if not words:
+        return None, None, False
+    return words[0], words[-1], name.split("_")[-1].endswith("IR")
+
+
+def alpha_rules(name, params, fn, expect):
+    """The fourth sample: an AC4 destination keeps it unwritten; a
+    four-channel destination fed from fewer channels takes `alpha` (0 from
+    the two three-plane AC4 forms); an AC4 source with a P4 destination, and
+    an AP4 source, copy their alpha to the destination's."""
+    src, dst, inplace = layout_words(name)
+    if name.startswith(("vztiCFA", "vztiDemosaic")) or (dst not in ("AC4", "C4", "P4", "AP4")):
+        return
+    if dst == "C4" and src == "C4":
+        return  # all four channels are converted
+    pr = Probe(name, params)
+    w, h = VALID
+    pattern = bytes((k * 37 + 11) & 0xFF for k in range(2 * WINDOW))
+    alpha = 77
+    status, _ = pr.run(fn, VALID, source_bytes=pattern, alpha=alpha)
+    if status != OK:
+        expect("alpha rules: valid call", status, OK)
+        return
+    byname = {p.name: p for p in params}
+    out = "pSrcDst" if inplace else "pDst"
+    eb = element_bytes(byname[out])
+    planes = pr.planes[out]
+    base = WINDOW
+
+    def element(buf, offset):
+        return bytes(buf[offset:offset + eb])
+
+    if dst == "AC4":
+        if name in ("vztiYUV420ToRGB_8u_P3AC4R", "vztiYUV422ToRGB_8u_P3AC4R"):
+            want = lambda r, x: bytes(eb)  # zero
+        else:  # the destination's own bytes (the marker), in place too
+            want = lambda r, x: bytes([0x5A]) * eb
+        got_buf, at = planes[0], lambda r, x: base + r * STEP + (4 * x + 3) * eb
+    elif dst == "C4":
+        if src == "AP4":  # the fourth source plane is copied
+            want = lambda r, x: element(pattern, base + r * STEP + x * eb)
+        else:
+            floating = byname["alpha"].type == "Vzt32f"
+            raw = bytes(C.c_float(alpha)) if floating else int(alpha).to_bytes(eb, "little", signed=True)
+            want = lambda r, x: raw
+        got_buf, at = planes[0], lambda r, x: base + r * STEP + (4 * x + 3) * eb
+    else:  # P4 or AP4 destination: the fourth plane
+        if src == "AC4":
+            want = lambda r, x: element(pattern, base + r * STEP + (4 * x + 3) * eb)
+        else:  # AP4 source: a copy of its fourth plane
+            want = lambda r, x: element(pattern, base + r * STEP + x * eb)
+        got_buf, at = planes[3], lambda r, x: base + r * STEP + x * eb
+    bad = [(r, x) for r in range(h) for x in range(w) if element(got_buf, at(r, x)) != want(r, x)]
+    if bad:
+        r, x = bad[0]
+        expect(f"alpha of pixel ({x}, {r}) ({len(bad)} pixels differ)", element(got_buf, at(r, x)).hex(),
+               want(r, x).hex())
 
 
 def minimum(name):
@@ -441,6 +522,7 @@ def main():
         elif name not in NO_SIZE_TEST:
             expect("1 x 1", run((1, 1)), (OK, ROUNDED, NOTHING))
         probe_export(name, params, fn, expect)
+        alpha_rules(name, params, fn, expect)
     for f in failures:
         print(f)
     print(f"argument checks: {checked - len({f.split(':')[0] for f in failures})} passed, "
