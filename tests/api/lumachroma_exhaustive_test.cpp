@@ -961,4 +961,15 @@ TEST_P(Footprints, NothingOutsideThePlanesIsTouched) {
 INSTANTIATE_TEST_SUITE_P(LumaChroma, Footprints, ::testing::ValuesIn(touchingExports()),
                          [](const auto& i) { return i.param.name; });
 
+// The 64-bit form takes its width in 64 bits: 2^32 is a valid, even width
+// (not 0), and with one row there is no row pair, so nothing is written and
+// the odd height is reported.
+TEST(LumaChroma64, WidthBeyond32BitsIsValid) {
+    u8 src[6] = {1, 2, 3, 4, 5, 6}, y[4] = {9, 9, 9, 9}, c[2] = {9, 9};
+    const std::int64_t w = std::int64_t(1) << 32;
+    EXPECT_EQ(vztiRGBToYCbCr420_HDTV709r6_8u_C3P2R_L(src, 6, y, 2, c, 2, {w, 1}), vztStatusRegionRounded);
+    for (u8 v : y) EXPECT_EQ(v, 9);
+    for (u8 v : c) EXPECT_EQ(v, 9);
+}
+
 }  // namespace
