@@ -782,7 +782,7 @@ INSTANTIATE_TEST_SUITE_P(LumaChroma, EveryColour, ::testing::ValuesIn(kBlocks),
 // any read or write past its end (or before its start) faults, in every build.
 class PagePlane {
 public:
-    PagePlane(std::size_t len, bool atEnd) : len_(len) {
+    PagePlane(std::size_t len, bool atEnd) {
         const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
         const std::size_t pages = (len + page - 1) / page;
         map_ = (pages + 2) * page;
@@ -803,7 +803,7 @@ public:
     u8* data() { return data_; }
 
 private:
-    std::size_t len_, map_ = 0;
+    std::size_t map_ = 0;
     u8* base_ = nullptr;
     u8* data_ = nullptr;
 };
