@@ -260,7 +260,7 @@ void runInverse(const InvExport& e) {
             c.pixel(x, row, Y, Cb, Cr);
             const Rgb want = inverse(e.a, Y, Cb, Cr);
             const std::size_t i = std::size_t(row) * kW + x;
-            int got[4];
+            int got[4] = {};
             int wantB[4] = {bgr ? want.b : want.r, want.g, bgr ? want.r : want.b, -1};
             if (e.dst == Dst::planes) {
                 for (int k = 0; k < 3; ++k) got[k] = dst[k][i];
@@ -657,7 +657,7 @@ void runBlocks(const BlockExport& e) {
             for (int j = 0; j < cw; ++j) {
                 const int c = colour(2 * j, bh * i);
                 const BlockOut want = e.math(c >> 16, (c >> 8) & 255, c & 255);
-                int got[6], exp[6] = {want.yFirst, want.yOther, want.yOther, want.yOther, want.cb, want.cr};
+                int got[6] = {}, exp[6] = {want.yFirst, want.yOther, want.yOther, want.yOther, want.cb, want.cr};
                 int m = 0;
                 if (c2) {
                     const int o[3][4] = {{0, 2, 1, 3}, {0, 2, 3, 1}, {1, 3, 0, 2}};
