@@ -13,55 +13,14 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "support/export_descriptors.h"
 #include "vztkl.h"
 
 namespace {
 
-// The descriptor types of the generated table (tools/genfuzz.py).
-enum Kind : uint8_t {
-    kNone, kImage, kStep, kStepArray, kStep64, kSize, kSizeL, kRect, kGrid, kAlpha, kRangeMin, kRangeMax,
-    kNoise, kLevels, kDither, kSlice, kBitOffset, kIgnored, kChannels, kThreshold, kMatrix, kBuffer, kResult
-};
-enum Dims : uint8_t { kRegion, kBayerImage, kBayerRect, kAhdBuffer };
-enum Flags : uint8_t { kSliceRows = 1, kWholeImage = 2 };
-enum Expect : uint8_t { kExpectNone, kExpectUniform, kExpectGrayYUV, kExpectGrayHSV, kExpectGrayHLS };
-enum StepRule : uint8_t { kStepsElements, kStepsBytes, kStepsBytesAnyAddress, kStepsReduceBits, kStepsReduceBitsC4 };
-struct PlaneLayout {
-    uint8_t bits, spp, xsub, ysub, flags;
-};
-struct ParamRule {
-    Kind kind;
-    int8_t role;
-    int8_t count;
-    int8_t step;
-    uint8_t bits;
-    Dims dims;
-    PlaneLayout plane[4];
-};
-constexpr int kMaxParams = 12;
-struct Args {
-    void* p[kMaxParams];
-    int i[kMaxParams];
-    int64_t l[kMaxParams];
-    float f[kMaxParams];
-    VztiRegionSize size;
-    VztiRegionSizeL sizeL;
-    VztiRect rect;
-};
-struct ExportEntry {
-    const char* name;
-    const void* fn;
-    VztStatus (*call)(const Args&);
-    uint8_t nparams;
-    uint8_t flags;
-    uint8_t blockW, blockH;
-    Expect expect;
-    StepRule steps;
-    ParamRule p[kMaxParams];
-};
+using namespace exportdesc;
 
 VztStatus versionQueryStatus(const VztVersionInfo* v) { return v != nullptr ? vztStatusOk : vztStatusNullPointer; }
 
