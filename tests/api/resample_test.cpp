@@ -217,6 +217,25 @@ TEST(Resample, StatedValues) {
         EXPECT_EQ(call(kExports[0], s, d, {8, 6}), vztStatusBadSize);
         EXPECT_EQ(call(kExports[3], s, d, {8, 6}), vztStatusOk);
     }
+    // 4:1:1 to 4:2:0 with width 4: each row is the one sample of the even
+    // 4:1:1 row, twice; the odd rows (8, 10) are not used.
+    {
+        Planes s(4, 4, {1, 4}, Order::topDown), d(4, 4, {2, 2}, Order::topDown);
+        s[1].load({7, 8, 9, 10});
+        s[2].load({70, 80, 90, 100});
+        ASSERT_EQ(call(kExports[1], s, d, {4, 4}), vztStatusOk);
+        EXPECT_TRUE(vzt::test::planeEquals(d[1], {7, 7, 9, 9}));
+        EXPECT_TRUE(vzt::test::planeEquals(d[2], {70, 70, 90, 90}));
+    }
+    // 4:2:0 to 1620 on 4 × 4: the one destination sample is S(0, 0).
+    {
+        Planes s(4, 4, {2, 2}, Order::topDown), d(4, 4, {1, 1}, Order::topDown);
+        s[1].load({5, 6, 7, 8});
+        s[2].load({50, 60, 70, 80});
+        ASSERT_EQ(call(kExports[2], s, d, {4, 4}), vztStatusOk);
+        EXPECT_TRUE(vzt::test::planeEquals(d[1], {5}));
+        EXPECT_TRUE(vzt::test::planeEquals(d[2], {50}));
+    }
     // 4:2:0 to 4:1:1 with height 2: both rows are the even samples of the one row.
     {
         Planes s(8, 2, {4, 1}, Order::topDown), d(8, 2, {2, 2}, Order::topDown);
