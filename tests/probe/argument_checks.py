@@ -246,7 +246,7 @@ class Call:
 
 
 DST_NAMES = {"pDst", "pDstY", "pDstC", "pSrcDst", "pBuffer", "pBufferSize"}
-WINDOW = 1 << 16  # bytes on both sides of every plane pointer of the probe, so negative steps stay inside
+WINDOW = 1 << 14  # bytes on both sides of every plane pointer of the probe, so negative steps stay inside
 VALID = (8, 8)    # a region every function accepts: multiples of 4 and 8, above every minimum
 
 
