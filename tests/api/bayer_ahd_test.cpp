@@ -245,6 +245,31 @@ TYPED_TEST(AhdTest, OwnSamplesAndSaturatedPairsWhateverTheVote) {
     }
 }
 
+// An image INT_MAX rows high whose rows all lie at one address (srcStep 0):
+// the rows below a region at its bottom are reflected about the last row
+// like those of any image, as in a small image of the same rows whose last
+// row has the same parity.
+TYPED_TEST(AhdTest, ImageOfIntMaxRowsAtStepZero) {
+    using T = TypeParam;
+    const int W = 11, h = 9, offset = INT_MAX - h;  // image row y stands for row y - offset of the small image
+    const Mosaic row = randomMosaic(W, 1, maxOf(sizeof(T)), 321);
+    Mosaic small(W, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < W; ++x) small.at(x, y) = row.at(x, 0);
+    auto src = sourcePlane<T>(row);
+    for (int grid = 0; grid < 4; ++grid)
+        for (const VztiRect r : {VztiRect{0, INT_MAX - 3, W, 3}, VztiRect{3, INT_MAX - 2, 5, 9}, VztiRect{1, INT_MAX - 1, 1, 1}}) {
+            const Clamped c = clampRegion(r, W, INT_MAX);
+            TypedPlane<T> dst(3 * c.w, c.h), buf(c.w + 6, 30);
+            ASSERT_EQ(ahd<T>(src.data(), r, {W, INT_MAX}, 0, dst.data(), dst.step(), grid, buf.data(), buf.step()),
+                      vztStatusOk);
+            EXPECT_TRUE(rgbEquals(dst, ahdRef(small, grid, c.x, c.y - offset, c.w, c.h, maxOf(sizeof(T)))))
+                << "grid " << grid << " rect " << r.x << "," << r.y;
+            EXPECT_TRUE(dst.p.guardsIntact());
+            EXPECT_TRUE(buf.p.guardsIntact());
+        }
+}
+
 TYPED_TEST(AhdTest, ChecksInOrderAndTouchNothing) {
     Mosaic m(9, 9, 5);
     auto src = sourcePlane<TypeParam>(m);
