@@ -235,49 +235,74 @@ struct SrcBufs {
 
 int dstBytes(Dst d) { return d == Dst::rgb || d == Dst::bgr ? 3 : d == Dst::planes ? 1 : 4; }
 
+// The formula of one set as lookups: R from (Y, Cr), B from (Y, Cb), and the
+// three terms of G; each entry is inverse() itself.
+struct InverseTables {
+    std::vector<u8> r, b;
+    int gy[256], gu[256], gv[256];
+    explicit InverseTables(const Arith& a) : r(65536), b(65536) {
+        for (int Y = 0; Y < 256; ++Y)
+            for (int c = 0; c < 256; ++c) {
+                r[Y * 256 + c] = u8(inverse(a, Y, 128, c).r);
+                b[Y * 256 + c] = u8(inverse(a, Y, c, 128).b);
+            }
+        for (int v = 0; v < 256; ++v) {
+            gy[v] = a.gY * (v - a.off) + a.kG;
+            gu[v] = a.gCb * (v - 128);
+            gv[v] = a.gCr * (v - 128);
+        }
+    }
+    Rgb operator()(int Y, int Cb, int Cr) const {
+        return {r[Y * 256 + Cr], sat((gy[Y] + gu[Cb] + gv[Cr]) >> 16), b[Y * 256 + Cb]};
+    }
+};
+
 void runInverse(const InvExport& e) {
     const int bytes = dstBytes(e.dst);
     const int nd = e.dst == Dst::planes ? 3 : 1;
-    std::vector<std::vector<u8>> dst(nd, std::vector<u8>(std::size_t(kW) * kBand * bytes));
-    for (const int r0 : bands()) {
-    const Canon c(e.samp, r0);
-    const SrcBufs src(c, e.src);
-    for (auto& d : dst) std::fill(d.begin(), d.end(), kFill);
-    Io io{};
-    for (std::size_t i = 0; i < src.p.size(); ++i) {
-        io.s[i] = src.p[i].data();
-        io.ss[i] = src.step[i];
-    }
-    for (int i = 0; i < nd; ++i) io.d[i] = dst[i].data();
-    io.ds = bytes * kW;
-    io.roi = {kW, kBand};
-    ASSERT_EQ(e.call(io), vztStatusOk);
-
+    const std::size_t n = std::size_t(kW) * kBand;
+    const InverseTables tab(e.a);
     const bool bgr = e.dst == Dst::bgr || e.dst == Dst::bgra;
-    for (int row = 0; row < kBand; ++row)
-        for (int x = 0; x < kW; ++x) {
+    const int fourth = e.dst == Dst::rgba || e.dst == Dst::bgra ? kAlpha : e.dst == Dst::rgbZero ? 0 : kFill;
+    std::vector<std::vector<u8>> dst(nd, std::vector<u8>(n * bytes)), want = dst;
+    for (const int r0 : bands()) {
+        const Canon c(e.samp, r0);
+        const SrcBufs src(c, e.src);
+        for (auto& d : dst) std::fill(d.begin(), d.end(), kFill);
+        Io io{};
+        for (std::size_t i = 0; i < src.p.size(); ++i) {
+            io.s[i] = src.p[i].data();
+            io.ss[i] = src.step[i];
+        }
+        for (int i = 0; i < nd; ++i) io.d[i] = dst[i].data();
+        io.ds = bytes * kW;
+        io.roi = {kW, kBand};
+        ASSERT_EQ(e.call(io), vztStatusOk);
+
+        // The expected planes, pixel by pixel from the formula.
+        for (int row = 0; row < kBand; ++row)
+            for (int x = 0; x < kW; ++x) {
+                int Y, Cb, Cr;
+                c.pixel(x, row, Y, Cb, Cr);
+                const Rgb p = tab(Y, Cb, Cr);
+                const std::size_t i = std::size_t(row) * kW + x;
+                const u8 v[4] = {u8(bgr ? p.b : p.r), u8(p.g), u8(bgr ? p.r : p.b), u8(fourth)};
+                if (nd == 3)
+                    for (int k = 0; k < 3; ++k) want[k][i] = v[k];
+                else
+                    for (int k = 0; k < bytes; ++k) want[0][i * bytes + k] = v[k];
+            }
+        for (int k = 0; k < nd; ++k) {
+            if (dst[k] == want[k]) continue;
+            const std::size_t at = std::size_t(std::mismatch(dst[k].begin(), dst[k].end(), want[k].begin()).first -
+                                               dst[k].begin());
+            const std::size_t i = nd == 3 ? at : at / bytes;
+            const int x = int(i % kW), row = int(i / kW);
             int Y, Cb, Cr;
             c.pixel(x, row, Y, Cb, Cr);
-            const Rgb want = inverse(e.a, Y, Cb, Cr);
-            const std::size_t i = std::size_t(row) * kW + x;
-            int got[4] = {};
-            int wantB[4] = {bgr ? want.b : want.r, want.g, bgr ? want.r : want.b, -1};
-            if (e.dst == Dst::planes) {
-                for (int k = 0; k < 3; ++k) got[k] = dst[k][i];
-                got[3] = -1;
-            } else {
-                const u8* q = dst[0].data() + i * bytes;
-                for (int k = 0; k < bytes; ++k) got[k] = q[k];
-                if (bytes == 3) got[3] = -1;
-            }
-            if (e.dst == Dst::rgba || e.dst == Dst::bgra) wantB[3] = kAlpha;
-            if (e.dst == Dst::rgbKeep) wantB[3] = kFill;
-            if (e.dst == Dst::rgbZero) wantB[3] = 0;
-            for (int k = 0; k < 4; ++k)
-                if (got[k] != wantB[k]) {
-                    FAIL() << e.name << ": pixel (" << x << ", " << r0 + row << ") from Y " << Y << " Cb " << Cb << " Cr "
-                           << Cr << ", byte " << k << " is " << got[k] << ", expected " << wantB[k];
-                }
+            FAIL() << e.name << ": pixel (" << x << ", " << r0 + row << ") from Y " << Y << " Cb " << Cb << " Cr " << Cr
+                   << ", byte " << (nd == 3 ? k : int(at % bytes)) << " is " << int(dst[k][at]) << ", expected "
+                   << int(want[k][at]);
         }
     }
 }
