@@ -633,23 +633,28 @@ void runBlocks(const BlockExport& e) {
     const int cw = w / 2, ch = h / bh;
     for (int call = 0; call < calls; ++call) {
         auto colour = [&](int x, int row) { return call * perCall + (row / bh) * (w / 2) + x / 2; };
-        for (int row = 0; row < h; ++row)
-            for (int x = 0; x < w; ++x) {
-                const int c = colour(x, row);
-                const u8 R = u8(c >> 16), G = u8(c >> 8), B = u8(c);
-                const std::size_t i = std::size_t(row) * w + x;
-                if (e.src == BSrc::planes) {
-                    src[0][i] = R;
-                    src[1][i] = G;
-                    src[2][i] = B;
-                } else {
-                    u8* q = src[0].data() + i * sb;
-                    q[0] = bgrIn ? B : R;
-                    q[1] = G;
-                    q[2] = bgrIn ? R : B;
-                    if (sb == 4) q[3] = u8(x * 5 + row);
+        for (int row = 0; row < h; ++row) {
+            const int base = colour(0, row);
+            const std::size_t i0 = std::size_t(row) * w;
+            if (e.src == BSrc::planes) {
+                for (int x = 0; x < w; ++x) {
+                    const int c = base + (x >> 1);
+                    src[0][i0 + x] = u8(c >> 16);
+                    src[1][i0 + x] = u8(c >> 8);
+                    src[2][i0 + x] = u8(c);
                 }
+                continue;
             }
+            const int ri = bgrIn ? 2 : 0, bi = bgrIn ? 0 : 2;
+            u8* q = src[0].data() + i0 * sb;
+            for (int x = 0; x < w; ++x, q += sb) {
+                const int c = base + (x >> 1);
+                q[ri] = u8(c >> 16);
+                q[1] = u8(c >> 8);
+                q[bi] = u8(c);
+                if (sb == 4) q[3] = u8(x * 5 + row);
+            }
+        }
         std::vector<std::vector<u8>> dst;
         Io io{};
         if (c2) {
@@ -678,45 +683,49 @@ void runBlocks(const BlockExport& e) {
             st = e.call(o2);
         }
         ASSERT_EQ(st, vztStatusOk) << e.name;
+        // The expected planes: every block from the formula, nothing else changed.
+        std::vector<std::vector<u8>> want(dst.size());
+        for (std::size_t k = 0; k < dst.size(); ++k) want[k].assign(dst[k].size(), kFill);
+        const int orders[3][4] = {{0, 2, 1, 3}, {0, 2, 3, 1}, {1, 3, 0, 2}};  // Y0, Y1, Cb, Cr
+        const int* off = orders[e.dst == BDst::c2YCbCr ? 0 : e.dst == BDst::c2YCrCb ? 1 : 2];
         for (int i = 0; i < ch; ++i)
             for (int j = 0; j < cw; ++j) {
                 const int c = colour(2 * j, bh * i);
-                const BlockOut want = e.math(c >> 16, (c >> 8) & 255, c & 255);
-                int got[6] = {}, exp[6] = {want.yFirst, want.yOther, want.yOther, want.yOther, want.cb, want.cr};
-                int m = 0;
+                const BlockOut o = e.math(c >> 16, (c >> 8) & 255, c & 255);
                 if (c2) {
-                    const int o[3][4] = {{0, 2, 1, 3}, {0, 2, 3, 1}, {1, 3, 0, 2}};
-                    const int* off = o[e.dst == BDst::c2YCbCr ? 0 : e.dst == BDst::c2YCrCb ? 1 : 2];
-                    const u8* q = dst[0].data() + std::size_t(i) * 2 * w + 4 * j;
-                    got[0] = q[off[0]];
-                    got[1] = q[off[1]];
-                    got[4] = q[off[2]];
-                    got[5] = q[off[3]];
-                    got[2] = got[3] = want.yOther;
-                    m = 6;
-                } else {
-                    const u8* y0 = dst[0].data() + std::size_t(bh * i) * w + 2 * j;
-                    got[0] = y0[0];
-                    got[1] = y0[1];
-                    got[2] = e.is420 ? y0[w] : want.yOther;
-                    got[3] = e.is420 ? y0[w + 1] : want.yOther;
-                    if (e.dst == BDst::p2) {
-                        got[4] = dst[1][std::size_t(i) * 2 * cw + 2 * j];
-                        got[5] = dst[1][std::size_t(i) * 2 * cw + 2 * j + 1];
-                    } else {
-                        const int c1 = dst[1][std::size_t(i) * cw + j], c2v = dst[2][std::size_t(i) * cw + j];
-                        got[4] = e.dst == BDst::p3Cr ? c2v : c1;
-                        got[5] = e.dst == BDst::p3Cr ? c1 : c2v;
-                    }
-                    m = 6;
+                    u8* q = want[0].data() + std::size_t(i) * 2 * w + 4 * j;
+                    q[off[0]] = u8(o.yFirst);
+                    q[off[1]] = u8(o.yOther);
+                    q[off[2]] = u8(o.cb);
+                    q[off[3]] = u8(o.cr);
+                    continue;
                 }
-                for (int k = 0; k < m; ++k)
-                    if (got[k] != exp[k]) {
-                        FAIL() << e.name << ": colour " << (c >> 16) << ", " << ((c >> 8) & 255) << ", " << (c & 255)
-                               << ", output " << k << " (Y first, Y second, Y below, Y below right, Cb, Cr) is "
-                               << got[k] << ", expected " << exp[k];
-                    }
+                u8* y0 = want[0].data() + std::size_t(bh * i) * w + 2 * j;
+                y0[0] = u8(o.yFirst);
+                y0[1] = u8(o.yOther);
+                if (e.is420) y0[w] = y0[w + 1] = u8(o.yOther);
+                if (e.dst == BDst::p2) {
+                    want[1][std::size_t(i) * 2 * cw + 2 * j] = u8(o.cb);
+                    want[1][std::size_t(i) * 2 * cw + 2 * j + 1] = u8(o.cr);
+                } else {
+                    want[1][std::size_t(i) * cw + j] = u8(e.dst == BDst::p3Cr ? o.cr : o.cb);
+                    want[2][std::size_t(i) * cw + j] = u8(e.dst == BDst::p3Cr ? o.cb : o.cr);
+                }
             }
+        for (std::size_t k = 0; k < dst.size(); ++k) {
+            if (dst[k] == want[k]) continue;
+            const std::size_t at =
+                std::size_t(std::mismatch(dst[k].begin(), dst[k].end(), want[k].begin()).first - dst[k].begin());
+            // The block that byte belongs to.
+            const int rowBytes = c2 ? 2 * w : k == 0 ? w : e.dst == BDst::p2 ? 2 * cw : cw;
+            const int row = int(at / rowBytes), col = int(at % rowBytes);
+            const int bi = k == 0 ? row / bh : row;
+            const int bj = c2 ? col / 4 : k == 0 || e.dst == BDst::p2 ? col / 2 : col;
+            const int c = colour(2 * bj, bh * bi);
+            FAIL() << e.name << ": block of colour " << (c >> 16) << ", " << ((c >> 8) & 255) << ", " << (c & 255)
+                   << ": plane " << k << " row " << row << " byte " << col << " is " << int(dst[k][at])
+                   << ", expected " << int(want[k][at]);
+        }
     }
 }
 
