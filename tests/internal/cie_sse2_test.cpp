@@ -236,6 +236,25 @@ TEST(CieSse2, InverseRowsRaiseNoDivisionFlags) {
     EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID));
     std::feclearexcept(FE_ALL_EXCEPT);
 }
+// Black and dark pixels take the scalar kernels' linear branches and skip
+// the chromaticity division; over every triple the forward vector rows raise
+// no invalid, division-by-zero or overflow flag either, so a caller with
+// those exceptions unmasked is not trapped.
+TEST(CieSse2, ForwardRowsRaiseNoInvalidDivisionOrOverflowFlags) {
+    constexpr int n = 4096;
+    std::vector<std::uint8_t> src(4 * n), dst(4 * n);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (std::uint32_t first = 0; first < (1u << 24); first += n * kStride) {
+        fillTriples<3>(src, first, n);
+        rowRGBToLab_8u_C3_sse2<Order::rgb>(src.data(), dst.data(), n);
+        rowRGBToLUV_8u_C3_sse2<Order::bgr>(src.data(), dst.data(), n);
+        fillTriples<4>(src, first, n);
+        rowRGBToLUV_8u_AC4_sse2(src.data(), dst.data(), n);
+    }
+    EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW));
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
 TEST(CieSse2, RgbToLuv8uFourChannels) {
     everyTriple<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2);
