@@ -127,6 +127,33 @@ TYPED_TEST(AhdTest, WideRowsCoverTheVectorPathsAndTails) {
         }
 }
 
+TEST(Ahd8uTest, WorkBufferRowsWrittenOnlyWithinTheirElements) {
+    // Green and colour rows are written at elements 0 .. width + 5 only,
+    // homogeneity rows (14, 19, 24, 29) at 0 .. width + 1 only; the two more
+    // bytes a caller provides for an odd width stay as they were. Widths for
+    // the scalar stages, the vector stages, their tails and the stretches.
+    for (int width : {1, 2, 5, 6, 7, 8, 13, 16, 17, 33, 64, 131, 1030, 1031, 2044, 2050}) {
+        const int W = width + 10, H = 8, rowBytes = width + ((width & 1) ? 8 : 6);
+        const Mosaic m = randomMosaic(W, H, 255, 600u + width);
+        std::vector<std::uint8_t> buf(std::size_t(rowBytes) * 30);
+        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<std::uint8_t>(0xA7 ^ (i * 29));
+        const std::vector<std::uint8_t> before = buf;
+        auto src = sourcePlane<std::uint8_t>(m);
+        TypedPlane<std::uint8_t> dst(3 * width, 3);
+        ASSERT_EQ(vztiDemosaicAHD_8u_C1C3R(src.data(), {3, 2, width, 3}, {W, H}, src.step(), dst.data(), dst.step(),
+                                           vztiBayerGRBG, buf.data(), rowBytes),
+                  vztStatusOk);
+        EXPECT_TRUE(rgbEquals(dst, ahdRef(m, vztiBayerGRBG, 3, 2, width, 3, 255))) << "width " << width;
+        EXPECT_TRUE(dst.p.guardsIntact());
+        for (int r = 0; r < 30; ++r) {
+            const int used = r >= 10 && (r - 10) % 5 == 4 ? width + 2 : width + 6;
+            for (int b = used; b < rowBytes; ++b)
+                ASSERT_EQ(buf[std::size_t(r) * rowBytes + b], before[std::size_t(r) * rowBytes + b])
+                    << "width " << width << " buffer row " << r << " byte " << b;
+        }
+    }
+}
+
 TYPED_TEST(AhdTest, FixedColoursComeOutExactly) {
     // Red sites r, green g, blue b everywhere: every pixel is (r, g, b); a
     // single colour at full scale and the others 0 stays pure at the edges too.

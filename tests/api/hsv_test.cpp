@@ -206,6 +206,42 @@ TEST(Hsv, EveryEightBitInput) {
     expectAllInputs(vztiHSVToRGB_8u_C3R, rgbOf<255>);
 }
 
+// 16-bit ties for the maximum, which random images almost never hold: every
+// pair of tied channels (R and G, R and B, G and B) at many levels and
+// chroma widths, in one row of both layouts, against the formulas with the
+// later channel deciding. Where R and G tie the two hue formulas can end on
+// either side of a half: (65535, 65535, 65494) has d = 41, 41 · fl(1/41)
+// rounds to 1 − 2^-24, so the R formula gives h = 1 − 2^-24 and the code
+// 10922, while the G formula, which decides, gives 2 − (1 − 2^-24), rounded
+// to 1, and the code 10923.
+TEST(Hsv, SixteenBitTiesTakeTheLaterChannel) {
+    std::vector<std::vector<int>> pixels;
+    for (int v : {65535, 65534, 40000, 16926, 257})
+        for (int d : {1, 2, 3, 41, 47, 255, 256, 4097, 7639, 16000})
+            if (d <= v)
+                for (int kind = 0; kind < 3; ++kind) {
+                    const int lo = v - d;
+                    pixels.push_back(kind == 0 ? V{v, v, lo} : kind == 1 ? V{v, lo, v} : V{lo, v, v});
+                }
+    const int n = static_cast<int>(pixels.size());
+    for (int ch : {3, 4}) {
+        PackedImage<Vzt16u> im(n, 1, ch);
+        for (int x = 0; x < n; ++x)
+            for (int c = 0; c < 3; ++c) im.set(x, 0, c, Vzt16u(pixels[std::size_t(x)][c]));
+        ASSERT_EQ(im.run(ch == 3 ? vztiRGBToHSV_16u_C3R : vztiRGBToHSV_16u_AC4R), vztStatusOk);
+        for (int x = 0; x < n; ++x) {
+            const V& p = pixels[std::size_t(x)];
+            int want[3];
+            hsvOf<65535>(p[0], p[1], p[2], want);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(im.out(x, 0, c), want[c]) << p[0] << " " << p[1] << " " << p[2] << " channel " << c;
+        }
+        EXPECT_TRUE(im.alphaKept());
+        EXPECT_TRUE(im.dst().guardsIntact());
+    }
+    EXPECT_EQ(onePixel<Vzt16u>(vztiRGBToHSV_16u_C3R, 3, {65535, 65535, 65494})[0], 10923);
+}
+
 }  // namespace
 
 // HSV to RGB on the inputs whose exact channel value lies nearest a half of

@@ -2,10 +2,12 @@
 // handling, the +1 and all-zero outcomes, checks, guards, negative steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "support/guarded.h"
@@ -193,6 +195,52 @@ TEST(ToneMapMean, PixelCountBeyondThirtyTwoBits) {
     ASSERT_EQ(vztiToneMapMean_32f8u_C1R(row.data(), 0, out.data(), 0, {w, h}), vztStatusOk);
     for (Vzt8u v : out) ASSERT_EQ(v, 127);
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+// The destination overlapping the source in one buffer (in place, a few
+// bytes into the source row, or reaching into the next row): the statistic
+// comes from the source as given, then each row is mapped one sample after
+// another from left to right, so a sample whose bytes an earlier store has
+// already replaced is read as it now is (at offsets 7 and 11 the first
+// store replaces the top byte of sample 1 or 2, not yet read). The expected bytes come from that
+// walk over a copy of the buffer, storing v = x · e as 0 below or at 0 (and
+// for NaN), 255 at 255 or above, else truncated. The width takes a vector
+// block and a tail, so rows that do not overlap would take the vector row.
+TEST(ToneMap, OverlappingRowsAreMappedLeftToRight) {
+    constexpr int w = 37, h = 3, step = 4 * w + 12;
+    // Whole samples 1..200, so the sum is exact whatever its grouping.
+    std::vector<float> samples(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = float(1 + (i * 37) % 200);
+    float maxSample = 0.0f;
+    double sum = 0.0;
+    for (float s : samples) maxSample = std::max(maxSample, s), sum += s;
+    const double mean = sum / double(samples.size());
+    const float eLinear = 255.0f / maxSample, eMean = float(255.0 / (mean + mean));
+    constexpr int guard = 64;
+    for (int offset : {0, 3, 7, 11, 4 * w - 5, step - 3}) {
+        for (ToneMap f : {vztiToneMapLinear_32f8u_C1R, vztiToneMapMean_32f8u_C1R}) {
+            SCOPED_TRACE("destination offset " + std::to_string(offset));
+            std::vector<std::uint8_t> buf(guard + static_cast<std::size_t>(step) * (h + 1) + guard, 0xA7);
+            std::uint8_t* src = buf.data() + guard;
+            for (int y = 0; y < h; ++y) std::memcpy(src + y * step, &samples[std::size_t(y) * w], 4 * w);
+            std::vector<std::uint8_t> want = buf;
+            const float e = f == vztiToneMapLinear_32f8u_C1R ? eLinear : eMean;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float sample;
+                    std::memcpy(&sample, &want[guard + std::size_t(y) * step + 4 * x], 4);
+                    const float v = sample * e;
+                    want[guard + std::size_t(y) * step + offset + x] =
+                        !(v > 0.0f) ? 0 : v >= 255.0f ? 255 : std::uint8_t(int(v));
+                }
+            ASSERT_EQ(f(reinterpret_cast<const float*>(src), step, src + offset, step, {w, h}), vztStatusOk);
+            EXPECT_EQ(buf, want);
+        }
+    }
 }
 
 }  // namespace

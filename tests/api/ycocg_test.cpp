@@ -373,7 +373,8 @@ TEST(YCoCg, InverseSaturates) {
     const Vzt32s* const s32[3] = {&y32, &co32, &cg32};
     ASSERT_EQ(vztiYCoCgToSBGR_32s16s_P3C3R(s32, 4, sbgr, 6, {1, 1}), vztStatusOk);
     EXPECT_EQ(sbgr[0], -32768); EXPECT_EQ(sbgr[1], -32768); EXPECT_EQ(sbgr[2], -32768);
-    // YCoCg-R to 8 bits: step 4 uses the unclamped B (t = 300, B = 300, R = 300 − 200 = 100).
+    // YCoCg-R to 8 bits: step 4 uses the unclamped B (t = 300, G = 300, B = 300 + 100 = 400,
+    // R = 400 − 200 = 200; the clamped B would give 55).
     const Vzt16s ry = 300, rco = -200, rcg = 0;
     const Vzt16s* const rs[3] = {&ry, &rco, &rcg};
     ASSERT_EQ(vztiYCoCgToBGR_Rev_16s8u_P3C3R(rs, 2, bgr, 3, {1, 1}), vztStatusOk);

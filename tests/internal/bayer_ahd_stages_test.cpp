@@ -123,4 +123,55 @@ TEST(AhdStages, SixteenBitChromaDistancesBeyond32Bits) {
     EXPECT_EQ(homogeneityDiff<std::uint16_t>(c), -1);
 }
 
+// The vote on rows of given 3×3 sums: a positive sum chooses the horizontal
+// estimate, a negative one the vertical, a zero sum repeats the previous
+// pixel's choice, and a row starts horizontal. The sums come from the
+// centre homogeneity row alone (h[i] + h[i + 1] + h[i + 2] = sum i, the
+// elements beyond -4 .. 4 where a sum asks for it); rows
+// of 16 or more pixels run through the vector stage, zero runs across its
+// 16-pixel steps and into its scalar tail.
+template <class T, bool simd>
+void checkVoteChoices() {
+    struct Case {
+        std::vector<int> sums;
+        const char* want;
+    };
+    std::vector<int> longRow(40, 0);
+    longRow[5] = -1, longRow[21] = 3, longRow[34] = -2;
+    const Case cases[] = {
+        {{0, 0, -3, 0, 0, 2, 0}, "HHVVVHH"},
+        {{0, 0, 0}, "HHH"},
+        {{-36, 0, 36, 1, -1}, "VVHHV"},
+        {longRow, "HHHHHVVVVVVVVVVVVVVVVHHHHHHHHHHHHHVVVVVV"},
+    };
+    for (const Case& k : cases) {
+        const int width = static_cast<int>(k.sums.size());
+        std::vector<HomogElem<T>> zero(std::size_t(width) + 2, 0), centre(std::size_t(width) + 2, 0);
+        for (int i = 0; i < width; ++i) {
+            const int v = k.sums[std::size_t(i)] - centre[std::size_t(i)] - centre[std::size_t(i) + 1];
+            centre[std::size_t(i) + 2] = static_cast<HomogElem<T>>(v);
+        }
+        // Horizontal R, G, B 10, 11, 12 and vertical ones 20, 21, 22; est[2c + d]
+        // is channel c of direction d.
+        std::vector<T> est[6];
+        for (int j = 0; j < 6; ++j) est[j].assign(std::size_t(width) + 6, static_cast<T>(j % 2 ? 20 + j / 2 : 10 + j / 2));
+        const AhdRow<T> row{est[2].data(), est[3].data(), est[0].data(), est[1].data(), est[4].data(), est[5].data(),
+                            nullptr};
+        std::vector<T> dst(std::size_t(3) * width);
+        rowVoteAHD<T, simd>(zero.data(), centre.data(), zero.data(), row, width, dst.data());
+        for (int i = 0; i < width; ++i) {
+            const bool h = k.want[i] == 'H';
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(dst[3 * std::size_t(i) + c], (h ? 10 : 20) + c) << "width " << width << " pixel " << i;
+        }
+    }
+}
+
+TEST(AhdStages, VoteCarriesTheLastNonZeroSum) {
+    checkVoteChoices<std::uint8_t, false>();
+    checkVoteChoices<std::uint8_t, true>();
+    checkVoteChoices<std::uint16_t, false>();
+    checkVoteChoices<std::uint16_t, true>();
+}
+
 }  // namespace
