@@ -292,6 +292,24 @@ TEST(PowConstElement, FollowsTheFormulaInEveryRoundingMode) {
     }
 }
 
+// The grouping of the vector power: groups of four up to the last multiple
+// of 8 by the main path when mainOf takes all four (mainOf(i, &r) true), each
+// by the general path elementOf(i) otherwise, then single elements.
+template <class Main, class Element>
+std::vector<float> groupedPower(int n, Main&& mainOf, Element&& elementOf) {
+    std::vector<float> out(n);
+    const int grouped = n - n % 8;
+    for (int i = 0; i < grouped; i += 4) {
+        float r[4] = {};
+        bool all = true;
+        for (int e = 0; e < 4; ++e) all = mainOf(i + e, &r[e]) && all;
+        for (int e = 0; e < 4; ++e) out[i + e] = all ? r[e] : elementOf(i + e);
+    }
+    for (int i = grouped; i < n; ++i)
+        if (!mainOf(i, &out[i])) out[i] = elementOf(i);
+    return out;
+}
+
 // The whole vector power against the two paths written out above: groups of
 // four up to the last multiple of 8 by the main path when all four take it
 // (else each by the general path), then single elements; in every rounding
@@ -306,22 +324,15 @@ TEST(PowConstVector, FollowsBothFormulasInEveryRoundingMode) {
                 for (int rep = 0; rep < 8; ++rep) {
                     std::vector<float> x(n);
                     for (auto& v : x) v = g() % 16 == 0 ? fbits(1 + g() % 0x7FFFFF) : randomPositive(g);
-                    std::vector<float> want(n);
-                    const auto mainOf = [&](int i, float* r) {
-                        bool in = false;
-                        if (!(bits(x[i]) >= 0x00800000u && bits(x[i]) < 0x7F800000u)) return false;
-                        *r = referenceMain(x[i], c, &in);
-                        return in;
-                    };
-                    const int grouped = n - n % 8;
-                    for (int i = 0; i < grouped; i += 4) {
-                        float r[4] = {};
-                        bool all = true;
-                        for (int e = 0; e < 4; ++e) all = mainOf(i + e, &r[e]) && all;
-                        for (int e = 0; e < 4; ++e) want[i + e] = all ? r[e] : referenceElement(x[i + e], c);
-                    }
-                    for (int i = grouped; i < n; ++i)
-                        if (!mainOf(i, &want[i])) want[i] = referenceElement(x[i], c);
+                    const std::vector<float> want = groupedPower(
+                        n,
+                        [&](int i, float* r) {
+                            bool in = false;
+                            if (!(bits(x[i]) >= 0x00800000u && bits(x[i]) < 0x7F800000u)) return false;
+                            *r = referenceMain(x[i], c, &in);
+                            return in;
+                        },
+                        [&](int i) { return referenceElement(x[i], c); });
                     std::vector<float> got(n);
                     const std::uint32_t before = rawMxcsr() & ~vzt::test::mxcsrFlags;
                     ASSERT_EQ(powConstVector_32f(x.data(), c, got.data(), n), 0);
@@ -337,32 +348,22 @@ TEST(PowConstVector, FollowsBothFormulasInEveryRoundingMode) {
 // multiple of 8 (the main path only when all four take it), then single
 // elements.
 std::vector<float> expectedPower(const std::vector<float>& x, float c, int* status) {
-    const int n = static_cast<int>(x.size());
-    std::vector<float> out(x.size());
     *status = 0;
-    const auto main = [&](int i, float* r) {
-        const bool normal = bits(x[i]) >= 0x00800000u && bits(x[i]) < 0x7F800000u;
-        if (!normal) return false;
-        const double y = powMainLog_32f(x[i], c);
-        if (!(std::fabs(y) < powMainLimit)) return false;
-        *r = powMainExp_32f(y);
-        return true;
-    };
-    const int grouped = n - n % 8;
-    for (int i = 0; i < grouped; i += 4) {
-        float r[4] = {};
-        bool all = true;
-        for (int e = 0; e < 4; ++e) all = main(i + e, &r[e]) && all;
-        for (int e = 0; e < 4; ++e) {
-            if (all)
-                out[i + e] = r[e];
-            else
-                powConstElement_32f(x.data(), c, out.data(), i + e, status);
-        }
-    }
-    for (int i = grouped; i < n; ++i)
-        if (!main(i, &out[i])) powConstElement_32f(x.data(), c, out.data(), i, status);
-    return out;
+    return groupedPower(
+        static_cast<int>(x.size()),
+        [&](int i, float* r) {
+            const bool normal = bits(x[i]) >= 0x00800000u && bits(x[i]) < 0x7F800000u;
+            if (!normal) return false;
+            const double y = powMainLog_32f(x[i], c);
+            if (!(std::fabs(y) < powMainLimit)) return false;
+            *r = powMainExp_32f(y);
+            return true;
+        },
+        [&](int i) {
+            float v = 0;
+            powConstElement_32f(x.data() + i, c, &v, 0, status);
+            return v;
+        });
 }
 
 TEST(PowConstVector, GroupsOfFourThenSingleElements) {
