@@ -71,7 +71,7 @@ struct AhdFrame {
     }
     // The homogeneity row of region row r (kept in the slot of r + 1).
     HomogElem<T>* homogOf(int r) const { return homog[mod(r + 3, 4)]; }
-    const T* srcRow(int imageRow) const { return rowAt(pSrc, reflect(imageRow, lastRow), srcStep); }
+    const T* srcRow(std::int64_t imageRow) const { return rowAt(pSrc, reflect(imageRow, lastRow), srcStep); }
 };
 
 template <class T>
@@ -109,7 +109,8 @@ void rowHomogeneityAHD_sse2(const AhdRow<T>& up, const AhdRow<T>& row, const Ahd
 // green site.
 template <class T, bool redRow, bool e0Green, bool simd>
 void rowGreenAHD(const AhdFrame<T>& f, int r, const AhdRow<T>& row) {
-    const int n = f.width + 6, xBase = f.x0 - 3, Y = f.y0 + r;
+    const int n = f.width + 6, xBase = f.x0 - 3;
+    const std::int64_t Y = std::int64_t{f.y0} + r;  // up to lastRow + 5
     const T* rows[5];
     for (int j = 0; j < 5; ++j) rows[j] = f.srcRow(Y - 2 + j);
     T* ownH = redRow ? row.rH : row.bH;

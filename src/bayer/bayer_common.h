@@ -43,8 +43,9 @@ inline VztiBayerGrid windowGrid(VztiBayerGrid grid, std::int64_t x, std::int64_t
 
 // Mirror reflection about the edge pixel into 0 .. last, repeated until the
 // position lies inside (a single reflection suffices when the position is at
-// most `last` beyond an edge). Keeps the parity of the position.
-inline int reflect(int p, int last) {
+// most `last` beyond an edge). Keeps the parity of the position, which may
+// lie beyond the int range (rows past the last of an image INT_MAX high).
+inline int reflect(std::int64_t p, int last) {
     std::int64_t q = p;  // 2 * last - p is formed in 64 bits
     while (q < 0 || q > last) q = q < 0 ? -q : 2 * std::int64_t{last} - q;
     return static_cast<int>(q);

@@ -5,9 +5,11 @@
 // odd 16-bit steps), guarded and bottom-up destinations, and fixed colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "api/bayer_model.h"
@@ -172,6 +174,126 @@ TYPED_TEST(AhdTest, FixedColoursComeOutExactly) {
             for (int y = 0; y < 7; ++y)
                 for (int x = 0; x < 10; ++x)
                     for (int c = 0; c < 3; ++c) ASSERT_EQ(dst.get(3 * x + c, y), v[c]) << x << "," << y << "," << c;
+        }
+}
+
+// Random calls against the model: images 5 .. 40 pixels (some up to 300
+// wide), regions anywhere (negative origins, sizes past the edges), every
+// grid, source, destination and work buffer each top-down or bottom-up with
+// their own row padding (odd source and destination steps for 16-bit
+// samples), work buffers longer than needed and pre-filled with noise, and
+// mosaics of five kinds: the full range, the extremes 0, 1, M - 1, M, three
+// levels, one level per colour with rare small deviations, and hard stripes.
+TYPED_TEST(AhdTest, RandomCallsMatchTheModel) {
+    using T = TypeParam;
+    const int maxV = maxOf(sizeof(T));
+    std::mt19937 gen(sizeof(T) == 1 ? 505u : 606u);
+    auto rnd = [&](int lo, int hi) { return lo + static_cast<int>(gen() % static_cast<unsigned>(hi - lo + 1)); };
+    auto order = [&] { return (gen() & 1) ? Order::bottomUp : Order::topDown; };
+    for (int call = 0; call < 300; ++call) {
+        const int W = gen() % 8 == 0 ? rnd(40, 300) : rnd(5, 40), H = rnd(5, gen() % 4 == 0 ? 30 : 12);
+        const int grid = rnd(0, 3), kind = rnd(0, 4);
+        const int level[3] = {rnd(0, maxV), rnd(0, maxV), rnd(0, maxV)};
+        const int stripe = rnd(1, 4);
+        Mosaic m(W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int extremes[4] = {0, 1, maxV - 1, maxV};
+                int v = 0;
+                switch (kind) {
+                    case 0: v = rnd(0, maxV); break;
+                    case 1: v = extremes[gen() % 4]; break;
+                    case 2: v = static_cast<int>(gen() % 3) * (maxV / 2); break;
+                    case 3: v = std::clamp(level[colorAt(grid, x, y)] + (gen() % 16 == 0 ? rnd(-3, 3) : 0), 0, maxV); break;
+                    default: v = ((x / stripe + y / 3) & 1) ? maxV : rnd(0, maxV / 8); break;
+                }
+                m.at(x, y) = v;
+            }
+        const VztiRect rect{rnd(-4, W - 1), rnd(-4, H - 1), gen() % 5 == 0 ? 1000 : rnd(1, W + 3),
+                            gen() % 5 == 0 ? 1000 : rnd(1, H + 3)};
+        const Clamped c = clampRegion(rect, m.w, m.h);
+        if (c.w <= 0 || c.h <= 0) continue;
+        auto src = sourcePlane<T>(m, order(), rnd(0, 9));
+        TypedPlane<T> dst(3 * c.w, c.h, order(), rnd(0, 9));
+        // 16-bit work-buffer rows an even number of bytes apart (odd steps act as the even one below).
+        TypedPlane<T> buf(c.w + 6 + (gen() % 3 == 0 ? rnd(1, 20) : 0), 30, order(),
+                          sizeof(T) == 2 ? 2 * rnd(0, 4) : rnd(0, 9));
+        buf.p.fillRandom(gen());
+        dst.p.fillRandom(gen());
+        ASSERT_EQ(ahd<T>(src.data(), rect, {W, H}, src.step(), dst.data(), dst.step(), grid, buf.data(), buf.step()),
+                  vztStatusOk);
+        ASSERT_TRUE(rgbEquals(dst, ahdRef(m, grid, c.x, c.y, c.w, c.h, maxV)))
+            << "call " << call << " kind " << kind << " grid " << grid << " image " << W << "x" << H << " rect "
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        ASSERT_TRUE(dst.p.guardsIntact());
+        ASSERT_TRUE(buf.p.guardsIntact());
+        ASSERT_TRUE(src.p.guardsIntact());
+    }
+}
+
+// Rules that hold whichever direction the vote chooses, on random mosaics:
+// every pixel's own colour is its sample; a green site between two samples
+// of the same colour that equal its own and are 0 or M (in its row, or above
+// and below it) takes that colour as 0 or M, since the colour difference
+// then lies wholly on one side of the clamp.
+TYPED_TEST(AhdTest, OwnSamplesAndSaturatedPairsWhateverTheVote) {
+    using T = TypeParam;
+    const int maxV = maxOf(sizeof(T));
+    const int W = 23, H = 13;
+    for (int grid = 0; grid < 4; ++grid) {
+        Mosaic m = randomMosaic(W, H, maxV, 700u + grid);
+        // Plant pairs: at some green sites the site and its two row
+        // neighbours, or the site and its two column neighbours, are all 0 or all M.
+        struct Planted {
+            int x, y, channel, value;
+        };
+        std::vector<Planted> planted;
+        for (int y = 1; y + 1 < H; y += 3)
+            for (int x = 1 + (y % 2); x + 1 < W; x += 4) {
+                int gx = x;
+                if (colorAt(grid, gx, y) != 1) ++gx;
+                if (gx + 1 >= W) continue;
+                const bool alongRow = ((x + y) / 4) % 2 == 0;
+                const int v = ((x * 7 + y) % 3 == 0) ? 0 : maxV;
+                const int nx = alongRow ? 1 : 0, ny = alongRow ? 0 : 1;
+                m.at(gx, y) = m.at(gx - nx, y - ny) = m.at(gx + nx, y + ny) = v;
+                planted.push_back({gx, y, colorAt(grid, gx + nx, y + ny), v});
+            }
+        auto src = sourcePlane<T>(m);
+        TypedPlane<T> dst(3 * W, H), buf(W + 6, 30);
+        ASSERT_EQ(ahd<T>(src.data(), {0, 0, W, H}, {W, H}, src.step(), dst.data(), dst.step(), grid, buf.data(),
+                         buf.step()),
+                  vztStatusOk);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) ASSERT_EQ(dst.get(3 * x + colorAt(grid, x, y), y), m.at(x, y)) << x << "," << y;
+        ASSERT_FALSE(planted.empty());
+        for (const Planted& p : planted)
+            EXPECT_EQ(dst.get(3 * p.x + p.channel, p.y), p.value) << "grid " << grid << " " << p.x << "," << p.y;
+    }
+}
+
+// An image INT_MAX rows high whose rows all lie at one address (srcStep 0):
+// the rows below a region at its bottom are reflected about the last row
+// like those of any image, as in a small image of the same rows whose last
+// row has the same parity.
+TYPED_TEST(AhdTest, ImageOfIntMaxRowsAtStepZero) {
+    using T = TypeParam;
+    const int W = 11, h = 9, offset = INT_MAX - h;  // image row y stands for row y - offset of the small image
+    const Mosaic row = randomMosaic(W, 1, maxOf(sizeof(T)), 321);
+    Mosaic small(W, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < W; ++x) small.at(x, y) = row.at(x, 0);
+    auto src = sourcePlane<T>(row);
+    for (int grid = 0; grid < 4; ++grid)
+        for (const VztiRect r : {VztiRect{0, INT_MAX - 3, W, 3}, VztiRect{3, INT_MAX - 2, 5, 9}, VztiRect{1, INT_MAX - 1, 1, 1}}) {
+            const Clamped c = clampRegion(r, W, INT_MAX);
+            TypedPlane<T> dst(3 * c.w, c.h), buf(c.w + 6, 30);
+            ASSERT_EQ(ahd<T>(src.data(), r, {W, INT_MAX}, 0, dst.data(), dst.step(), grid, buf.data(), buf.step()),
+                      vztStatusOk);
+            EXPECT_TRUE(rgbEquals(dst, ahdRef(small, grid, c.x, c.y - offset, c.w, c.h, maxOf(sizeof(T)))))
+                << "grid " << grid << " rect " << r.x << "," << r.y;
+            EXPECT_TRUE(dst.p.guardsIntact());
+            EXPECT_TRUE(buf.p.guardsIntact());
         }
 }
 

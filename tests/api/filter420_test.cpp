@@ -144,6 +144,54 @@ TEST_P(Interpolation, MatchesReferenceAndTouchesOnlyTheRoundedRegion) {
     }
 }
 
+// Steps are not tested: with source steps of 0 every chroma column is one
+// value a, the filter gives (−a + 9a + 9a − a + 8) >> 4 = a, so every
+// destination row repeats the first source row.
+TEST_P(Interpolation, ZeroSourceStepsRepeatTheFirstRow) {
+    for (auto [w, h] : {std::pair{2, 8}, std::pair{35, 9}, std::pair{66, 16}}) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        Image420 img(w, h, Order::topDown);
+        img.randomize(static_cast<std::uint32_t>(w + h));
+        const int W = w & ~1, H8 = h & ~7;
+        GuardedPlane y(w, h, Order::bottomUp), dcb((w + 1) / 2, h), dcr((w + 1) / 2, h);
+        y.fillRandom(1);
+        dcb.fillRandom(2);
+        dcr.fillRandom(3);
+        Bytes wy = y.rows(), wcb = dcb.rows(), wcr = dcr.rows();
+        const int cw = (w + 1) / 2;
+        for (int r = 0; r < H8; ++r) {
+            for (int x = 0; x < W; ++x) wy[static_cast<std::size_t>(r) * w + x] = img.y.at(x, 0);
+            for (int j = 0; j < W / 2; ++j) {
+                wcb[static_cast<std::size_t>(r) * cw + j] = img.cb.at(j, 0);
+                wcr[static_cast<std::size_t>(r) * cw + j] = img.cr.at(j, 0);
+            }
+        }
+        Vzt8u* dst[3] = {y.data(), dcb.data(), dcr.data()};
+        const int ds[3] = {y.step(), dcb.step(), dcr.step()};
+        const int zero[3] = {0, 0, 0};
+        VztStatus st;
+        switch (GetParam()) {
+            case Source::ycbcrP3: {
+                const Vzt8u* src[3] = {img.y.data(), img.cb.data(), img.cr.data()};
+                st = vztiYCbCr420ToYCbCr422_Filter_8u_P3R(src, zero, dst, ds, {w, h});
+                break;
+            }
+            case Source::ycrcbP3: {
+                const Vzt8u* src[3] = {img.y.data(), img.cr.data(), img.cb.data()};
+                st = vztiYCrCb420ToYCbCr422_Filter_8u_P3R(src, zero, dst, ds, {w, h});
+                break;
+            }
+            default:
+                st = vztiYCbCr420ToYCbCr422_Filter_8u_P2P3R(img.y.data(), 0, img.c.data(), 0, dst, ds, {w, h});
+        }
+        ASSERT_EQ(st, vztStatusOk);
+        EXPECT_TRUE(vzt::test::planeEquals(y, wy));
+        EXPECT_TRUE(vzt::test::planeEquals(dcb, wcb));
+        EXPECT_TRUE(vzt::test::planeEquals(dcr, wcr));
+        EXPECT_TRUE(y.guardsIntact() && dcb.guardsIntact() && dcr.guardsIntact());
+    }
+}
+
 TEST_P(Interpolation, StatusesWriteNothing) {
     Image420 img(8, 8, Order::topDown);
     img.randomize(3);
@@ -367,8 +415,10 @@ TEST_P(SliceFilter, EveryCallWritesItsRowsInTheirForms) {
 }
 
 TEST_P(SliceFilter, LayoutValues) {
-    // 0, 2, 5, 17, 20 select nothing: +1 and nothing written; 23 and 31 act as 21.
-    for (int v : {0, 2, 5, 17, 20, 64, -22}) {
+    // 0, 2, 5, 17, 20 select nothing: +1 and nothing written; so do one slice
+    // bit with another bit (65, 68, 80: only exactly 1, 4 or 16 select one
+    // slice). Any value holding all of 1, 4 and 16 (23, 31, 85, -1) acts as 21.
+    for (int v : {0, 2, 5, 17, 20, 64, -22, 65, 68, 80}) {
         SliceFixture f(8, 8, Order::topDown, 3);
         const auto a = f.packed.snapshot(), b = f.dy.snapshot(), c = f.d1.snapshot(), d = f.d2.snapshot();
         EXPECT_EQ(GetParam() == 0 ? f.callPacked(0, 8, v) : f.callPlanar(0, 8, v), vztStatusNothingDone) << v;
@@ -377,7 +427,7 @@ TEST_P(SliceFilter, LayoutValues) {
         EXPECT_TRUE(f.d1.unchangedSince(c));
         EXPECT_TRUE(f.d2.unchangedSince(d));
     }
-    for (int v : {23, 31}) {
+    for (int v : {23, 31, 85, -1}) {
         SliceFixture f(8, 8, Order::topDown, 4), g(8, 8, Order::topDown, 4);
         if (GetParam() == 0) {
             ASSERT_EQ(f.callPacked(0, 8, v), vztStatusOk);

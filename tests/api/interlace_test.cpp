@@ -105,6 +105,30 @@ TEST_P(Interlace, FiltersRoundedRegionAndOrders) {
                 }
 }
 
+// Steps are not tested: with a source step of 0 every row reads the first
+// one, and a blend of two equal samples is that sample (the weights sum to
+// the divisor), so every output row repeats the first row's luma and chroma.
+TEST_P(Interlace, ZeroSourceStepsRepeatTheFirstRow) {
+    const Export& e = GetParam();
+    for (auto [w, h] : {std::pair{2, 4}, std::pair{37, 9}, std::pair{70, 12}}) {
+        Image src(e.srcPacked, !e.down, w, h, Order::topDown), dst(e.dstPacked, e.down, w, h, Order::topDown);
+        src.fillRandom(w * 3 + h);
+        dst.fillRandom(w + 5 * h);
+        Image want(e.dstPacked, e.down, w, h, Order::topDown);
+        want.copyFrom(dst);
+        const int W = w / 2 * 2, H = h / 4 * 4;
+        for (int r = 0; r < H; ++r)
+            for (int x = 0; x < W; ++x) want.y(r, x) = src.y(0, x);
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < (e.down ? H / 2 : H); ++i)
+                for (int j = 0; j < W / 2; ++j) want.c(k, i, j) = src.c(k, 0, j);
+        Args sa(src), da(dst);
+        for (int& s : sa.step) s = 0;
+        EXPECT_EQ(e.call(sa, da, {w, h}), (w % 2 || h % 4) ? vztStatusRegionRounded : vztStatusOk) << w << "x" << h;
+        EXPECT_TRUE(dst.equals(want)) << w << "x" << h;
+    }
+}
+
 TEST_P(Interlace, ChecksPointersThenSize) {
     const Export& e = GetParam();
     const int nSrc = e.srcPacked ? 1 : 3, nDst = e.dstPacked ? 1 : 3;

@@ -5,6 +5,7 @@
 // buffer-size query; and the values the formulas give for chosen samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -518,6 +519,201 @@ TEST(ReduceBits, ByteOrderedRegionsInsideLargerImages) {
                 checkByteOrderedRegion(LayoutIndex(li), levels, c.w, c.h, c.ox, c.oy, seed += 2);
                 if (::testing::Test::HasFatalFailure()) return;
             }
+}
+
+}  // namespace
+
+namespace {
+
+// Error diffusion walks the rows in bands; every band height (1 to 8 rows,
+// then a second band of 1 to 8 rows, then a third) at a width long enough
+// for the band's whole-row stretch, for every pair, in both forms. Rows
+// wider than the 1024 entries of the noise tables wrap their index; ordered
+// dithering with noise is taken along there too.
+template <class S, class D>
+void sweepBandsAndWideRows(const PairExports<S, D>& e, std::uint32_t seed) {
+    SCOPED_TRACE(e.tag);
+    for (int dither = 1; dither <= 3; ++dither)
+        for (int noise : {0, 23})
+            for (int h = 1; h <= 17; ++h) {
+                const LayoutIndex li = h == 12 ? kC3 : h == 16 ? kAC4 : kC1;
+                checkCase<S, D>(e.fn[li], li, 41, h, dither, noise, 2 + int(seed % 40),
+                                (seed & 1) ? Order::bottomUp : Order::topDown, int(seed % 64), seed);
+                ++seed;
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+    for (int dither = 1; dither <= 4; ++dither)
+        for (int h : {3, 10}) {
+            checkCase<S, D>(e.fn[kC1], kC1, 1100, h, dither, 45, 3 + int(seed % 7),
+                            (seed & 1) ? Order::bottomUp : Order::topDown, int(seed % 64), seed);
+            ++seed;
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+}
+
+TEST(ReduceBits, EveryBandHeightAndRowsWiderThanTheNoiseTables) {
+    sweepBandsAndWideRows(k16s8u, 11000);
+    sweepBandsAndWideRows(k16s, 12000);
+    sweepBandsAndWideRows(k16u8u, 13000);
+    sweepBandsAndWideRows(k16u, 14000);
+    sweepBandsAndWideRows(k32f16s, 15000);
+    sweepBandsAndWideRows(k32f16u, 16000);
+    sweepBandsAndWideRows(k32f8u, 17000);
+    sweepBandsAndWideRows(k8u, 18000);
+}
+
+// Steps that are not a whole number of samples, upward and downward. Error
+// diffusion and ordered dithering in C1, C3 and AC4 take the byte step
+// shifted right arithmetically to whole samples (so -13 bytes of a 16-bit
+// side become -7 samples, -14 bytes); no dithering, and ordered dithering in
+// C4, take the byte step as it is. Rows are laid out at the step in effect;
+// every byte between them keeps its value.
+template <class S, class D>
+void checkUnevenSteps(ReduceFn<S, D> fn, LayoutIndex li, int dither, int noise, int levels, int srcExtra,
+                      int dstExtra, bool upward, std::uint32_t seed) {
+    using T = ref::Types<S, D>;
+    const LayoutInfo L = kLayouts[li];
+    const int w = 37, h = 9, perRow = w * L.stride, L1 = levels - 1;
+    const int rowS = perRow * int(sizeof(S)), rowD = perRow * int(sizeof(D));
+    const int srcStep = (upward ? -1 : 1) * (rowS + srcExtra), dstStep = (upward ? -1 : 1) * (rowD + dstExtra);
+    const bool byteSteps = dither == 0 || (dither == vztDitherBayer4x4 && li == kC4);
+    const auto inEffect = [&](int step, int size) {
+        const int shift = size == 1 ? 0 : size == 2 ? 1 : 2;
+        return byteSteps ? std::ptrdiff_t(step) : std::ptrdiff_t(step >> shift) * size;
+    };
+    const std::ptrdiff_t effS = inEffect(srcStep, int(sizeof(S))), effD = inEffect(dstStep, int(sizeof(D)));
+    const auto layout = [&](std::ptrdiff_t eff, int row, std::vector<std::uint8_t>& bytes) {
+        const std::ptrdiff_t span = (eff < 0 ? -eff : eff) * (h - 1) + row;
+        bytes.assign(std::size_t(span + 128), 0);
+        return std::ptrdiff_t(64) + (eff < 0 ? -eff * (h - 1) : 0);  // offset of row 0
+    };
+    std::vector<std::uint8_t> srcBytes, dstBytes;
+    const std::ptrdiff_t s0 = layout(effS, rowS, srcBytes), d0 = layout(effD, rowD, dstBytes);
+    std::mt19937 gen(seed);
+    for (auto& b : srcBytes) b = std::uint8_t(gen());
+    for (auto& b : dstBytes) b = std::uint8_t(gen());
+    const auto samples = randomSamples<S>(std::size_t(perRow) * h, seed, L1, dither != vztDitherBayer4x4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(srcBytes.data() + s0 + y * effS, samples.data() + std::size_t(y) * perRow, rowS);
+    const std::vector<std::uint8_t> before = dstBytes;
+    std::vector<D> want(std::size_t(perRow) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(want.data() + std::size_t(y) * perRow, dstBytes.data() + d0 + y * effD, rowD);
+    const ref::Shape shape{w, h, L.channels, L.stride};
+    if (dither == 0)
+        ref::noneImage<T>(samples, want, shape, L1);
+    else if (dither == vztDitherBayer4x4)
+        ref::orderedImage<T>(samples, want, shape, L1, noise);
+    else
+        ref::diffusionImage<T>(samples, want, shape, L1, noise, dither);
+    std::vector<Vzt8u> buf(std::max(querySize(w, noise, dither), 1));
+    const std::string what = std::string(L.name) + " dither " + std::to_string(dither) + " noise " +
+                             std::to_string(noise) + " steps " + std::to_string(srcStep) + ", " +
+                             std::to_string(dstStep);
+    ASSERT_EQ(fn(reinterpret_cast<const S*>(srcBytes.data() + s0), srcStep, reinterpret_cast<D*>(dstBytes.data() + d0),
+                 dstStep, VztiRegionSize{w, h}, noise, dither, levels, buf.data()),
+              vztStatusOk)
+        << what;
+    std::vector<bool> inRow(dstBytes.size(), false);
+    for (int y = 0; y < h; ++y) {
+        std::vector<D> got(perRow);
+        std::memcpy(got.data(), dstBytes.data() + d0 + y * effD, rowD);
+        for (int i = 0; i < perRow; ++i)
+            ASSERT_EQ(got[i], want[std::size_t(y) * perRow + i]) << what << ": row " << y << " element " << i;
+        for (int i = 0; i < rowD; ++i) inRow[std::size_t(d0 + y * effD + i)] = true;
+    }
+    for (std::size_t i = 0; i < dstBytes.size(); ++i)
+        if (!inRow[i]) {
+            ASSERT_EQ(dstBytes[i], before[i]) << what << ": byte " << i << " outside the rows";
+        }
+}
+
+TEST(ReduceBits, UnevenStepsUpwardAndDownward) {
+    std::uint32_t seed = 20000;
+    // Sample-step forms: error diffusion in every layout, ordered C1, C3, AC4.
+    checkUnevenSteps<Vzt16u, Vzt16u>(k16u.fn[kC1], kC1, 1, 0, 7, 1, 3, true, seed++);
+    checkUnevenSteps<Vzt16s, Vzt8u>(k16s8u.fn[kC3], kC3, 2, 30, 5, 1, 0, true, seed++);
+    checkUnevenSteps<Vzt32f, Vzt16s>(k32f16s.fn[kAC4], kAC4, 3, 0, 300, 3, 1, true, seed++);
+    checkUnevenSteps<Vzt32f, Vzt16s>(k32f16s.fn[kC4], kC4, 1, 12, 9, 2, 1, true, seed++);
+    checkUnevenSteps<Vzt32f, Vzt8u>(k32f8u.fn[kC1], kC1, 4, 0, 6, 2, 0, true, seed++);
+    checkUnevenSteps<Vzt32f, Vzt16u>(k32f16u.fn[kC3], kC3, 4, 60, 1000, 1, 1, false, seed++);
+    checkUnevenSteps<Vzt16s, Vzt16s>(k16s.fn[kAC4], kAC4, 4, 5, 40, 1, 1, true, seed++);
+    checkUnevenSteps<Vzt8u, Vzt8u>(k8u.fn[kC3], kC3, 2, 0, 4, 3, 5, true, seed++);
+    // Byte-step forms: no dithering, ordered C4.
+    checkUnevenSteps<Vzt32f, Vzt16u>(k32f16u.fn[kC4], kC4, 4, 0, 77, 2, 3, true, seed++);
+    checkUnevenSteps<Vzt16u, Vzt8u>(k16u8u.fn[kC4], kC4, 4, 9, 12, 1, 1, true, seed++);
+    checkUnevenSteps<Vzt16u, Vzt16u>(k16u.fn[kC1], kC1, 0, 0, 5, 1, 3, true, seed++);
+    checkUnevenSteps<Vzt32f, Vzt16s>(k32f16s.fn[kC3], kC3, 0, 0, 11, 3, 1, true, seed++);
+    checkUnevenSteps<Vzt16s, Vzt16s>(k16s.fn[kAC4], kAC4, 0, 0, 3, 1, 1, false, seed++);
+}
+
+}  // namespace
+
+namespace {
+
+// Steps of 0: a source step of 0 reads row 0 for every row (error diffusion
+// still carries its errors down the repeated rows); a destination step of 0
+// writes every row over the same row, so it ends holding the last row's
+// results.
+template <class S, class D>
+void checkZeroSteps(ReduceFn<S, D> fn, LayoutIndex li, int dither, int noise, int levels, std::uint32_t seed) {
+    using T = ref::Types<S, D>;
+    const LayoutInfo L = kLayouts[li];
+    const int w = 37, h = 10, perRow = w * L.stride, L1 = levels - 1;
+    const auto src = randomSamples<S>(std::size_t(perRow) * h, seed, L1, dither != vztDitherBayer4x4);
+    std::vector<D> dstInit(std::size_t(perRow) * h);
+    std::mt19937 gen(seed);
+    for (auto& d : dstInit) d = static_cast<D>(gen());
+    const ref::Shape shape{w, h, L.channels, L.stride};
+    const auto reference = [&](const std::vector<S>& in, std::vector<D>& out) {
+        if (dither == 0)
+            ref::noneImage<T>(in, out, shape, L1);
+        else if (dither == vztDitherBayer4x4)
+            ref::orderedImage<T>(in, out, shape, L1, noise);
+        else
+            ref::diffusionImage<T>(in, out, shape, L1, noise, dither);
+    };
+    std::vector<Vzt8u> buf(std::max(querySize(w, noise, dither), 1));
+    const int srcRow = perRow * int(sizeof(S)), dstRow = perRow * int(sizeof(D));
+    const std::string what = std::string(L.name) + " dither " + std::to_string(dither) + " noise " +
+                             std::to_string(noise);
+    // Source step 0.
+    {
+        std::vector<S> repeated(src.size());
+        for (int y = 0; y < h; ++y)
+            std::copy(src.begin(), src.begin() + perRow, repeated.begin() + std::ptrdiff_t(y) * perRow);
+        std::vector<D> want = dstInit, got = dstInit;
+        reference(repeated, want);
+        ASSERT_EQ(fn(src.data(), 0, got.data(), dstRow, VztiRegionSize{w, h}, noise, dither, levels, buf.data()),
+                  vztStatusOk);
+        EXPECT_EQ(got, want) << what << ", source step 0";
+    }
+    // Destination step 0: one row, written last by the last row.
+    {
+        std::vector<D> all = dstInit;
+        for (int y = 1; y < h; ++y)
+            std::copy(dstInit.begin(), dstInit.begin() + perRow, all.begin() + std::ptrdiff_t(y) * perRow);
+        reference(src, all);
+        std::vector<D> got(dstInit.begin(), dstInit.begin() + perRow);
+        got.push_back(D(0x5A));  // one element past the row keeps its value
+        ASSERT_EQ(fn(src.data(), srcRow, got.data(), 0, VztiRegionSize{w, h}, noise, dither, levels, buf.data()),
+                  vztStatusOk);
+        const std::vector<D> want(all.end() - perRow, all.end());
+        EXPECT_EQ(std::vector<D>(got.begin(), got.begin() + perRow), want) << what << ", destination step 0";
+        EXPECT_EQ(got.back(), D(0x5A)) << what;
+    }
+}
+
+TEST(ReduceBits, ZeroStepsRepeatTheSourceRowOrOverwriteTheDestinationRow) {
+    std::uint32_t seed = 30000;
+    for (int dither = 0; dither <= 4; ++dither)
+        for (int noise : {0, 41}) {
+            if (dither == 0 && noise) continue;
+            checkZeroSteps<Vzt16u, Vzt8u>(k16u8u.fn[kC3], kC3, dither, noise, 6, seed++);
+            checkZeroSteps<Vzt32f, Vzt16s>(k32f16s.fn[kAC4], kAC4, dither, noise, 300, seed++);
+            checkZeroSteps<Vzt8u, Vzt8u>(k8u.fn[kC1], kC1, dither, noise, 3, seed++);
+            checkZeroSteps<Vzt16s, Vzt16s>(k16s.fn[kC4], kC4, dither, noise, 1000, seed++);
+        }
 }
 
 }  // namespace

@@ -132,6 +132,33 @@ TEST_P(Resample, MatchesReference) {
         }
 }
 
+// Steps are not tested: a source step of 0 reads the first row of each
+// plane for every row, as if all rows of the source were that row.
+TEST_P(Resample, ZeroSourceStepsReadTheFirstRowForEveryRow) {
+    const Export& e = GetParam();
+    for (auto [w, h] : {std::pair{4, 4}, std::pair{68, 8}, std::pair{132, 12}}) {
+        SCOPED_TRACE(::testing::Message() << e.name << " " << w << "x" << h);
+        Planes s(w, h, e.src(w, h), Order::topDown), d(w, h, e.dst(w, h), Order::bottomUp);
+        std::uint32_t seed = static_cast<std::uint32_t>(w * 7 + h);
+        for (int i = 0; i < 3; ++i) {
+            s[i].fillRandom(seed += 3);
+            d[i].fillRandom(seed += 3);
+            for (int r = 1; r < s[i].height(); ++r)
+                for (int x = 0; x < s[i].rowBytes(); ++x) s[i].at(x, r) = s[i].at(x, 0);
+        }
+        const Vzt8u* src[3] = {s[0].data(), s[1].data(), s[2].data()};
+        const int zero[3] = {0, 0, 0};
+        Vzt8u* dst[3] = {d[0].data(), d[1].data(), d[2].data()};
+        const int ds[3] = {d[0].step(), d[1].step(), d[2].step()};
+        ASSERT_EQ(e.fn(src, zero, dst, ds, {w, h}), vztStatusOk);
+        EXPECT_TRUE(vzt::test::planesEqual(d[0], s[0]));
+        for (int i = 1; i < 3; ++i)
+            EXPECT_TRUE(vzt::test::planeEquals(d[i], reference(e.kind, s[i].rows(), e.src(w, h), e.dst(w, h), i == 1)))
+                << "plane " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(d[i].guardsIntact());
+    }
+}
+
 TEST_P(Resample, SizeRuleAndNullPointersWriteNothing) {
     const Export& e = GetParam();
     Planes s(16, 16, e.src(16, 16), Order::topDown), d(16, 16, e.dst(16, 16), Order::topDown);
@@ -189,6 +216,25 @@ TEST(Resample, StatedValues) {
         Planes s(8, 6, {4, 3}, Order::topDown), d(8, 6, {2, 6}, Order::topDown);
         EXPECT_EQ(call(kExports[0], s, d, {8, 6}), vztStatusBadSize);
         EXPECT_EQ(call(kExports[3], s, d, {8, 6}), vztStatusOk);
+    }
+    // 4:1:1 to 4:2:0 with width 4: each row is the one sample of the even
+    // 4:1:1 row, twice; the odd rows (8, 10) are not used.
+    {
+        Planes s(4, 4, {1, 4}, Order::topDown), d(4, 4, {2, 2}, Order::topDown);
+        s[1].load({7, 8, 9, 10});
+        s[2].load({70, 80, 90, 100});
+        ASSERT_EQ(call(kExports[1], s, d, {4, 4}), vztStatusOk);
+        EXPECT_TRUE(vzt::test::planeEquals(d[1], {7, 7, 9, 9}));
+        EXPECT_TRUE(vzt::test::planeEquals(d[2], {70, 70, 90, 90}));
+    }
+    // 4:2:0 to 1620 on 4 × 4: the one destination sample is S(0, 0).
+    {
+        Planes s(4, 4, {2, 2}, Order::topDown), d(4, 4, {1, 1}, Order::topDown);
+        s[1].load({5, 6, 7, 8});
+        s[2].load({50, 60, 70, 80});
+        ASSERT_EQ(call(kExports[2], s, d, {4, 4}), vztStatusOk);
+        EXPECT_TRUE(vzt::test::planeEquals(d[1], {5}));
+        EXPECT_TRUE(vzt::test::planeEquals(d[2], {50}));
     }
     // 4:2:0 to 4:1:1 with height 2: both rows are the even samples of the one row.
     {

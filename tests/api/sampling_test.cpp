@@ -313,6 +313,27 @@ TEST_P(Sampling, RowsWithoutPadding) {
             }
 }
 
+// Steps are not tested: a source step of 0 reads its first row for every row
+// of the region. The model sees the same image as one whose rows all equal
+// that first row.
+TEST_P(Sampling, ZeroSourceStepsReadTheFirstRowForEveryRow) {
+    const Export& e = GetParam();
+    for (auto [w, h] : {std::pair{e.minW + 1, 4}, std::pair{37, 5}, std::pair{70, 3}}) {
+        Image src(e.src, w, h, Order::topDown), dst(e.dst, w, h, Order::bottomUp), want(e.dst, w, h, Order::bottomUp);
+        src.fillRandom(w + 17 * h);
+        for (auto& p : src.planes)
+            for (int r = 1; r < p->height(); ++r)
+                for (int x = 0; x < p->rowBytes(); ++x) p->at(x, r) = p->at(x, 0);
+        dst.fillRandom(w * 5 + h);
+        want.copyFrom(dst);
+        expect(e, src, want, w, h);
+        Args sa(src), da(dst);
+        for (int& s : sa.step) s = 0;
+        EXPECT_EQ(e.call(sa, da, {w, h}), vztStatusOk) << w << "x" << h;
+        EXPECT_TRUE(dst.equals(want)) << w << "x" << h;
+    }
+}
+
 TEST_P(Sampling, SizeBelowMinimumWritesNothing) {
     const Export& e = GetParam();
     struct Case {

@@ -1,7 +1,7 @@
 // The AHD kernel with its SSE2 stages against the same kernel with the
 // scalar stages alone: every phase, many region widths around the vector
 // widths, both sample types, random, tie-heavy and extreme-valued mosaics,
-// regions at the image edges; outputs and the whole work buffer compared.
+// regions at the image edges and inside it; outputs and the whole work buffer compared.
 // Then single stages: the green stage on mosaic rows, the colour,
 // homogeneity and vote stages on rows of arbitrary values (not only those a mosaic leads to),
 // each row in its own exactly sized allocation.
@@ -62,6 +62,26 @@ void comparePhase(std::uint32_t seed) {
             ASSERT_EQ(bufB, bufA) << "phase " << phase << " width " << width << " pass " << pass;
         }
     }
+    // Regions 4 to 7 columns and 5 rows inside the image on every side, so
+    // that the vector green stage spans the whole row (no column needs a
+    // reflection) and ends at the row's last element.
+    for (int width = 1; width <= 70; width += (width < 40 ? 1 : 3))
+        for (int x0 = 4; x0 <= 7; ++x0)
+            for (int right : {5, 6, 9}) {
+                const int W = x0 + width + right, H = 14, height = 4;
+                std::vector<T> src(std::size_t(W) * H);
+                for (auto& v : src) v = static_cast<T>(gen() & maxV);
+                const VztiRect region{x0, 5, width, height};
+                const int bufStep = (width + 6) * int(sizeof(T)), dstStep = 3 * width * int(sizeof(T));
+                std::vector<T> bufA(std::size_t(width + 6) * 30, 0), bufB(bufA);
+                std::vector<T> dstA(std::size_t(3 * width) * height), dstB(dstA);
+                demosaicAHD<T, phase, false>(src.data(), W * int(sizeof(T)), &region, dstA.data(), dstStep, bufA.data(),
+                                             bufStep, W - 1, H - 1);
+                demosaicAHD<T, phase, true>(src.data(), W * int(sizeof(T)), &region, dstB.data(), dstStep, bufB.data(),
+                                            bufStep, W - 1, H - 1);
+                ASSERT_EQ(dstB, dstA) << "phase " << phase << " width " << width << " x0 " << x0 << " right " << right;
+                ASSERT_EQ(bufB, bufA) << "phase " << phase << " width " << width << " x0 " << x0 << " right " << right;
+            }
 }
 
 template <class T>
