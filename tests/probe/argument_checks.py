@@ -27,7 +27,9 @@ manifest:
   9. the fourth sample of every four-channel destination: AC4 keeps its own,
      a C4 destination fed from fewer channels holds `alpha` (0 from the two
      three-plane AC4 forms), a P4 or AP4 destination and an AP4 source's C4
-     destination hold a copy of the source's alpha.
+     destination hold a copy of the source's alpha;
+ 10. the fourth sample of an AC4 source, and of a C4 source converted to
+     planes, changes nothing else the call writes.
 
 usage: argument_checks.py LIBRARY MANIFEST
 """
@@ -244,7 +246,7 @@ class Call:
 
 
 DST_NAMES = {"pDst", "pDstY", "pDstC", "pSrcDst", "pBuffer", "pBufferSize"}
-WINDOW = 1 << 16  # bytes on both sides of every plane pointer of the probe, so negative steps stay inside
+WINDOW = 1 << 14  # bytes on both sides of every plane pointer of the probe, so negative steps stay inside
 VALID = (8, 8)    # a region every function accepts: multiples of 4 and 8, above every minimum
 
 
@@ -393,6 +395,34 @@ def alpha_rules(name, params, fn, expect):
                want(r, x).hex())
 
 
+def ignored_alpha(name, params, fn, expect):
+    """An AC4 source (and a C4 source of a conversion to planes) gives the
+    same converted samples whatever its fourth samples hold."""
+    src, dst, inplace = layout_words(name)
+    if inplace or not (src == "AC4" or (src == "C4" and dst in ("P2", "P3"))):
+        return
+    byname = {p.name: p for p in params}
+    eb = element_bytes(byname["pSrc"])
+    w, h = VALID
+    one = bytearray((k * 37 + 11) & 0xFF for k in range(2 * WINDOW))
+    other = bytearray(one)
+    for r in range(h):
+        for x in range(w):
+            at = WINDOW + r * STEP + (4 * x + 3) * eb
+            other[at:at + eb] = bytes((b ^ 0xA7) for b in other[at:at + eb])
+    results = []
+    for pattern in (bytes(one), bytes(other)):
+        pr = Probe(name, params)
+        status, _ = pr.run(fn, VALID, source_bytes=pattern)
+        planes = [b for n in ("pDst", "pDstY", "pDstC") for b in pr.planes.get(n, [])]
+        if dst in ("P4", "AP4"):
+            planes = planes[:3]  # the fourth plane is the copy of the source's alpha
+        results.append((status, [bytes(b) for b in planes]))
+    expect("source alpha changed: status", results[1][0], results[0][0])
+    if results[0][1] != results[1][1]:
+        expect("source alpha changed: converted samples", "differ", "equal")
+
+
 def minimum(name):
     if name in WIDTH_ONLY:
         return WIDTH_ONLY[name], None
@@ -523,6 +553,7 @@ def main():
             expect("1 x 1", run((1, 1)), (OK, ROUNDED, NOTHING))
         probe_export(name, params, fn, expect)
         alpha_rules(name, params, fn, expect)
+        ignored_alpha(name, params, fn, expect)
     for f in failures:
         print(f)
     print(f"argument checks: {checked - len({f.split(':')[0] for f in failures})} passed, "
