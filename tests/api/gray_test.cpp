@@ -298,6 +298,46 @@ TEST(GrayExports, DoubleRowsAdvanceByByteSteps) {
         for (int i = w * 8; i < dstStep; ++i) EXPECT_EQ(dst[std::size_t(y) * dstStep + i], 0xEE);
 }
 
+// The 16u, 16s and 32f rows are whole elements apart: the byte step shifted
+// right by 1 (2 for 32f), rounded toward minus infinity. Steps size − 1
+// bytes past whole elements (top-down: k·size + size − 1; bottom-up:
+// −k·size + size − 1) give the rows of the exact steps.
+template <class T>
+void expectElementSteps(GrayFn<T, Vzt32f> withWeights, DefaultFn<T> defaults, int channels) {
+    const Vzt32f k[3] = {0.5f, -0.25f, 0.75f};
+    for (Order o : {Order::topDown, Order::bottomUp}) {
+        SCOPED_TRACE(testing::Message() << channels << " channels" << (o == Order::bottomUp ? ", bottom-up" : ""));
+        constexpr int w = 5, h = 3;
+        GuardedPlane src(w * channels * int(sizeof(T)), h, o, 4 * int(sizeof(T)));
+        std::mt19937 gen(11);
+        vzt::test::fillSamples<T>(src, w * channels, [&] { return randomSample<T>(gen); });
+        const int extra = int(sizeof(T)) - 1;
+        for (int run = 0; run < 2; ++run) {
+            const int rowBytes = w * int(sizeof(T)), padding = 2 * int(sizeof(T));
+            GuardedPlane exact(rowBytes, h, o, padding), odd(rowBytes, h, o, padding);
+            const auto* s = reinterpret_cast<const T*>(src.data());
+            auto call = [&](GuardedPlane& d, int more) {
+                T* p = reinterpret_cast<T*>(d.data());
+                return run == 0 ? withWeights(s, src.step() + more, p, d.step() + more, {w, h}, k)
+                                : defaults(s, src.step() + more, p, d.step() + more, {w, h});
+            };
+            ASSERT_EQ(call(exact, 0), vztStatusOk);
+            ASSERT_EQ(call(odd, extra), vztStatusOk);
+            EXPECT_TRUE(vzt::test::planesEqual(odd, exact));
+            EXPECT_TRUE(odd.guardsIntact());
+        }
+    }
+}
+
+TEST(GrayExports, ElementStepsRoundTowardMinusInfinity) {
+    expectElementSteps<Vzt16u>(vztiColorToGray_16u_C3C1R, vztiRGBToGray_16u_C3C1R, 3);
+    expectElementSteps<Vzt16u>(vztiColorToGray_16u_AC4C1R, vztiRGBToGray_16u_AC4C1R, 4);
+    expectElementSteps<Vzt16s>(vztiColorToGray_16s_C3C1R, vztiRGBToGray_16s_C3C1R, 3);
+    expectElementSteps<Vzt16s>(vztiColorToGray_16s_AC4C1R, vztiRGBToGray_16s_AC4C1R, 4);
+    expectElementSteps<Vzt32f>(vztiColorToGray_32f_C3C1R, vztiRGBToGray_32f_C3C1R, 3);
+    expectElementSteps<Vzt32f>(vztiColorToGray_32f_AC4C1R, vztiRGBToGray_32f_AC4C1R, 4);
+}
+
 // ---- GrayToRGB and YCbCr422ToGray -----------------------------------------
 
 template <class T>

@@ -1,15 +1,23 @@
-// Every luma–chroma export whose pixels are computed from three input bytes,
-// over all 2^24 combinations of those bytes, through the library: the
-// YCbCr, YCrCb, CbYCr and YUV to RGB/BGR conversions at every sampling (each
-// chroma sample meets every luma value) and the per-pixel RGB to YCbCr and
-// YUV conversions. The expected bytes come from the fixed-point formulas
-// written out here, channel by channel, with the coefficient set and the
-// rounding term each export is documented to use. Under the sanitizers only
-// a sixteenth of the input space is visited.
+// The luma–chroma exports over their whole input space, through the
+// library: the YCbCr, YCrCb, CbYCr and YUV to RGB/BGR conversions at every
+// sampling over all 2^24 (Y, Cb, Cr) triples (each chroma sample meets every
+// luma value), the per-pixel RGB to YCbCr and YUV conversions over all 2^24
+// RGB triples, and the RGB to 4:2:0 and 4:2:2 conversions on uniform blocks
+// and pairs of every colour. The expected bytes come from the fixed-point and
+// single-precision formulas written out here, with the coefficient set and
+// the rounding terms each export is documented to use. Under the sanitizers
+// only a part of the input space is visited. Last, every plane is placed
+// against an inaccessible page: no export touches a byte outside the planes
+// its region needs.
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,7 +260,7 @@ void runInverse(const InvExport& e) {
             c.pixel(x, row, Y, Cb, Cr);
             const Rgb want = inverse(e.a, Y, Cb, Cr);
             const std::size_t i = std::size_t(row) * kW + x;
-            int got[4];
+            int got[4] = {};
             int wantB[4] = {bgr ? want.b : want.r, want.g, bgr ? want.r : want.b, -1};
             if (e.dst == Dst::planes) {
                 for (int k = 0; k < 3; ++k) got[k] = dst[k][i];
@@ -649,7 +657,7 @@ void runBlocks(const BlockExport& e) {
             for (int j = 0; j < cw; ++j) {
                 const int c = colour(2 * j, bh * i);
                 const BlockOut want = e.math(c >> 16, (c >> 8) & 255, c & 255);
-                int got[6], exp[6] = {want.yFirst, want.yOther, want.yOther, want.yOther, want.cb, want.cr};
+                int got[6] = {}, exp[6] = {want.yFirst, want.yOther, want.yOther, want.yOther, want.cb, want.cr};
                 int m = 0;
                 if (c2) {
                     const int o[3][4] = {{0, 2, 1, 3}, {0, 2, 3, 1}, {1, 3, 0, 2}};
@@ -766,5 +774,202 @@ TEST_P(EveryColour, UniformBlocksMatchTheFormula) { runBlocks(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(LumaChroma, EveryColour, ::testing::ValuesIn(kBlocks),
                          [](const auto& i) { return std::string(i.param.name); });
+
+
+// ---- footprints: nothing read or written outside the planes ------------------------
+
+// A plane whose bytes end (or begin) exactly at an inaccessible page, so that
+// any read or write past its end (or before its start) faults, in every build.
+class PagePlane {
+public:
+    PagePlane(std::size_t len, bool atEnd) {
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+        const std::size_t pages = (len + page - 1) / page;
+        map_ = (pages + 2) * page;
+        void* m = mmap(nullptr, map_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        base_ = m == MAP_FAILED ? nullptr : static_cast<u8*>(m);
+        if (!base_) return;
+        mprotect(base_, page, PROT_NONE);
+        mprotect(base_ + (pages + 1) * page, page, PROT_NONE);
+        data_ = atEnd ? base_ + (pages + 1) * page - len : base_ + page;
+        for (std::size_t i = 0; i < len; ++i) data_[i] = u8(i * 151 + 7);
+    }
+    ~PagePlane() {
+        if (base_) munmap(base_, map_);
+    }
+    PagePlane(const PagePlane&) = delete;
+    PagePlane& operator=(const PagePlane&) = delete;
+    bool ok() const { return base_ != nullptr; }
+    u8* data() { return data_; }
+
+private:
+    std::size_t map_ = 0;
+    u8* base_ = nullptr;
+    u8* data_ = nullptr;
+};
+
+struct Shape {
+    int rowBytes, rows;
+};
+// The planes an export may touch for a region: sources, destinations.
+struct Footprint {
+    std::vector<Shape> src, dst;
+};
+
+enum class Steps { inverse, forward, blocks };
+
+struct Touching {
+    std::string name;
+    Fn call;
+    Steps steps;
+    std::function<Footprint(int w, int h)> footprint;
+};
+
+bool wholeImage(const std::string& n) { return n.back() != 'R' && n.back() != 'L'; }
+bool isYuv(const std::string& n) { return n.rfind("YUV", 0) == 0 || n.find("ToYUV") != std::string::npos; }
+
+// Footprints as the caller limits give them: a 4:2:0 forward conversion
+// reads 2·(h/2) rows of 2·(w/2) pixels only.
+Footprint inverseFootprint(const InvExport& e, int w, int h) {
+    Footprint f;
+    const int srcBytes = e.src == Src::c3 ? 3 : e.src == Src::ac4 ? 4 : 2;
+    switch (e.src) {
+        case Src::planes:
+        case Src::planesCr: {
+            const int cw = e.samp == Samp::s444   ? w
+                           : e.samp == Samp::s411 ? w / 4
+                           : e.samp == Samp::s422 ? (isYuv(e.name) ? (w + 1) / 2 : w / 2)
+                                                  : w / 2;
+            const int ch = e.samp == Samp::s420 || e.samp == Samp::filtered420 ? h / 2 : h;
+            f.src = {{w, h}, {cw, ch}, {cw, ch}};
+            break;
+        }
+        case Src::p2CbCr:
+        case Src::p2CrCb: f.src = {{w, h}, {2 * (w / 2), h / 2}}; break;
+        default: f.src = {{srcBytes * w, h}};
+    }
+    f.dst.assign(e.dst == Dst::planes ? 3 : 1, Shape{dstBytes(e.dst) * w, h});
+    return f;
+}
+
+Footprint forwardFootprint(const FwdExport& e, int w, int h) {
+    const int sb = e.src == FwdSrc::c3 ? 3 : e.src == FwdSrc::ac4 ? 4 : 1;
+    const int db = e.dst == FwdDst::c3 ? 3 : e.dst == FwdDst::ac4Keep ? 4 : 1;
+    const int nd = e.dst == FwdDst::planes ? 3 : e.dst == FwdDst::planes4 ? 4 : 1;
+    Footprint f;
+    f.src.assign(e.src == FwdSrc::planes ? 3 : 1, Shape{sb * w, h});
+    f.dst.assign(nd, Shape{db * w, h});
+    return f;
+}
+
+Footprint blockFootprint(const BlockExport& e, int w, int h) {
+    const int sb = e.src == BSrc::planes ? 1 : e.src == BSrc::rgb3 || e.src == BSrc::bgr3 ? 3 : 4;
+    const int ns = e.src == BSrc::planes ? 3 : 1;
+    Footprint f;
+    if (e.is420) {
+        const int w2 = w / 2, h2 = h / 2;
+        // A whole-image form takes its rows contiguous: its source is the whole image.
+        f.src.assign(ns, wholeImage(e.name) ? Shape{sb * w, h} : Shape{sb * 2 * w2, 2 * h2});
+        const Shape y = wholeImage(e.name) ? Shape{w, h} : Shape{2 * w2, 2 * h2};
+        if (e.dst == BDst::p2)
+            f.dst = {y, {2 * w2, h2}};
+        else
+            f.dst = {y, {w2, h2}, {w2, h2}};
+    } else {
+        f.src.assign(ns, Shape{sb * w, h});
+        if (e.dst == BDst::p3) {
+            const int cw = isYuv(e.name) ? (w + 1) / 2 : w / 2;
+            f.dst = {{w, h}, {cw, h}, {cw, h}};
+        } else {
+            f.dst = {{2 * w, h}};
+        }
+    }
+    return f;
+}
+
+std::vector<Touching> touchingExports() {
+    std::vector<Touching> t;
+    for (const InvExport& e : kInverse)
+        t.push_back({e.name, e.call, Steps::inverse, [e](int w, int h) { return inverseFootprint(e, w, h); }});
+    for (const FwdExport& e : kForward)
+        t.push_back({e.name, e.call, Steps::forward, [e](int w, int h) { return forwardFootprint(e, w, h); }});
+    for (const BlockExport& e : kBlocks)
+        t.push_back({e.name, e.call, Steps::blocks, [e](int w, int h) { return blockFootprint(e, w, h); }});
+    // The filtered CbYCr and the 4:1:1 forward conversions.
+    auto packed = [](int bytes) {
+        return [bytes](int w, int h) { return Footprint{{{bytes * w, h}}, {{2 * w, h}}}; };
+    };
+    t.push_back({"RGBToCbYCr422_8u_C3C2R", PACKED(vztiRGBToCbYCr422_8u_C3C2R), Steps::blocks, packed(3)});
+    t.push_back({"RGBToCbYCr422Gamma_8u_C3C2R", PACKED(vztiRGBToCbYCr422Gamma_8u_C3C2R), Steps::blocks, packed(3)});
+    auto to411 = [](int bytes) {
+        return [bytes](int w, int h) {
+            const int g = w / 4;
+            return Footprint{{{bytes * 4 * g, h}}, {{4 * g, h}, {g, h}, {g, h}}};
+        };
+    };
+    t.push_back({"BGRToYCbCr411_8u_C3P3R", BP3(vztiBGRToYCbCr411_8u_C3P3R), Steps::blocks, to411(3)});
+    t.push_back({"BGRToYCbCr411_8u_AC4P3R", BP3(vztiBGRToYCbCr411_8u_AC4P3R), Steps::blocks, to411(4)});
+    return t;
+}
+
+class Footprints : public ::testing::TestWithParam<Touching> {};
+
+// Every plane ends (then begins) at an inaccessible page, top-down and
+// bottom-up, for many small and odd sizes: a call that passes its checks
+// touches nothing outside the region its planes hold.
+TEST_P(Footprints, NothingOutsideThePlanesIsTouched) {
+    const Touching& t = GetParam();
+    const bool whole = wholeImage(t.name);
+    std::vector<int> widths;
+    for (int w = 1; w <= 20; ++w) widths.push_back(w);
+    for (int w : {31, 32, 33, 34, 47, 63, 64, 65}) widths.push_back(w);
+    for (const int w : widths)
+        for (const int h : {1, 2, 3, 5})
+            for (const bool atEnd : {true, false})
+                for (const bool up : {false, true}) {
+                    if (up && whole) continue;
+                    const Footprint f = t.footprint(w, h);
+                    std::vector<std::unique_ptr<PagePlane>> src, dst;
+                    Io io{};
+                    auto place = [&](const Shape& s, std::vector<std::unique_ptr<PagePlane>>& v, u8*& ptr,
+                                     int& step) {
+                        v.push_back(std::make_unique<PagePlane>(std::size_t(s.rowBytes) * s.rows, atEnd));
+                        ASSERT_TRUE(v.back()->ok());
+                        u8* base = v.back()->data();
+                        step = up ? -s.rowBytes : s.rowBytes;
+                        ptr = up && s.rows > 0 ? base + std::size_t(s.rows - 1) * s.rowBytes : base;
+                    };
+                    for (std::size_t i = 0; i < f.src.size(); ++i) {
+                        u8* p = nullptr;
+                        place(f.src[i], src, p, io.ss[i]);
+                        io.s[i] = p;
+                    }
+                    int dsteps[4] = {};
+                    for (std::size_t i = 0; i < f.dst.size(); ++i) place(f.dst[i], dst, io.d[i], dsteps[i]);
+                    io.ds = dsteps[0];
+                    if (t.steps == Steps::blocks) {
+                        io.ss[1] = dsteps[1];
+                        io.ss[2] = dsteps[2];
+                    }
+                    io.roi = {w, h};
+                    const VztStatus st = t.call(io);
+                    EXPECT_TRUE(st == vztStatusOk || st == vztStatusRegionRounded || st == vztStatusBadSize)
+                        << t.name << " " << w << "x" << h << " returned " << st;
+                }
+}
+
+INSTANTIATE_TEST_SUITE_P(LumaChroma, Footprints, ::testing::ValuesIn(touchingExports()),
+                         [](const auto& i) { return i.param.name; });
+
+// The 64-bit form takes its width in 64 bits: 2^32 is a valid, even width
+// (not 0), and with one row there is no row pair, so nothing is written and
+// the odd height is reported.
+TEST(LumaChroma64, WidthBeyond32BitsIsValid) {
+    u8 src[6] = {1, 2, 3, 4, 5, 6}, y[4] = {9, 9, 9, 9}, c[2] = {9, 9};
+    const std::int64_t w = std::int64_t(1) << 32;
+    EXPECT_EQ(vztiRGBToYCbCr420_HDTV709r6_8u_C3P2R_L(src, 6, y, 2, c, 2, {w, 1}), vztStatusRegionRounded);
+    for (u8 v : y) EXPECT_EQ(v, 9);
+    for (u8 v : c) EXPECT_EQ(v, 9);
+}
 
 }  // namespace

@@ -110,14 +110,20 @@ void expectCommonChecks(PackedFn<T> fn, int ch) {
     EXPECT_TRUE(im.dst().guardsIntact());
     if constexpr (sizeof(T) > 1) {
         // A byte step that is not a multiple of the element size is rounded
-        // down to whole elements.
-        ASSERT_EQ(im.run(fn), vztStatusOk);
-        const auto want = im.dst().rows();
-        im.dst().fill(0x3C);
-        const int extra = int(sizeof(T)) - 1;
-        ASSERT_EQ(im.run(fn, ss + extra, ds + extra), vztStatusOk);
-        EXPECT_EQ(im.dst().rows(), want);
-        EXPECT_TRUE(im.dst().guardsIntact());
+        // toward minus infinity to whole elements: down for a top-down
+        // plane, and for a bottom-up one (step −k·size plus size − 1 bytes)
+        // back to −k·size.
+        for (Order order : {Order::topDown, Order::bottomUp}) {
+            PackedImage<T> odd(3, 3, ch, order);
+            odd.fillRandom(7);
+            ASSERT_EQ(odd.run(fn), vztStatusOk);
+            const auto want = odd.dst().rows();
+            odd.dst().fill(0x3C);
+            const int extra = int(sizeof(T)) - 1;
+            ASSERT_EQ(odd.run(fn, odd.src().step() + extra, odd.dst().step() + extra), vztStatusOk);
+            EXPECT_EQ(odd.dst().rows(), want) << (order == Order::bottomUp ? "bottom-up" : "top-down");
+            EXPECT_TRUE(odd.dst().guardsIntact());
+        }
     }
 }
 
