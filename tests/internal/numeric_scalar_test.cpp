@@ -96,6 +96,37 @@ TEST(Pow, SpecialValues) {
     EXPECT_NEAR(pow_64f(8.0, 0.3333333333333333), 2.0, 1e-14);
 }
 
+// The special values of both scalar powers, case by case as listed: signed
+// zeros and infinities by their bits, NaN by its class.
+TEST(Pow, EverySpecialValueOfTheList) {
+    constexpr double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double x, y, want;
+    } cases[] = {
+        {nan, 0.0, 1.0},    {-inf, -0.0, 1.0}, {1.0, nan, 1.0},   {1.0, -inf, 1.0},    // y = ±0, x = +1
+        {nan, 2.0, nan},    {2.0, nan, nan},   {-1.0, nan, nan},                        // NaN operands
+        {0.0, 3.0, 0.0},    {-0.0, 3.0, -0.0}, {-0.0, 2.0, 0.0},  {-0.0, 0.5, 0.0},    // zero base, y > 0
+        {0.0, -3.0, inf},   {-0.0, -3.0, -inf}, {-0.0, -2.0, inf}, {-0.0, -inf, inf},  // zero base, y < 0
+        {inf, 0.5, inf},    {-inf, 3.0, -inf}, {-inf, 2.0, inf},                        // infinite base, y > 0
+        {inf, -0.5, 0.0},   {-inf, -3.0, -0.0}, {-inf, -2.0, 0.0},                      // infinite base, y < 0
+        {-1.0, inf, 1.0},   {-1.0, -inf, 1.0},                                          // x = -1, y infinite
+        {0.5, inf, 0.0},    {-0.5, -inf, inf}, {3.0, inf, inf},   {-3.0, -inf, 0.0},   // |x| against 1
+        {-2.0, 0.5, nan},   {-2.0, -1.5, nan},                                          // negative base
+        {-2.0, 3.0, -8.0},  {-2.0, 2.0, 4.0},  {-2.0, -1.0, -0.5},                      // integer exponents
+        {5.0, 1.0, 5.0},    {4.0, -1.0, 0.25},                                          // y = ±1
+    };
+    const auto same = [](double got, double want) {
+        return std::isnan(want) ? std::isnan(got) : sameBits(got, want);
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(same(pow_64f(c.x, c.y), c.want)) << c.x << " ^ " << c.y;
+        const float f = pow_32f(static_cast<float>(c.x), static_cast<float>(c.y));
+        EXPECT_TRUE(same(static_cast<double>(f), c.want)) << c.x << " ^ " << c.y << " (single)";
+    }
+    // One over x in single precision, a value that is not a power of two.
+    EXPECT_TRUE(sameBits(pow_32f(3.0f, -1.0f), 1.0f / 3.0f));
+}
+
 // The double power raises the legacy unit's precision while it computes and
 // gives the caller's control word back, whatever it held.
 TEST(Pow64f, RestoresTheLegacyControlWord) {
