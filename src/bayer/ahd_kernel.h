@@ -115,9 +115,13 @@ void rowGreenAHD(const AhdFrame<T>& f, int r, const AhdRow<T>& row) {
     for (int j = 0; j < 5; ++j) rows[j] = f.srcRow(Y - 2 + j);
     T* ownH = redRow ? row.rH : row.bH;
     T* ownV = redRow ? row.rV : row.bV;
-    // Elements whose column lies inside the image read it directly.
-    const int kIn0 = std::clamp(-xBase, 0, n), kIn1 = std::clamp(f.lastColumn + 1 - xBase, kIn0, n);
-    auto col = [&](int k) { return (k >= kIn0 && k < kIn1) ? xBase + k : reflect(xBase + k, f.lastColumn); };
+    // Elements whose column lies inside the image read it directly. Columns
+    // and their distances to the last are formed in 64 bits: they pass
+    // INT_MAX in an image of nearly INT_MAX columns.
+    const std::int64_t lastColumn = f.lastColumn;
+    auto inRow = [&](std::int64_t k) { return static_cast<int>(std::clamp<std::int64_t>(k, 0, n)); };
+    const int kIn0 = inRow(-xBase), kIn1 = std::max(inRow(lastColumn + 1 - xBase), kIn0);
+    auto col = [&](int k) { return (k >= kIn0 && k < kIn1) ? xBase + k : reflect(std::int64_t{xBase} + k, f.lastColumn); };
     for (int k = 0; k < kIn0; ++k) store(ownH + k, load(rows[2] + col(k)));
     std::memcpy(ownH + kIn0, rows[2] + xBase + kIn0, sizeof(T) * static_cast<std::size_t>(kIn1 - kIn0));
     for (int k = kIn1; k < n; ++k) store(ownH + k, load(rows[2] + col(k)));
@@ -142,8 +146,8 @@ void rowGreenAHD(const AhdFrame<T>& f, int r, const AhdRow<T>& row) {
     if constexpr (simd) {
         // Vectors where columns X - 2 .. X + 2 all lie inside the image;
         // those of 16-bit samples start at a non-green site.
-        k0 = std::clamp(2 - xBase, 0, n);
-        const int kTo = std::clamp(f.lastColumn - 1 - xBase, k0, n);
+        k0 = inRow(2 - xBase);
+        const int kTo = std::max(inRow(lastColumn - 1 - xBase), k0);
         if (sizeof(T) == 2 && (((k0 & 1) == 0) == e0Green) && k0 < kTo) ++k0;
         k1 = rowGreenAHD_sse2<T, e0Green>(f, rows, k0, kTo, row.gH, row.gV);
     }

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "api/bayer_model.h"
 #include "vztkl.h"
 
@@ -295,6 +297,45 @@ TYPED_TEST(AhdTest, ImageOfIntMaxRowsAtStepZero) {
             EXPECT_TRUE(dst.p.guardsIntact());
             EXPECT_TRUE(buf.p.guardsIntact());
         }
+}
+
+// An image INT_MAX columns wide: one stored row (srcStep 0) in a reserved
+// mapping of which only the first and the last 64 KB are memory. Regions at
+// the left and at the right edge read their reflected columns as in a small
+// image of the same samples whose last column has the same parity.
+TYPED_TEST(AhdTest, ImageOfIntMaxColumnsAtStepZero) {
+    using T = TypeParam;
+    const std::size_t bytes = std::size_t{INT_MAX} * sizeof(T), page = 1 << 16;
+    void* map = mmap(nullptr, bytes + page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    auto* base = static_cast<std::uint8_t*>(map);
+    const std::size_t tail = (bytes - page) & ~(page - 1);  // page-aligned start of the readable end
+    ASSERT_EQ(mprotect(base, page, PROT_READ | PROT_WRITE), 0);
+    ASSERT_EQ(mprotect(base + tail, bytes + page - tail, PROT_READ | PROT_WRITE), 0);
+    const int w = 21, h = 9, offset = INT_MAX - w;  // image column x stands for column x - offset of the small image
+    const Mosaic row = randomMosaic(w, 1, maxOf(sizeof(T)), 654);
+    Mosaic small(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) small.at(x, y) = row.at(x, 0);
+    auto put = [&](std::size_t x, int v) {
+        const T t = static_cast<T>(v);
+        std::memcpy(base + x * sizeof(T), &t, sizeof t);
+    };
+    for (int x = 0; x < w; ++x) put(std::size_t(x), row.at(x, 0)), put(std::size_t(offset) + x, row.at(x, 0));
+    const T* src = reinterpret_cast<const T*>(base);
+    for (int grid = 0; grid < 4; ++grid)
+        for (const VztiRect r : {VztiRect{INT_MAX - 7, 2, 7, 3}, VztiRect{INT_MAX - 2, 1, 9, 4}, VztiRect{0, 2, 6, 3},
+                                 VztiRect{1, 3, 5, 2}}) {
+            const Clamped c = clampRegion(r, INT_MAX, h);
+            const int sx = c.x >= offset ? c.x - offset : c.x;
+            TypedPlane<T> dst(3 * c.w, c.h), buf(c.w + 6, 30);
+            ASSERT_EQ(ahd<T>(src, r, {INT_MAX, h}, 0, dst.data(), dst.step(), grid, buf.data(), buf.step()), vztStatusOk);
+            EXPECT_TRUE(rgbEquals(dst, ahdRef(small, grid, sx, c.y, c.w, c.h, maxOf(sizeof(T)))))
+                << "grid " << grid << " rect " << r.x << "," << r.y;
+            EXPECT_TRUE(dst.p.guardsIntact());
+            EXPECT_TRUE(buf.p.guardsIntact());
+        }
+    munmap(map, bytes + page);
 }
 
 TYPED_TEST(AhdTest, ChecksInOrderAndTouchNothing) {

@@ -316,6 +316,39 @@ TEST_P(Gamma32f, LeavesTheFloatingPointControlsAlone) {
     }
 }
 
+// Samples far below rangeMin take the linear segment; the block forms still
+// power their inputs (negative: domain errors inside the vector power), the
+// others never do. Either way the call leaves no invalid or
+// divide-by-zero flag behind.
+TEST_P(Gamma32f, DiscardedPowersLeaveNoFlags) {
+    using namespace vzt::test;
+    const Export& e = GetParam();
+    FpEnvGuard env;
+    const float lo = 10.0f, hi = 20.0f;
+    const std::vector<float> x = {-50.0f, 10.0f, -1e30f, 5.0f, 12.0f, -7.0f, 0.0f, 9.5f, -3e5f};
+    const int w = static_cast<int>(x.size());
+    Image img(e, w, 2);
+    const int epp = elementsPerPixel(e.layout);
+    for (int k = 0; k < img.planes(); ++k)
+        for (int y = 0; y < 2; ++y)
+            for (int i = 0; i < w; ++i)
+                for (int c = 0; c < (epp == 1 ? 1 : 3); ++c) img.set<float>(img.src, k, i * epp + c, y, x[i]);
+    Args a = img.args();
+    a.rangeMin = lo;
+    a.rangeMax = hi;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const VztStatus st = e.call(a);
+    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ASSERT_EQ(st, vztStatusOk) << e.name;
+    EXPECT_EQ(raised, 0) << e.name;
+    for (int i = 0; i < w; ++i) {
+        if (x[i] >= lo) continue;
+        const float t = x[i] - lo, got = img.get<float>(img.out(), 0, i * epp, 1);
+        EXPECT_TRUE(sameBits(got, e.forward ? 4.5f * t + lo : 0.22222222f * t + lo)) << e.name << " " << x[i];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, Gamma32f, ::testing::ValuesIn(exportsOf(4)), testName);
 INSTANTIATE_TEST_SUITE_P(All, GammaInv32f, ::testing::ValuesIn([] {
                              std::vector<Export> v;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cfenv>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -224,18 +225,37 @@ TEST(CieSse2, LuvToBgr8uRandomRowsAndRoundingModes) {
 }
 // Black pixels divide by 1, not by 13·L: over every triple the inverse
 // rows raise no division-by-zero or invalid flag, as the scalar kernels.
-TEST(CieSse2, InverseRowsRaiseNoDivisionFlags) {
+// The flags of `mask` that the rows raise over every triple (rows of 4096
+// pixels; three- and four-channel rows read the same triples).
+int flagsOverEveryTriple(int mask, std::initializer_list<Row8u> rows3, std::initializer_list<Row8u> rows4) {
     constexpr int n = 4096;
-    std::vector<std::uint8_t> src(4 * n), dst(4 * n);
+    std::vector<std::uint8_t> src3(3 * n), src4(4 * n), dst(4 * n);
     std::feclearexcept(FE_ALL_EXCEPT);
     for (std::uint32_t first = 0; first < (1u << 24); first += n * kStride) {
-        fillTriples<4>(src, first, n);
-        rowLUVToRGB_8u_sse2<4, Order::rgb>(src.data(), dst.data(), n);
-        rowLabToRGB_8u_C3_sse2<Order::rgb>(src.data(), dst.data(), n);
+        fillTriples<3>(src3, first, n);
+        fillTriples<4>(src4, first, n);
+        for (Row8u row : rows3) row(src3.data(), dst.data(), n);
+        for (Row8u row : rows4) row(src4.data(), dst.data(), n);
     }
-    EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID));
+    const int raised = std::fetestexcept(mask);
     std::feclearexcept(FE_ALL_EXCEPT);
+    return raised;
 }
+
+TEST(CieSse2, InverseRowsRaiseNoDivisionFlags) {
+    EXPECT_FALSE(flagsOverEveryTriple(FE_DIVBYZERO | FE_INVALID, {rowLabToRGB_8u_C3_sse2<Order::rgb>},
+                                      {rowLUVToRGB_8u_sse2<4, Order::rgb>}));
+}
+// Black and dark pixels take the scalar kernels' linear branches and skip
+// the chromaticity division; over every triple the forward vector rows raise
+// no invalid, division-by-zero or overflow flag either, so a caller with
+// those exceptions unmasked is not trapped.
+TEST(CieSse2, ForwardRowsRaiseNoInvalidDivisionOrOverflowFlags) {
+    EXPECT_FALSE(flagsOverEveryTriple(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW,
+                                      {rowRGBToLab_8u_C3_sse2<Order::rgb>, rowRGBToLUV_8u_C3_sse2<Order::bgr>},
+                                      {rowRGBToLUV_8u_AC4_sse2}));
+}
+
 TEST(CieSse2, RgbToLuv8uEveryTriple) { everyTriple<3, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_C3_sse2<Order::rgb>); }
 TEST(CieSse2, RgbToLuv8uFourChannels) {
     everyTriple<4, pixelRGBToLUV_8u<Order::rgb>>(rowRGBToLUV_8u_AC4_sse2);

@@ -218,36 +218,152 @@ TEST(PowConstElement, SubnormalAndGeneralBasesAreAccurate) {
     EXPECT_EQ(integerKind_32f(3e38f), 2);
 }
 
-// The elements the vector power must produce: groups of four up to the last
-// multiple of 8 (the main path only when all four take it), then single
-// elements.
-std::vector<float> expectedPower(const std::vector<float>& x, float c, int* status) {
-    const int n = static_cast<int>(x.size());
-    std::vector<float> out(x.size());
-    *status = 0;
-    const auto main = [&](int i, float* r) {
-        const bool normal = bits(x[i]) >= 0x00800000u && bits(x[i]) < 0x7F800000u;
-        if (!normal) return false;
-        const double y = powMainLog_32f(x[i], c);
-        if (!(std::fabs(y) < powMainLimit)) return false;
-        *r = powMainExp_32f(y);
-        return true;
-    };
+// The general path written out for an x that no special value catches
+// (x finite and non-zero; a negative x only with an integer c): the power
+// of |x| (a subnormal |x| lifted by e^23, 23 taken off the logarithm), the
+// double exponential from the 2^(j/128) words, negated for an odd c before
+// the one rounding to single precision. Every operation in the caller's
+// rounding mode.
+float referenceElement(float x, float c) {
+    const bool negate = x < 0 && std::fmod(static_cast<double>(c), 2.0) != 0;  // c is an integer here
+    double X = std::fabs(static_cast<double>(x));
+    double f = 0;
+    if (std::fabs(x) < std::numeric_limits<float>::min()) {
+        X = X * 9744803446.248903;
+        f = 23;
+    }
+    int e = 0;
+    const double m = std::frexp(X, &e) * 2;  // X = m·2^(e-1), m in [1, 2)
+    const int k = e - 1;
+    const int f9 = static_cast<int>(std::floor((m - 1) * 512));
+    const int j = (f9 + 1) / 2;
+    const double r = (m - (1 + j / 256.0)) * powLogTable[j][1];
+    const double p = ((0.33333333333238757 * r + -0.4999999999992423) * r) * r + r;
+    const double y = static_cast<double>(c) * ((p + (k * 0.6931471805599453 + powLogTable[j][0])) - f);
+    float result;
+    if (std::fabs(y) >= 708.396484375) {
+        result = y > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+        if (negate) result = -result;
+        return result;
+    }
+    const double t = y * 184.6649652337873 + 6755399441055744.0;
+    const double n = t - 6755399441055744.0;
+    const int N = static_cast<int>(n);
+    const double z = y - n * 0.0054152123481245725;
+    const double q = ((0.16666666666666666 * z + 0.5) * z) * z + z;
+    const int idx = ((N % 128) + 128) % 128;
+    const int sh = (N - idx) / 128;
+    double frac;  // 2^(idx/128) from its fraction bits
+    const std::uint64_t u = powExp2Table_64f[idx] | 0x3FF0000000000000ull;
+    std::memcpy(&frac, &u, sizeof frac);
+    const double T = std::ldexp(frac, sh);
+    double v = T + q * T;
+    if (negate) v = -v;
+    return static_cast<float>(v);
+}
+
+// Bases the general path computes: subnormal, huge and tiny, negative with
+// an integer exponent, and ordinary ones.
+float generalBase(std::mt19937& g, float c) {
+    switch (g() % 5) {
+        case 0: return fbits(1 + g() % 0x7FFFFF);                      // subnormal
+        case 1: return fbits(0x00800000u + g() % (0x7F800000u - 0x00800000u));  // any normal
+        case 2: return std::fabs(c - std::nearbyint(c)) == 0 ? -randomPositive(g) : randomPositive(g);
+        default: return randomPositive(g);
+    }
+}
+
+TEST(PowConstElement, FollowsTheFormulaInEveryRoundingMode) {
+    vzt::test::FpEnvGuard env;
+    std::mt19937 g(21);
+    const float exponents[] = {0.45f, 2.2222223f, -0.45f, 3.0f, -3.0f, 4.0f, 7.5f, -40.0f, 0.001f};
+    for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (float c : exponents)
+            for (int n = 0; n < 20000 / kScale; ++n) {
+                const float x = generalBase(g, c);
+                float out = 0;
+                int status = 0;
+                powConstElement_32f(&x, c, &out, 0, &status);
+                const float want = referenceElement(x, c);
+                ASSERT_EQ(bits(out), bits(want)) << x << " ^ " << c << " mode " << mode;
+                ASSERT_EQ(status, 0);
+            }
+    }
+}
+
+// The grouping of the vector power: groups of four up to the last multiple
+// of 8 by the main path when mainOf takes all four (mainOf(i, &r) true), each
+// by the general path elementOf(i) otherwise, then single elements.
+template <class Main, class Element>
+std::vector<float> groupedPower(int n, Main&& mainOf, Element&& elementOf) {
+    std::vector<float> out(n);
     const int grouped = n - n % 8;
     for (int i = 0; i < grouped; i += 4) {
         float r[4] = {};
         bool all = true;
-        for (int e = 0; e < 4; ++e) all = main(i + e, &r[e]) && all;
-        for (int e = 0; e < 4; ++e) {
-            if (all)
-                out[i + e] = r[e];
-            else
-                powConstElement_32f(x.data(), c, out.data(), i + e, status);
-        }
+        for (int e = 0; e < 4; ++e) all = mainOf(i + e, &r[e]) && all;
+        for (int e = 0; e < 4; ++e) out[i + e] = all ? r[e] : elementOf(i + e);
     }
     for (int i = grouped; i < n; ++i)
-        if (!main(i, &out[i])) powConstElement_32f(x.data(), c, out.data(), i, status);
+        if (!mainOf(i, &out[i])) out[i] = elementOf(i);
     return out;
+}
+
+// The whole vector power against the two paths written out above: groups of
+// four up to the last multiple of 8 by the main path when all four take it
+// (else each by the general path), then single elements; in every rounding
+// mode, which the routine follows and leaves as it found it.
+TEST(PowConstVector, FollowsBothFormulasInEveryRoundingMode) {
+    vzt::test::FpEnvGuard env;
+    std::mt19937 g(22);
+    for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (float c : {0.45f, 2.2222223f, -1.5f}) {
+            for (int n : {1, 5, 8, 13, 16, 31, 384, 385, 391}) {
+                for (int rep = 0; rep < 8; ++rep) {
+                    std::vector<float> x(n);
+                    for (auto& v : x) v = g() % 16 == 0 ? fbits(1 + g() % 0x7FFFFF) : randomPositive(g);
+                    const std::vector<float> want = groupedPower(
+                        n,
+                        [&](int i, float* r) {
+                            bool in = false;
+                            if (!(bits(x[i]) >= 0x00800000u && bits(x[i]) < 0x7F800000u)) return false;
+                            *r = referenceMain(x[i], c, &in);
+                            return in;
+                        },
+                        [&](int i) { return referenceElement(x[i], c); });
+                    std::vector<float> got(n);
+                    const std::uint32_t before = rawMxcsr() & ~vzt::test::mxcsrFlags;
+                    ASSERT_EQ(powConstVector_32f(x.data(), c, got.data(), n), 0);
+                    ASSERT_EQ(rawMxcsr() & ~vzt::test::mxcsrFlags, before);
+                    for (int i = 0; i < n; ++i) ASSERT_EQ(bits(got[i]), bits(want[i])) << n << " " << i << " mode " << mode;
+                }
+            }
+        }
+    }
+}
+
+// The elements the vector power must produce: groups of four up to the last
+// multiple of 8 (the main path only when all four take it), then single
+// elements.
+std::vector<float> expectedPower(const std::vector<float>& x, float c, int* status) {
+    *status = 0;
+    return groupedPower(
+        static_cast<int>(x.size()),
+        [&](int i, float* r) {
+            const bool normal = bits(x[i]) >= 0x00800000u && bits(x[i]) < 0x7F800000u;
+            if (!normal) return false;
+            const double y = powMainLog_32f(x[i], c);
+            if (!(std::fabs(y) < powMainLimit)) return false;
+            *r = powMainExp_32f(y);
+            return true;
+        },
+        [&](int i) {
+            float v = 0;
+            powConstElement_32f(x.data() + i, c, &v, 0, status);
+            return v;
+        });
 }
 
 TEST(PowConstVector, GroupsOfFourThenSingleElements) {

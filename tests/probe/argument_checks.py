@@ -265,11 +265,12 @@ class Probe:
 
     def plane(self, dst, name):
         b = (C.c_uint8 * (2 * WINDOW))()
-        if dst:
-            C.memset(b, 0x5A, 2 * WINDOW)
-            self.dst.append(b)
-        elif self.source_bytes:
+        if self.source_bytes and (not dst or name == "pSrcDst"):
             C.memmove(b, self.source_bytes, 2 * WINDOW)
+        elif dst:
+            C.memset(b, 0x5A, 2 * WINDOW)
+        if dst:
+            self.dst.append(b)
         self.keep.append(b)
         self.planes.setdefault(name, []).append(b)
         return C.c_void_p(C.addressof(b) + WINDOW)
@@ -371,7 +372,9 @@ def alpha_rules(name, params, fn, expect):
     if dst == "AC4":
         if name in ("vztiYUV420ToRGB_8u_P3AC4R", "vztiYUV422ToRGB_8u_P3AC4R"):
             want = lambda r, x: bytes(eb)  # zero
-        else:  # the destination's own bytes (the marker), in place too
+        elif inplace:  # the pixels' own fourth samples
+            want = lambda r, x: element(pattern, base + r * STEP + (4 * x + 3) * eb)
+        else:  # the destination's own bytes (the marker)
             want = lambda r, x: bytes([0x5A]) * eb
         got_buf, at = planes[0], lambda r, x: base + r * STEP + (4 * x + 3) * eb
     elif dst == "C4":
