@@ -62,7 +62,7 @@ void cfaToRGB(const T* pSrc, VztiRect rect, VztiRegionSize size, std::ptrdiff_t 
         for (int x = std::max(x0, size.width - 2); x < xEnd; ++x) cfaFramePixel(m, grid, x, y, out(x, y));
         const bool interior = y >= 2 && y <= size.height - 3;
         CfaRows<T> w;
-        for (int k = 0; k < 5; ++k) w.r[k] = m.row(reflect(y - 2 + k, size.height - 1)) + ix0;
+        for (int k = 0; k < 5; ++k) w.r[k] = m.row(reflect(std::int64_t{y} - 2 + k, size.height - 1)) + ix0;
         const Color first = siteColor(grid, ix0, y);
         const bool redRow = first == red || (first == green && siteColor(grid, ix0 + 1, y) == red);
         rows[interior][redRow][first == green](w, ix1 - ix0, out(ix0, y));

@@ -183,6 +183,27 @@ TYPED_TEST(CfaTest, RectangleCutWithoutOverflow) {
     EXPECT_TRUE(dst.p.guardsIntact());
 }
 
+// An image INT_MAX rows high stored as one row (srcStep 0): the rows around
+// a region at its bottom are reflected about the last row like those of any
+// image, as in a small image of the same rows whose last row has the same
+// parity (INT_MAX - 9 is even).
+TYPED_TEST(CfaTest, ImageOfIntMaxRowsAtStepZero) {
+    const int W = 23, h = 9, offset = INT_MAX - h;  // image row y stands for row y - offset of the small image
+    const Mosaic row = randomMosaic(W, 1, maxOf(sizeof(TypeParam)), 77);
+    Mosaic small(W, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < W; ++x) small.at(x, y) = row.at(x, 0);
+    auto src = sourcePlane<TypeParam>(row);
+    for (int grid = 0; grid < 4; ++grid)
+        for (const VztiRect r : {VztiRect{0, INT_MAX - 4, W, 4}, VztiRect{3, INT_MAX - 2, 17, 2}, VztiRect{1, INT_MAX - 1, 1, 1}}) {
+            TypedPlane<TypeParam> dst(3 * r.width, r.height);
+            ASSERT_EQ(cfa<TypeParam>(src.data(), r, {W, INT_MAX}, 0, dst.data(), dst.step(), grid), vztStatusOk);
+            EXPECT_TRUE(rgbEquals(dst, gradientRef(small, grid, r.x, r.y - offset, r.width, r.height)))
+                << "grid " << grid << " rect " << r.x << "," << r.y;
+            EXPECT_TRUE(dst.p.guardsIntact());
+        }
+}
+
 TYPED_TEST(CfaTest, NegativeOriginConvertsOnlyPixelsInsideTheImage) {
     // Rectangle (-2, -1, 6, 4) of a 9 × 7 image: image pixels (0..3, 0..2)
     // at output (2..5, 1..3); the other output pixels of the rectangle stay.
