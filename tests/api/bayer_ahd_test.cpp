@@ -282,9 +282,7 @@ TYPED_TEST(AhdTest, ImageOfIntMaxRowsAtStepZero) {
     using T = TypeParam;
     const int W = 11, h = 9, offset = INT_MAX - h;  // image row y stands for row y - offset of the small image
     const Mosaic row = randomMosaic(W, 1, maxOf(sizeof(T)), 321);
-    Mosaic small(W, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < W; ++x) small.at(x, y) = row.at(x, 0);
+    const Mosaic small = repeatedRows(row, h);
     auto src = sourcePlane<T>(row);
     for (int grid = 0; grid < 4; ++grid)
         for (const VztiRect r : {VztiRect{0, INT_MAX - 3, W, 3}, VztiRect{3, INT_MAX - 2, 5, 9}, VztiRect{1, INT_MAX - 1, 1, 1}}) {
@@ -314,9 +312,7 @@ TYPED_TEST(AhdTest, ImageOfIntMaxColumnsAtStepZero) {
     ASSERT_EQ(mprotect(base + tail, bytes + page - tail, PROT_READ | PROT_WRITE), 0);
     const int w = 21, h = 9, offset = INT_MAX - w;  // image column x stands for column x - offset of the small image
     const Mosaic row = randomMosaic(w, 1, maxOf(sizeof(T)), 654);
-    Mosaic small(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) small.at(x, y) = row.at(x, 0);
+    const Mosaic small = repeatedRows(row, h);
     auto put = [&](std::size_t x, int v) {
         const T t = static_cast<T>(v);
         std::memcpy(base + x * sizeof(T), &t, sizeof t);

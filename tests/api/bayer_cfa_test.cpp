@@ -190,9 +190,7 @@ TYPED_TEST(CfaTest, RectangleCutWithoutOverflow) {
 TYPED_TEST(CfaTest, ImageOfIntMaxRowsAtStepZero) {
     const int W = 23, h = 9, offset = INT_MAX - h;  // image row y stands for row y - offset of the small image
     const Mosaic row = randomMosaic(W, 1, maxOf(sizeof(TypeParam)), 77);
-    Mosaic small(W, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < W; ++x) small.at(x, y) = row.at(x, 0);
+    const Mosaic small = repeatedRows(row, h);
     auto src = sourcePlane<TypeParam>(row);
     for (int grid = 0; grid < 4; ++grid)
         for (const VztiRect r : {VztiRect{0, INT_MAX - 4, W, 4}, VztiRect{3, INT_MAX - 2, 17, 2}, VztiRect{1, INT_MAX - 1, 1, 1}}) {

@@ -47,6 +47,15 @@ inline Mosaic randomMosaic(int w, int h, int maxValue, std::uint32_t seed) {
     return m;
 }
 
+// The image whose h rows all equal row 0 of `row`: what an image stored as
+// one row (source step 0) holds.
+inline Mosaic repeatedRows(const Mosaic& row, int h) {
+    Mosaic m(row.w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < row.w; ++x) m.at(x, y) = row.at(x, 0);
+    return m;
+}
+
 // Samples with strong edges and flat patches, where the direction choices matter.
 inline Mosaic texturedMosaic(int w, int h, int maxValue, std::uint32_t seed) {
     Mosaic m(w, h);

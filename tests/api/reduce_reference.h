@@ -213,4 +213,17 @@ void diffusionImage(const std::vector<typename T::Src>& src, std::vector<typenam
     }
 }
 
+// The whole image by the method a call names: dither 0 none, 4 the ordered
+// 4×4 matrix, 1..3 error diffusion of that kind.
+template <class T>
+void methodImage(const std::vector<typename T::Src>& src, std::vector<typename T::Dst>& dst, Shape sh, int L1,
+                 int noise, int dither) {
+    if (dither == 0)
+        noneImage<T>(src, dst, sh, L1);
+    else if (dither == 4)
+        orderedImage<T>(src, dst, sh, L1, noise);
+    else
+        diffusionImage<T>(src, dst, sh, L1, noise, dither);
+}
+
 }  // namespace vzt::test::reduce

@@ -132,12 +132,7 @@ void checkCase(ReduceFn<S, D> fn, LayoutIndex li, int w, int h, int dither, int 
     dp.fillRandom(seed ^ 0x9e3779b9u);
     std::vector<D> want = readRows<D>(dp, perRow);
     const ref::Shape shape{w, h, L.channels, L.stride};
-    if (dither == 0)
-        ref::noneImage<T>(src, want, shape, L1);
-    else if (dither == 4)
-        ref::orderedImage<T>(src, want, shape, L1, noise);
-    else
-        ref::diffusionImage<T>(src, want, shape, L1, noise, dither);
+    ref::methodImage<T>(src, want, shape, L1, noise, dither);
 
     const int size = querySize(w, noise, dither);
     GuardedPlane buf(std::max(size, 1), 1, Order::topDown, 0, 64 + bufferMisalign);
@@ -600,12 +595,7 @@ void checkUnevenSteps(ReduceFn<S, D> fn, LayoutIndex li, int dither, int noise, 
     for (int y = 0; y < h; ++y)
         std::memcpy(want.data() + std::size_t(y) * perRow, dstBytes.data() + d0 + y * effD, rowD);
     const ref::Shape shape{w, h, L.channels, L.stride};
-    if (dither == 0)
-        ref::noneImage<T>(samples, want, shape, L1);
-    else if (dither == vztDitherBayer4x4)
-        ref::orderedImage<T>(samples, want, shape, L1, noise);
-    else
-        ref::diffusionImage<T>(samples, want, shape, L1, noise, dither);
+    ref::methodImage<T>(samples, want, shape, L1, noise, dither);
     std::vector<Vzt8u> buf(std::max(querySize(w, noise, dither), 1));
     const std::string what = std::string(L.name) + " dither " + std::to_string(dither) + " noise " +
                              std::to_string(noise) + " steps " + std::to_string(srcStep) + ", " +
@@ -666,12 +656,7 @@ void checkZeroSteps(ReduceFn<S, D> fn, LayoutIndex li, int dither, int noise, in
     for (auto& d : dstInit) d = static_cast<D>(gen());
     const ref::Shape shape{w, h, L.channels, L.stride};
     const auto reference = [&](const std::vector<S>& in, std::vector<D>& out) {
-        if (dither == 0)
-            ref::noneImage<T>(in, out, shape, L1);
-        else if (dither == vztDitherBayer4x4)
-            ref::orderedImage<T>(in, out, shape, L1, noise);
-        else
-            ref::diffusionImage<T>(in, out, shape, L1, noise, dither);
+        ref::methodImage<T>(in, out, shape, L1, noise, dither);
     };
     std::vector<Vzt8u> buf(std::max(querySize(w, noise, dither), 1));
     const int srcRow = perRow * int(sizeof(S)), dstRow = perRow * int(sizeof(D));

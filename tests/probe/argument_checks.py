@@ -220,29 +220,49 @@ class Call:
             elif p.pointer:
                 out.append(None if null_images else self.buffer())
             elif p.dims:  # step arrays, weights, matrices
-                if p.type.endswith("int"):
-                    a = (C.c_int * 4)(STEP, STEP, STEP, STEP)
-                elif "64f" in p.type:
-                    a = (C.c_double * 16)(*([0.25] * 16))
-                else:
-                    a = (C.c_float * 16)(*([0.25] * 16))
+                a = array_arg(p)
                 self.keep.append(a)
                 out.append(None if (null_images and p.name.lower().endswith("step")) else C.cast(a, C.c_void_p))
-            elif p.type == "VztiRegionSize":
-                out.append(Size(*size))
-            elif p.type == "VztiRegionSizeL":
-                out.append(SizeL(*size))
-            elif p.type == "VztiRect":
-                out.append(Rect(0, 0, size[0], size[1]))
-            elif p.type in ("Vzt32f", "Vzt64f"):
-                out.append(C.c_float(1.0 if p.name == "rangeMax" else 0.0))
-            elif p.type == "int64_t":
-                out.append(C.c_int64(STEP))
-            else:  # ints and small scalars by name
-                value = {"sliceLayout": 21, "levels": 2, "noise": 0, "ditherType": 0, "bitOffset": 0,
-                         "channels": 1, "grid": 0, "threshold": 128}.get(p.name, STEP if "Step" in p.name else 0)
-                out.append(C.c_int(value))
+            else:
+                out.append(plain_arg(p, size))
         return out
+
+
+def array_arg(p, steps=None):
+    """A step array (each element from steps[(name, k)], else STEP) or a
+    weight or matrix array of 0.25s."""
+    steps = steps or {}
+    if p.type.endswith("int"):
+        return (C.c_int * 4)(*[steps.get((p.name, k), STEP) for k in range(4)])
+    if "64f" in p.type:
+        return (C.c_double * 16)(*([0.25] * 16))
+    return (C.c_float * 16)(*([0.25] * 16))
+
+
+SMALL_INTS = {"sliceLayout": 21, "levels": 2, "noise": 0, "ditherType": 0, "bitOffset": 0, "channels": 1, "grid": 0,
+              "threshold": 128}
+
+
+def plain_arg(p, size, steps=None, floats=None, alpha=0):
+    """A by-value argument: the region as size (a rectangle at the origin),
+    alpha, float extras (floats[name], else 1 for rangeMax and 0), steps
+    (steps[name], else STEP) and the small integers by name."""
+    steps, floats = steps or {}, floats or {}
+    if p.type == "VztiRegionSize":
+        return Size(*size)
+    if p.type == "VztiRegionSizeL":
+        return SizeL(*size)
+    if p.type == "VztiRect":
+        return Rect(0, 0, size[0], size[1])
+    if p.name == "alpha":
+        return C.c_float(alpha) if p.type == "Vzt32f" else C.c_int(int(alpha))
+    if p.type in ("Vzt32f", "Vzt64f"):
+        return C.c_float(floats.get(p.name, 1.0 if p.name == "rangeMax" else 0.0))
+    if p.type == "int64_t":
+        return C.c_int64(steps.get(p.name, STEP))
+    if is_step(p):
+        return C.c_int(steps.get(p.name, STEP))
+    return C.c_int(SMALL_INTS.get(p.name, 0))
 
 
 DST_NAMES = {"pDst", "pDstY", "pDstC", "pSrcDst", "pBuffer", "pBufferSize"}
@@ -294,32 +314,11 @@ class Probe:
             elif p.pointer:
                 out.append(None if p.name in null else self.plane(dst, p.name))
             elif p.dims:  # step arrays, weights, matrices
-                if p.type.endswith("int"):
-                    a = (C.c_int * 4)(*[steps.get((p.name, k), STEP) for k in range(4)])
-                elif "64f" in p.type:
-                    a = (C.c_double * 16)(*([0.25] * 16))
-                else:
-                    a = (C.c_float * 16)(*([0.25] * 16))
+                a = array_arg(p, steps)
                 self.keep.append(a)
                 out.append(None if p.name in null else C.cast(a, C.c_void_p))
-            elif p.type == "VztiRegionSize":
-                out.append(Size(*size))
-            elif p.type == "VztiRegionSizeL":
-                out.append(SizeL(*size))
-            elif p.type == "VztiRect":
-                out.append(Rect(0, 0, size[0], size[1]))
-            elif p.name == "alpha":
-                out.append(C.c_float(alpha) if p.type == "Vzt32f" else C.c_int(int(alpha)))
-            elif p.type in ("Vzt32f", "Vzt64f"):
-                out.append(C.c_float(floats.get(p.name, 1.0 if p.name == "rangeMax" else 0.0)))
-            elif p.type == "int64_t":
-                out.append(C.c_int64(steps.get(p.name, STEP)))
             else:
-                value = {"sliceLayout": 21, "levels": 2, "noise": 0, "ditherType": 0, "bitOffset": 0,
-                         "channels": 1, "grid": 0, "threshold": 128}.get(p.name, 0)
-                if is_step(p):
-                    value = steps.get(p.name, STEP)
-                out.append(C.c_int(value))
+                out.append(plain_arg(p, size, steps, floats, alpha))
         before = [bytes(b) for b in self.dst]
         status = fn(*out)
         return status, any(bytes(b) != x for b, x in zip(self.dst, before))
