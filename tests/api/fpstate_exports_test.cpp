@@ -106,7 +106,7 @@ struct Setting {
 constexpr std::uint32_t kControlBits = 0xFFC0;
 
 TEST(FloatingPointState, EveryExportRestoresTheCallersControlSettings) {
-    // Every exception stays masked: the Parts let some float operations
+    // Every exception stays masked: some float operations are allowed to
     // overflow or divide by zero, and an unmasked one would trap.
     const Setting settings[] = {
         {"round toward zero; legacy unit rounding toward zero", 0x7F80, 0x0F7F},
