@@ -446,7 +446,7 @@ TEST_P(InverseExport, StatusesInCheckOrder) {
 std::string exportName(const ::testing::TestParamInfo<Export>& i) { return i.param.name; }
 INSTANTIATE_TEST_SUITE_P(All, InverseExport, ::testing::ValuesIn(exportsTable()), exportName);
 
-// --- single behaviours of the Parts' examples -------------------------------------
+// --- single behaviours with worked values -------------------------------------
 
 // 3×3 in 4:2:0 converts one 2×2 block only; 4×2 returns 0; 1×1 writes nothing.
 TEST(Inverse420, OddRegionsConvertWholeBlocksOnly) {
