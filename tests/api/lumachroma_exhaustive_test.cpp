@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/reference.h"
 #include "vztkl.h"
 
 namespace {
@@ -48,10 +49,8 @@ constexpr u8 kAlpha = 0x3C;  // the alpha argument of four-byte destinations
 // ---- the arithmetic -------------------------------------------------------------
 
 // Multipliers of an inverse set, its luma offset and the R, G, B add terms.
-struct Arith {
-    int gY, rCr, gCb, gCr, bCb, off;
-    int kR, kG, kB;
-};
+using Arith = vzt::test::InverseArith;
+using vzt::test::Rgb;
 
 constexpr Arith withK(Arith a, int r, int g, int b) {
     a.kR = r;
@@ -77,19 +76,8 @@ constexpr Arith down(Arith a) { return withK(a, D, D, D); }
 constexpr Arith lessOne(Arith a) { return withK(a, -57, -14, -13); }
 
 int sat(long long v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
-// Arithmetic shift of a signed 64-bit sum: division rounded toward minus infinity.
-int channel(long long sum) { return sat(sum >> 16); }
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb inverse(const Arith& a, int Y, int Cb, int Cr) {
-    const long long y = 1LL * a.gY * (Y - a.off);
-    const int u = Cb - 128, v = Cr - 128;
-    return {channel(y + 1LL * a.rCr * v + a.kR), channel(y + 1LL * a.gCb * u + 1LL * a.gCr * v + a.kG),
-            channel(y + 1LL * a.bCb * u + a.kB)};
-}
+Rgb inverse(const Arith& a, int Y, int Cb, int Cr) { return vzt::test::referenceInverse(a, Y, Cb, Cr); }
 
 // ---- calls ----------------------------------------------------------------------
 
@@ -247,7 +235,7 @@ struct InverseTables {
                 b[Y * 256 + c] = u8(inverse(a, Y, c, 128).b);
             }
         for (int v = 0; v < 256; ++v) {
-            gy[v] = a.gY * (v - a.off) + a.kG;
+            gy[v] = a.gY * (v - a.lumaOffset) + a.kG;
             gu[v] = a.gCb * (v - 128);
             gv[v] = a.gCr * (v - 128);
         }
